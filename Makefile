@@ -1,0 +1,37 @@
+# make run: install what is missing, build, play (a window with a display, else headless autoplay).
+# make test: install, build, run every test, then the whole suite again under ASan+UBSan.
+JOBS ?= $(shell nproc)
+.PHONY: all bootstrap build build-asan run test test-release test-asan bench check-assets clean
+
+all: build
+
+bootstrap:
+	@scripts/bootstrap
+
+build: bootstrap
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+
+build-asan: bootstrap
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+
+run: build
+	@scripts/play
+
+test: test-release test-asan
+
+test-release: build
+	@ctest --preset release
+
+test-asan: build-asan
+	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --preset asan
+
+bench: build
+	@scripts/bench
+
+check-assets: build
+	@build/pennyvale-assets check assets
+
+clean:
+	rm -rf build build-asan

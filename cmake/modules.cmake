@@ -1,0 +1,20 @@
+# pv_module(NAME [DEPS ...]): a static library from every .cpp in the current folder.
+function(pv_module name)
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(pv_${name} STATIC ${srcs})
+  target_include_directories(pv_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(pv_${name} PUBLIC ${ARGN})
+endfunction()
+
+# pv_test_dir(NAME [LIBS ...]): one GoogleTest binary from every .cpp in the folder.
+function(pv_test_dir name)
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(test_${name} ${srcs})
+  target_link_libraries(test_${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(test_${name} PRIVATE
+    PV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" PV_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()

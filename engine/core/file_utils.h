@@ -1,0 +1,38 @@
+// Asset lookup through search paths, and the writable folder.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pv {
+
+class FileUtils {
+ public:
+  static FileUtils& instance();
+  // Asset root; search paths are relative to it.
+  void setAssetRoot(const std::string& dir);
+  const std::string& getAssetRoot() const { return root_; }
+  // Appended at the end of the search list, not in front.
+  void addSearchPath(const std::string& dir);
+  const std::vector<std::string>& getSearchPaths() const { return paths_; }
+  // Absolute path of an asset: the root first, then each search path in order.
+  // An absolute name is taken as it is. Empty when nothing is found.
+  std::string fullPathForFilename(const std::string& name) const;
+  bool isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+  std::optional<std::string> getStringFromFile(const std::string& name) const;
+
+  // Writable folder, with a trailing slash; created on first use.
+  void setWritablePath(const std::string& dir);
+  std::string getWritablePath() const;
+  // Reads a whole file by path; at most `limit` bytes.
+  static std::optional<std::string> readFile(const std::string& path, size_t limit = 64u << 20);
+
+  void reset();
+
+ private:
+  std::string root_;
+  std::vector<std::string> paths_;
+  std::string writable_;
+};
+
+}  // namespace pv

@@ -1,0 +1,20 @@
+// The diagnostic log: standard error and a `log` trace event per line.
+#pragma once
+#include <cstdint>
+#include <random>
+
+namespace pv {
+
+void log(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+// With a tag, as platform logs have ("main").
+void logTagged(const char* tag, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+// Silence standard error (tests); the trace still gets every line.
+void setLogToStderr(bool on);
+
+// The game's single random source, seeded once by the runner.
+std::mt19937& rng();
+void seedRandom(uint32_t seed);
+// A non-negative integer, as the C library's rand() gives.
+int randomInt();
+
+}  // namespace pv

@@ -1,0 +1,62 @@
+// Pictures: decoded once, shared through the texture cache.
+#pragma once
+#include <map>
+#include <string>
+
+#include "engine/core/geometry.h"
+#include "engine/core/ref.h"
+
+struct SDL_Surface;
+
+namespace pv {
+
+class Texture : public Ref {
+ public:
+  ~Texture() override;
+  const std::string& getPath() const { return path_; }
+  // The name the game asked for ("home.png").
+  const std::string& getName() const { return name_; }
+  Size getContentSize() const { return size_; }
+  // Absent for a placeholder picture of the asset pack (drawn as a labelled box).
+  SDL_Surface* getSurface() const { return surface_; }
+  bool isPlaceholder() const { return surface_ == nullptr; }
+  Color3B getPlaceholderColor() const { return color_; }
+  // Slot for a renderer's own copy (a GPU texture); freed through the callback.
+  void* rendererData = nullptr;
+  static void (*freeRendererData)(void*);
+
+ private:
+  friend class TextureCache;
+  Texture() = default;
+  std::string name_, path_;
+  Size size_;
+  SDL_Surface* surface_ = nullptr;
+  Color3B color_;
+};
+
+// Placeholder pictures are listed in "pictures.json" at the asset root: a name
+// mapped to [width, height] or [width, height, "#rrggbb"].
+class TextureCache {
+ public:
+  static TextureCache& instance();
+  // Null (and a `missing` event) when neither a file nor a placeholder exists.
+  Texture* addImage(const std::string& name);
+  Texture* getTextureForKey(const std::string& name) const;
+  void removeAllTextures();
+  void removeUnusedTextures();
+  size_t size() const { return textures_.size(); }
+  // Forget the placeholder list (a new asset root).
+  void reloadPlaceholders();
+
+ private:
+  void loadPlaceholders();
+  std::map<std::string, RefPtr<Texture>> textures_;
+  struct Placeholder { Size size; Color3B color; };
+  std::map<std::string, Placeholder> placeholders_;
+  bool placeholdersLoaded_ = false;
+};
+
+// Colour derived from a name: the same name always gets the same colour.
+Color3B colorFromName(const std::string& name);
+
+}  // namespace pv
