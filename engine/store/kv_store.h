@@ -2,32 +2,70 @@
 //
 // Every write is its own durable transaction and traces a `kv` event. A store
 // file that is missing, unreadable or corrupt reads as empty (callers get their
-// defaults), is logged, and is replaced by a fresh one.
+// defaults), is logged, and is replaced by a fresh one (the bad file is kept
+// beside it as "settings.sqlite.corrupt").
+//
+// Reads come from an in-memory copy loaded at open(); writes go to both. Without
+// open() values live in memory only.
 #pragma once
 #include <string>
+#include <unordered_map>
+#include <variant>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace pv {
 
 class KeyValueStore {
  public:
   static KeyValueStore& instance();
-  // Opens (or creates) "<dir>/settings.sqlite". Without open() values live in memory only.
+
+  KeyValueStore() = default;
+  ~KeyValueStore();
+  KeyValueStore(const KeyValueStore&) = delete;
+  KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+  // Opens (or creates) "<dir>/settings.sqlite", creating `dir` if needed, and
+  // replaces the in-memory values by the file's. False when no file could be used
+  // at all; the store then keeps working in memory.
   bool open(const std::string& dir);
+  // Closes the file; the values stay readable in memory.
   void close();
   bool isOpen() const { return db_ != nullptr; }
+  // "<dir>/settings.sqlite" of the last open(), empty before.
+  const std::string& path() const { return path_; }
 
-  bool getBoolForKey(const std::string& key, bool def = false);
-  int getIntegerForKey(const std::string& key, int def = 0);
-  std::string getStringForKey(const std::string& key, const std::string& def = "");
+  bool getBoolForKey(const std::string& key, bool def = false) const;
+  int getIntegerForKey(const std::string& key, int def = 0) const;
+  std::string getStringForKey(const std::string& key, const std::string& def = "") const;
   void setBoolForKey(const std::string& key, bool v);
   void setIntegerForKey(const std::string& key, int v);
   void setStringForKey(const std::string& key, const std::string& v);
 
+  bool hasKey(const std::string& key) const { return values_.count(key) != 0; }
+  // Forgets every value (memory only; the file is untouched). For tests and tools.
+  void clearMemory() { values_.clear(); }
+
  private:
+  using Value = std::variant<bool, int, std::string>;
+
+  using Values = std::unordered_map<std::string, Value>;
+
+  // Both set *rc to the SQLite result that made them fail.
+  bool openFile(int* rc);
+  bool loadAll(Values* out, int* rc);
+  void closeDb();
+  void write(const std::string& key, const Value& v);
+  bool persist(const std::string& key, const Value& v, int* rc);
+  void recoverFromCorruption();
+  void moveAside();
+
   sqlite3* db_ = nullptr;
-  // pimpl-free: implementation keeps its statements and the in-memory fallback in the .cpp
+  sqlite3_stmt* upsert_ = nullptr;
+  std::string dir_;
+  std::string path_;
+  Values values_;
 };
 
 }  // namespace pv

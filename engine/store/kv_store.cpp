@@ -1,0 +1,317 @@
+#include "engine/store/kv_store.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/log.h"
+#include "engine/core/trace.h"
+
+namespace fs = std::filesystem;
+
+namespace pv {
+namespace {
+
+// Column "type" of the kv table; the index of the value's alternative.
+enum StoredType { kBool = 0, kInt = 1, kString = 2 };
+
+constexpr const char* kFileName = "settings.sqlite";
+constexpr const char* kAsideSuffix = ".corrupt";
+// SQLite's companion files; they belong to whichever main file sits at their name.
+constexpr const char* kCompanions[] = {"", "-wal", "-shm", "-journal"};
+
+bool isCorruption(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// Errors that say nothing about the file itself: leave it alone and retry next launch.
+bool isTransient(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM ||
+         primary == SQLITE_INTERRUPT || primary == SQLITE_FULL;
+}
+
+bool exec(sqlite3* db, const char* sql, int* rc) {
+  char* msg = nullptr;
+  *rc = sqlite3_exec(db, sql, nullptr, nullptr, &msg);
+  sqlite3_free(msg);
+  return *rc == SQLITE_OK;
+}
+
+// One text result of a statement without parameters (PRAGMA answers).
+bool queryText(sqlite3* db, const char* sql, std::string* out, int* rc) {
+  sqlite3_stmt* st = nullptr;
+  *rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+  if (*rc != SQLITE_OK) return false;
+  *rc = sqlite3_step(st);
+  bool ok = false;
+  if (*rc == SQLITE_ROW) {
+    const unsigned char* t = sqlite3_column_text(st, 0);
+    *out = t ? reinterpret_cast<const char*>(t) : "";
+    ok = true;
+    *rc = SQLITE_OK;
+  } else if (*rc == SQLITE_DONE) {
+    *rc = SQLITE_ERROR;
+  }
+  int frc = sqlite3_finalize(st);
+  if (ok && frc != SQLITE_OK) {
+    *rc = frc;
+    ok = false;
+  }
+  return ok;
+}
+
+bool anyCompanionExists(const std::string& path) {
+  std::error_code ec;
+  for (const char* s : kCompanions)
+    if (fs::exists(fs::symlink_status(path + s, ec))) return true;
+  return false;
+}
+
+}  // namespace
+
+KeyValueStore& KeyValueStore::instance() {
+  static KeyValueStore store;
+  return store;
+}
+
+KeyValueStore::~KeyValueStore() { closeDb(); }
+
+void KeyValueStore::closeDb() {
+  if (upsert_) sqlite3_finalize(upsert_);
+  upsert_ = nullptr;
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+void KeyValueStore::close() { closeDb(); }
+
+bool KeyValueStore::open(const std::string& dir) {
+  closeDb();
+  values_.clear();
+  dir_ = dir.empty() ? "." : dir;
+  path_ = (fs::path(dir_) / kFileName).string();
+
+  std::error_code ec;
+  fs::create_directories(dir_, ec);  // a failure shows up as the open failing below
+  bool existed = anyCompanionExists(path_);
+  if (!existed) log("kv store: no %s yet, starting with defaults", path_.c_str());
+
+  int rc = SQLITE_OK;
+  bool opened = openFile(&rc);
+  Values loaded;
+  if (opened && !loadAll(&loaded, &rc)) {
+    closeDb();
+    opened = false;
+  }
+  if (opened) {
+    values_ = std::move(loaded);
+    return true;
+  }
+
+  const char* why = sqlite3_errstr(rc);
+  if (!existed || isTransient(rc)) {
+    log("kv store: cannot use %s (%s); values are kept in memory only", path_.c_str(), why);
+    return false;
+  }
+  log("kv store: %s is unreadable or corrupt (%s); moving it aside as %s%s and starting fresh",
+      path_.c_str(), why, kFileName, kAsideSuffix);
+  moveAside();
+  if (!openFile(&rc)) {
+    log("kv store: cannot create a fresh %s (%s); values are kept in memory only", path_.c_str(),
+        sqlite3_errstr(rc));
+    return false;
+  }
+  return true;
+}
+
+bool KeyValueStore::openFile(int* rc) {
+  sqlite3* db = nullptr;
+  *rc = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (*rc != SQLITE_OK) {
+    if (db) sqlite3_close_v2(db);
+    return false;
+  }
+  db_ = db;
+  auto fail = [this](int code, int* out) {
+    *out = code;
+    closeDb();
+    return false;
+  };
+  // A write-protected file opens read-only without complaint; every write would then fail.
+  if (sqlite3_db_readonly(db_, "main") == 1) return fail(SQLITE_READONLY, rc);
+  sqlite3_busy_timeout(db_, 1000);
+
+  std::string answer;
+  // First touch of the file: a foreign or damaged header fails here.
+  if (!queryText(db_, "SELECT count(*) FROM sqlite_master", &answer, rc)) return fail(*rc, rc);
+  if (!queryText(db_, "PRAGMA journal_mode=WAL", &answer, rc)) return fail(*rc, rc);
+  // Full sync: a write that returned is on disk, even if the process dies right after.
+  if (!exec(db_, "PRAGMA synchronous=FULL", rc)) return fail(*rc, rc);
+  if (!queryText(db_, "PRAGMA quick_check", &answer, rc)) return fail(*rc, rc);
+  if (answer != "ok") return fail(SQLITE_CORRUPT, rc);
+  if (!exec(db_,
+            "CREATE TABLE IF NOT EXISTS kv("
+            "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value NOT NULL)",
+            rc))
+    return fail(*rc, rc);
+  // Fails when a table of that name has another shape (no unique key, other columns).
+  *rc = sqlite3_prepare_v3(db_,
+                           "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3) "
+                           "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+                           -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+  if (*rc != SQLITE_OK) return fail(SQLITE_CORRUPT, rc);
+  return true;
+}
+
+bool KeyValueStore::loadAll(Values* out, int* rc) {
+  sqlite3_stmt* st = nullptr;
+  *rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM kv", -1, &st, nullptr);
+  if (*rc != SQLITE_OK) {
+    if (!isTransient(*rc)) *rc = SQLITE_CORRUPT;
+    return false;
+  }
+  int skipped = 0;
+  while ((*rc = sqlite3_step(st)) == SQLITE_ROW) {
+    const char* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    std::string key(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(st, 0)));
+    int type = sqlite3_column_int(st, 1);
+    int vtype = sqlite3_column_type(st, 2);
+    if ((type == kBool || type == kInt) && vtype == SQLITE_INTEGER) {
+      sqlite3_int64 v = sqlite3_column_int64(st, 2);
+      if (type == kBool && (v == 0 || v == 1))
+        (*out)[key] = v == 1;
+      else if (type == kInt && v >= INT_MIN && v <= INT_MAX)
+        (*out)[key] = static_cast<int>(v);
+      else
+        ++skipped;
+    } else if (type == kString && vtype == SQLITE_TEXT) {
+      const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+      (*out)[key] = std::string(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(st, 2)));
+    } else {
+      ++skipped;
+    }
+  }
+  sqlite3_finalize(st);
+  if (*rc != SQLITE_DONE) return false;
+  *rc = SQLITE_OK;
+  if (skipped) log("kv store: ignored %d malformed entries in %s", skipped, path_.c_str());
+  return true;
+}
+
+void KeyValueStore::moveAside() {
+  std::error_code ec;
+  for (const char* s : kCompanions) {
+    std::string from = path_ + s;
+    if (!fs::exists(fs::symlink_status(from, ec))) continue;
+    std::string to = path_ + kAsideSuffix + s;
+    fs::remove_all(to, ec);
+    fs::rename(from, to, ec);
+    if (ec) {
+      // Keeping it would leave no way to a working store.
+      log("kv store: cannot move %s aside (%s); deleting it", from.c_str(), ec.message().c_str());
+      fs::remove_all(from, ec);
+    }
+  }
+  // A stale companion of the old file, if any, must not be applied to the fresh one.
+  for (const char* s : {"-wal", "-shm", "-journal"}) fs::remove(path_ + s, ec);
+}
+
+bool KeyValueStore::persist(const std::string& key, const Value& v, int* rc) {
+  sqlite3_reset(upsert_);
+  sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  sqlite3_bind_int(upsert_, 2, static_cast<int>(v.index()));
+  if (auto* b = std::get_if<bool>(&v))
+    sqlite3_bind_int(upsert_, 3, *b ? 1 : 0);
+  else if (auto* i = std::get_if<int>(&v))
+    sqlite3_bind_int(upsert_, 3, *i);
+  else {
+    const std::string& s = std::get<std::string>(v);
+    sqlite3_bind_text(upsert_, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+  }
+  *rc = sqlite3_step(upsert_);
+  sqlite3_reset(upsert_);
+  sqlite3_clear_bindings(upsert_);
+  if (*rc == SQLITE_DONE) {
+    *rc = SQLITE_OK;
+    return true;
+  }
+  return false;
+}
+
+void KeyValueStore::recoverFromCorruption() {
+  closeDb();
+  moveAside();
+  int rc = SQLITE_OK;
+  if (!openFile(&rc)) {
+    log("kv store: cannot create a fresh %s (%s); values are kept in memory only", path_.c_str(),
+        sqlite3_errstr(rc));
+    return;
+  }
+  // Everything the game knows goes into the fresh file in one transaction.
+  bool ok = exec(db_, "BEGIN IMMEDIATE", &rc);
+  for (auto it = values_.begin(); ok && it != values_.end(); ++it) ok = persist(it->first, it->second, &rc);
+  if (ok) ok = exec(db_, "COMMIT", &rc);
+  if (!ok) {
+    int ignored;
+    exec(db_, "ROLLBACK", &ignored);
+    log("kv store: cannot rewrite %s (%s); values are kept in memory only", path_.c_str(),
+        sqlite3_errstr(rc));
+    closeDb();
+  }
+}
+
+void KeyValueStore::write(const std::string& key, const Value& v) {
+  values_[key] = v;
+  if (db_) {
+    int rc = SQLITE_OK;
+    if (!persist(key, v, &rc)) {
+      if (isCorruption(rc)) {
+        log("kv store: %s went bad while saving \"%s\" (%s); moving it aside as %s%s and starting fresh",
+            path_.c_str(), key.c_str(), sqlite3_errstr(rc), kFileName, kAsideSuffix);
+        recoverFromCorruption();
+      } else {
+        log("kv store: cannot save \"%s\" to %s (%s)", key.c_str(), path_.c_str(), sqlite3_errstr(rc));
+      }
+    }
+  }
+  TraceEvent ev("kv");
+  ev.str("key", key);
+  if (auto* b = std::get_if<bool>(&v))
+    ev.boolean("value", *b);
+  else if (auto* i = std::get_if<int>(&v))
+    ev.integer("value", *i);
+  else
+    ev.str("value", std::get<std::string>(v));
+  ev.emit();
+}
+
+bool KeyValueStore::getBoolForKey(const std::string& key, bool def) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return def;
+  auto* b = std::get_if<bool>(&it->second);
+  return b ? *b : def;
+}
+
+int KeyValueStore::getIntegerForKey(const std::string& key, int def) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return def;
+  auto* i = std::get_if<int>(&it->second);
+  return i ? *i : def;
+}
+
+std::string KeyValueStore::getStringForKey(const std::string& key, const std::string& def) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return def;
+  auto* s = std::get_if<std::string>(&it->second);
+  return s ? *s : def;
+}
+
+void KeyValueStore::setBoolForKey(const std::string& key, bool v) { write(key, Value(v)); }
+void KeyValueStore::setIntegerForKey(const std::string& key, int v) { write(key, Value(v)); }
+void KeyValueStore::setStringForKey(const std::string& key, const std::string& v) { write(key, Value(v)); }
+
+}  // namespace pv
