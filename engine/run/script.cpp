@@ -1,0 +1,411 @@
+#include "engine/run/script.h"
+
+#include <jansson.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <deque>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/node.h"
+
+namespace pv {
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+struct Word {
+  std::string s;
+  size_t pos;  // offset in the line
+};
+
+// Words of a line up to its comment: a '#' that begins a word starts the comment,
+// a '#' inside a word ("@Grid/#4") is part of it. `commentAt` is the comment's
+// offset, or the line's length.
+std::vector<Word> splitWords(const std::string& line, size_t* commentAt) {
+  std::vector<Word> words;
+  size_t i = 0, n = line.size();
+  while (i < n) {
+    while (i < n && isBlank(line[i])) ++i;
+    if (i >= n) break;
+    if (line[i] == '#') {
+      *commentAt = i;
+      return words;
+    }
+    size_t start = i;
+    while (i < n && !isBlank(line[i])) ++i;
+    words.push_back({line.substr(start, i - start), start});
+  }
+  *commentAt = n;
+  return words;
+}
+
+// End of a JSON text starting at `from`: like splitWords, but a '#' inside a
+// double-quoted string is text.
+size_t jsonCommentAt(const std::string& line, size_t from) {
+  bool inString = false, escaped = false;
+  for (size_t i = from; i < line.size(); ++i) {
+    char c = line[i];
+    if (inString) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '#' && (i == from || isBlank(line[i - 1]))) {
+      return i;
+    }
+  }
+  return line.size();
+}
+
+std::string trimRight(std::string s) {
+  while (!s.empty() && isBlank(s.back())) s.pop_back();
+  return s;
+}
+
+std::string trim(const std::string& s) {
+  size_t a = 0;
+  while (a < s.size() && isBlank(s[a])) ++a;
+  return trimRight(s.substr(a));
+}
+
+// Accepts a leading '+' as people write it; from_chars does not.
+const char* skipPlus(const char* b, const char* e) { return e - b > 1 && b[0] == '+' && b[1] != '-' ? b + 1 : b; }
+
+bool parseNumber(const std::string& s, double* out) {
+  const char* e = s.data() + s.size();
+  const char* b = skipPlus(s.data(), e);
+  auto r = std::from_chars(b, e, *out);
+  return r.ec == std::errc() && r.ptr == e && std::isfinite(*out);
+}
+
+bool parseInt(const std::string& s, int* out) {
+  const char* e = s.data() + s.size();
+  const char* b = skipPlus(s.data(), e);
+  auto r = std::from_chars(b, e, *out);
+  return r.ec == std::errc() && r.ptr == e;
+}
+
+// A path segment "#N" names a tag; anything else is a node name.
+bool tagSegment(const std::string& seg, int* tag) { return seg.size() > 1 && seg[0] == '#' && parseInt(seg.substr(1), tag); }
+
+std::vector<std::string> splitPath(const std::string& path) {
+  std::vector<std::string> segs;
+  size_t start = 0;
+  while (true) {
+    size_t slash = path.find('/', start);
+    segs.push_back(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return segs;
+}
+
+// Problems found in a line; the first one is reported.
+struct LineError {
+  std::string msg;
+};
+
+class LineParser {
+ public:
+  LineParser(const std::string& line, std::vector<Word> words, size_t commentAt, ScriptCommand* cmd)
+      : line_(line), words_(std::move(words)), commentAt_(commentAt), cmd_(*cmd) {}
+
+  void parse() {
+    size_t i = 0;
+    const std::string& first = words_[0].s;
+    if (first == "at" || first == "after") {
+      cmd_.timing = first == "at" ? ScriptTiming::At : ScriptTiming::After;
+      if (words_.size() < 2) fail("'" + first + "' needs a time in seconds");
+      if (!parseNumber(words_[1].s, &cmd_.time) || cmd_.time < 0)
+        fail("bad time '" + words_[1].s + "' (seconds, 0 or more)");
+      if (words_.size() < 3) fail("missing command after '" + first + " " + words_[1].s + "'");
+      i = 2;
+      if (words_[i].s == "at" || words_[i].s == "after") fail("only one 'at' or 'after' per line");
+    }
+    cmd_.name = words_[i].s;
+    for (size_t k = i + 1; k < words_.size(); ++k) cmd_.args.push_back(words_[k].s);
+    pos_ = i + 1;
+    command();
+  }
+
+ private:
+  [[noreturn]] void fail(const std::string& msg) { throw LineError{msg}; }
+
+  bool more() const { return pos_ < words_.size(); }
+  const std::string& peek() const { return words_[pos_].s; }
+
+  void end() {
+    if (more()) fail("unexpected '" + peek() + "' after " + cmd_.name);
+  }
+
+  ScriptPoint point(const char* which) {
+    ScriptPoint p;
+    if (!more()) fail(cmd_.name + " needs " + which + " (X Y or @PATH)");
+    const std::string& w = peek();
+    if (w[0] == '@') {
+      p.isPath = true;
+      p.path = w.substr(1);
+      if (p.path.empty()) fail("empty node path '@'");
+      for (const std::string& seg : splitPath(p.path)) {
+        int tag;
+        if (seg.empty()) fail("empty segment in node path '" + w + "'");
+        if (seg[0] == '#' && !tagSegment(seg, &tag)) fail("bad tag '" + seg + "' in node path '" + w + "' (#N, N an integer)");
+      }
+      ++pos_;
+      return p;
+    }
+    double x, y;
+    if (!parseNumber(w, &x)) fail(cmd_.name + ": expected " + which + " (X Y or @PATH), got '" + w + "'");
+    ++pos_;
+    if (!more()) fail(cmd_.name + ": missing Y after X '" + w + "'");
+    if (!parseNumber(peek(), &y)) fail(cmd_.name + ": bad Y '" + peek() + "'");
+    ++pos_;
+    p.xy = Vec2(static_cast<float>(x), static_cast<float>(y));
+    return p;
+  }
+
+  int count(const std::string& option, int min) {
+    ++pos_;
+    int v;
+    if (!more() || !parseInt(peek(), &v) || v < min)
+      fail(cmd_.name + ": '" + option + "' needs an integer of at least " + std::to_string(min));
+    ++pos_;
+    return v;
+  }
+
+  double seconds(const std::string& option) {
+    ++pos_;
+    double v;
+    if (!more() || !parseNumber(peek(), &v) || v < 0) fail(cmd_.name + ": '" + option + "' needs seconds (0 or more)");
+    ++pos_;
+    return v;
+  }
+
+  // The text from word `k` to the comment, as written.
+  std::string restFrom(size_t k) const {
+    if (k >= words_.size()) return "";
+    return trimRight(line_.substr(words_[k].pos, commentAt_ - words_[k].pos));
+  }
+
+  void command() {
+    const std::string& n = cmd_.name;
+    if (n == "tap" || n == "down" || n == "move") {
+      cmd_.op = n == "tap" ? ScriptOp::Tap : n == "down" ? ScriptOp::Down : ScriptOp::Move;
+      cmd_.p1 = point("a point");
+      end();
+    } else if (n == "up") {
+      cmd_.op = ScriptOp::Up;
+      end();
+    } else if (n == "drag") {
+      cmd_.op = ScriptOp::Drag;
+      cmd_.p1 = point("a start point");
+      cmd_.p2 = point("an end point");
+      bool haveSteps = false;
+      while (more()) {
+        if (peek() == "steps" && !haveSteps) {
+          cmd_.steps = count("steps", 1);
+          haveSteps = true;
+        } else if (peek() == "over" && !cmd_.hasOver) {
+          cmd_.over = seconds("over");
+          cmd_.hasOver = true;
+        } else {
+          fail("drag: unexpected '" + peek() + "' (options: steps N, over S)");
+        }
+      }
+    } else if (n == "rub") {
+      cmd_.op = ScriptOp::Rub;
+      cmd_.p1 = point("a start point");
+      cmd_.p2 = point("a rub point");
+      if (!more() || peek() != "moves") fail("rub needs 'moves N'");
+      cmd_.moves = count("moves", 0);
+      if (more() && peek() == "over") {
+        cmd_.over = seconds("over");
+        cmd_.hasOver = true;
+      }
+      end();
+    } else if (n == "key") {
+      cmd_.op = ScriptOp::KeyBack;
+      if (!more()) fail("key needs a key name (back)");
+      if (peek() != "back") fail("unknown key '" + peek() + "' (only 'back')");
+      ++pos_;
+      end();
+    } else if (n == "background" || n == "foreground" || n == "quit") {
+      cmd_.op = n == "background" ? ScriptOp::Background : n == "foreground" ? ScriptOp::Foreground : ScriptOp::Quit;
+      end();
+    } else if (n == "bridge") {
+      bridge();
+    } else if (n == "kv") {
+      kv();
+    } else if (n == "shot" || n == "expect-scene") {
+      bool shot = n == "shot";
+      cmd_.op = shot ? ScriptOp::Shot : ScriptOp::ExpectScene;
+      if (!more()) fail(n + (shot ? " needs a file name" : " needs a scene name"));
+      (shot ? cmd_.file : cmd_.scene) = peek();
+      ++pos_;
+      end();
+    } else {
+      fail("unknown command '" + n + "'");
+    }
+  }
+
+  void bridge() {
+    cmd_.op = ScriptOp::Bridge;
+    if (!more()) fail("bridge needs a message name");
+    cmd_.bridgeName = peek();
+    ++pos_;
+    if (!more()) return;
+    // The JSON is the rest of the line; a '#' inside its strings is not a comment.
+    size_t from = words_[pos_].pos;
+    std::string json = trimRight(line_.substr(from, jsonCommentAt(line_, from) - from));
+    json_error_t err;
+    json_t* v = json_loadb(json.data(), json.size(), JSON_DECODE_ANY, &err);
+    bool isObject = v && json_is_object(v);
+    json_decref(v);
+    if (!v) fail("bridge " + cmd_.bridgeName + ": bad JSON (" + err.text + ")");
+    if (!isObject) fail("bridge " + cmd_.bridgeName + ": parameters must be a JSON object");
+    cmd_.bridgeJson = json;
+    // args: the name and the JSON as one argument, whatever its spaces.
+    cmd_.args = {cmd_.bridgeName, json};
+  }
+
+  void kv() {
+    cmd_.op = ScriptOp::Kv;
+    if (!more()) fail("kv needs KEY bool|int|string VALUE");
+    cmd_.kvKey = peek();
+    ++pos_;
+    if (!more()) fail("kv " + cmd_.kvKey + ": missing type (bool, int or string)");
+    std::string type = peek();
+    ++pos_;
+    if (type == "string") {
+      cmd_.kvType = ScriptKvType::String;
+      // Rest of the line, inner spaces kept; may be empty.
+      cmd_.kvString = restFrom(pos_);
+      std::vector<std::string> args = {cmd_.kvKey, type};
+      if (!cmd_.kvString.empty()) args.push_back(cmd_.kvString);
+      cmd_.args = args;
+      return;
+    }
+    if (type != "bool" && type != "int") fail("kv " + cmd_.kvKey + ": unknown type '" + type + "' (bool, int or string)");
+    if (!more()) fail("kv " + cmd_.kvKey + ": missing " + type + " value");
+    const std::string& v = peek();
+    if (type == "bool") {
+      cmd_.kvType = ScriptKvType::Bool;
+      if (v != "true" && v != "false") fail("kv " + cmd_.kvKey + ": bool value must be true or false, got '" + v + "'");
+      cmd_.kvBool = v == "true";
+    } else {
+      cmd_.kvType = ScriptKvType::Int;
+      if (!parseInt(v, &cmd_.kvInt)) fail("kv " + cmd_.kvKey + ": bad int value '" + v + "'");
+    }
+    ++pos_;
+    end();
+  }
+
+  const std::string& line_;
+  std::vector<Word> words_;
+  size_t commentAt_;
+  ScriptCommand& cmd_;
+  size_t pos_ = 0;
+};
+
+bool segmentMatches(const Node* n, const std::string& seg) {
+  int tag;
+  if (tagSegment(seg, &tag)) return n->getTag() == tag;
+  return n->getName() == seg;
+}
+
+}  // namespace
+
+std::string scriptMessage(const std::string& fileName, int line, const std::string& text, const std::string& msg) {
+  return fileName + ":" + std::to_string(line) + ": " + msg + " (line: " + text + ")";
+}
+
+ScriptParseResult parseScript(const std::string& text, const std::string& fileName) {
+  ScriptParseResult res;
+  res.fileName = fileName;
+  std::istringstream in(text);
+  std::string raw;
+  int lineNo = 0;
+  while (std::getline(in, raw)) {
+    ++lineNo;
+    if (lineNo == 1 && raw.compare(0, 3, "\xEF\xBB\xBF") == 0) raw.erase(0, 3);
+    size_t commentAt;
+    std::vector<Word> words = splitWords(raw, &commentAt);
+    if (words.empty()) continue;
+    ScriptCommand cmd;
+    cmd.line = lineNo;
+    cmd.text = trim(raw);
+    try {
+      LineParser(raw, std::move(words), commentAt, &cmd).parse();
+      res.commands.push_back(std::move(cmd));
+    } catch (const LineError& e) {
+      res.errors.push_back(scriptMessage(fileName, lineNo, cmd.text, e.msg));
+    }
+  }
+  for (const std::string& e : res.errors) res.error += (res.error.empty() ? "" : "\n") + e;
+  return res;
+}
+
+ScriptParseResult loadScript(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::ostringstream ss;
+  if (f) ss << f.rdbuf();
+  if (!f || f.bad()) {
+    ScriptParseResult res;
+    res.fileName = path;
+    res.error = "cannot read script '" + path + "': " + std::strerror(errno);
+    res.errors.push_back(res.error);
+    return res;
+  }
+  return parseScript(ss.str(), path);
+}
+
+Node* resolveNodePath(Node* root, const std::string& path) {
+  if (!root) return nullptr;
+  std::string p = !path.empty() && path[0] == '@' ? path.substr(1) : path;
+  if (p.empty()) return nullptr;
+  std::vector<std::string> segs = splitPath(p);
+  for (const std::string& s : segs)
+    if (s.empty()) return nullptr;
+
+  std::deque<Node*> queue{root};
+  std::vector<Node*> kids;
+  while (!queue.empty()) {
+    Node* n = queue.front();
+    queue.pop_front();
+    const Node* up = n;
+    size_t k = segs.size();
+    while (k > 0 && up && segmentMatches(up, segs[k - 1])) {
+      --k;
+      up = up->getParent();
+    }
+    if (k == 0) return n;
+    // The order children are drawn and touched in, without sorting the node itself.
+    kids = n->getChildren();
+    std::stable_sort(kids.begin(), kids.end(), [](const Node* a, const Node* b) {
+      if (a->getLocalZOrder() != b->getLocalZOrder()) return a->getLocalZOrder() < b->getLocalZOrder();
+      return a->getOrderOfArrival() < b->getOrderOfArrival();
+    });
+    queue.insert(queue.end(), kids.begin(), kids.end());
+  }
+  return nullptr;
+}
+
+bool resolveScriptPoint(const ScriptPoint& p, Node* root, Vec2* out) {
+  if (!p.isPath) {
+    *out = p.xy;
+    return true;
+  }
+  Node* n = resolveNodePath(root, p.path);
+  if (!n) return false;
+  const Size& s = n->getContentSize();
+  *out = n->getNodeToWorldTransform().apply(Rect{0, 0, s.width, s.height}).center();
+  return true;
+}
+
+}  // namespace pv
