@@ -145,6 +145,7 @@ class Node : public Ref {
   bool cascadeOpacity_ = true;
   Color3B color_;
   bool running_ = false;
+  bool transitionFinished_ = false;
   mutable bool dirty_ = true;
   mutable AffineTransform toParent_;
 

@@ -4,6 +4,7 @@
 // that reference to the pool, which drops it at the end of the frame unless a
 // parent (or a RefPtr) retained the object meanwhile.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 

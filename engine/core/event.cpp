@@ -1,0 +1,238 @@
+#include "engine/core/event.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/core/director.h"
+#include "engine/core/node.h"
+#include "engine/core/sprite.h"
+#include "engine/core/trace.h"
+
+namespace pv {
+
+EventDispatcher& EventDispatcher::instance() {
+  static EventDispatcher d;
+  return d;
+}
+
+void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* l, Node* node) {
+  if (!l || !node || l->registered_) return;
+  l->retain();
+  l->node_ = node;
+  l->fixedPriority_ = 0;
+  l->registered_ = true;
+  l->order_ = nextOrder_++;
+  listeners_.push_back(l);
+}
+
+void EventDispatcher::addEventListenerWithFixedPriority(EventListener* l, int priority) {
+  if (!l || l->registered_) return;
+  l->retain();
+  l->node_ = nullptr;
+  l->fixedPriority_ = priority == 0 ? 1 : priority;  // 0 is the scene graph's
+  l->registered_ = true;
+  l->order_ = nextOrder_++;
+  listeners_.push_back(l);
+}
+
+void EventDispatcher::removeEventListener(EventListener* l) {
+  if (!l || !l->registered_) return;
+  l->registered_ = false;
+  purge();
+}
+
+void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
+  if (!node) return;
+  for (EventListener* l : listeners_)
+    if (l->node_ == node) l->registered_ = false;
+  if (recursive)
+    for (Node* c : node->getChildren()) removeEventListenersForTarget(c, true);
+  purge();
+}
+
+void EventDispatcher::removeAllEventListeners() {
+  for (EventListener* l : listeners_) l->registered_ = false;
+  purge();
+}
+
+size_t EventDispatcher::listenerCount() const {
+  return static_cast<size_t>(
+      std::count_if(listeners_.begin(), listeners_.end(), [](EventListener* l) { return l->registered_; }));
+}
+
+// Drops unregistered listeners, unless a dispatch is walking the list.
+void EventDispatcher::purge() {
+  if (dispatching_ > 0) return;
+  auto dead = std::stable_partition(listeners_.begin(), listeners_.end(),
+                                    [](EventListener* l) { return l->registered_; });
+  std::vector<EventListener*> gone(dead, listeners_.end());
+  listeners_.erase(dead, listeners_.end());
+  for (EventListener* l : gone) {
+    l->node_ = nullptr;
+    l->release();
+  }
+  auto cdead = std::remove_if(claimed_.begin(), claimed_.end(), [](EventListener* l) { return !l->registered_; });
+  std::vector<EventListener*> cgone(cdead, claimed_.end());
+  claimed_.erase(cdead, claimed_.end());
+  for (EventListener* l : cgone) l->release();
+}
+
+namespace {
+// Draw rank of every node of the running scene: higher is nearer the front.
+void rankNodes(Node* n, std::vector<std::pair<const Node*, float>>& order) {
+  const auto& kids = n->getChildren();
+  size_t i = 0;
+  for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) rankNodes(kids[i], order);
+  order.push_back({n, n->getGlobalZOrder()});
+  for (; i < kids.size(); ++i) rankNodes(kids[i], order);
+}
+}  // namespace
+
+std::vector<EventListener*> EventDispatcher::ordered(EventListener::Type type) {
+  std::unordered_map<const Node*, size_t> rank;
+  if (Scene* s = Director::instance().getRunningScene()) {
+    std::vector<std::pair<const Node*, float>> order;
+    rankNodes(s, order);
+    std::vector<size_t> idx(order.size());
+    for (size_t i = 0; i < idx.size(); ++i) idx[i] = i;
+    std::stable_sort(idx.begin(), idx.end(), [&](size_t a, size_t b) { return order[a].second < order[b].second; });
+    for (size_t r = 0; r < idx.size(); ++r) rank[order[idx[r]].first] = r;
+  }
+  std::vector<EventListener*> out;
+  for (EventListener* l : listeners_) {
+    if (!l->registered_ || !l->enabled_ || l->type_ != type) continue;
+    if (l->node_ && (!l->node_->isRunning() || !rank.count(l->node_))) continue;
+    out.push_back(l);
+  }
+  auto key = [&](const EventListener* l) {
+    // Fixed below zero first, then the scene graph front-most first, then fixed above zero.
+    if (!l->node_) return std::pair<int, long long>(l->fixedPriority_ < 0 ? 0 : 2, l->fixedPriority_);
+    return std::pair<int, long long>(1, -static_cast<long long>(rank[l->node_]));
+  };
+  std::stable_sort(out.begin(), out.end(), [&](EventListener* a, EventListener* b) {
+    auto ka = key(a), kb = key(b);
+    return ka != kb ? ka < kb : a->order_ < b->order_;
+  });
+  return out;
+}
+
+bool EventDispatcher::touchBegan(Vec2 p) {
+  touch_.begin(p);
+  for (EventListener* l : claimed_) l->release();
+  claimed_.clear();
+  if (Director::instance().isInTransition()) return false;  // no touches during a fade
+  auto list = ordered(EventListener::Type::TouchOneByOne);
+  for (EventListener* l : list) l->retain();
+  ++dispatching_;
+  for (EventListener* l : list) {
+    if (!l->registered_) continue;
+    auto* t = static_cast<EventListenerTouchOneByOne*>(l);
+    Event e;
+    if (t->onTouchBegan && t->onTouchBegan(&touch_, &e)) {
+      if (l->registered_) {
+        l->retain();
+        claimed_.push_back(l);
+      }
+      if (t->isSwallowTouches()) break;
+    }
+  }
+  --dispatching_;
+  for (EventListener* l : list) l->release();
+  purge();
+  return !claimed_.empty();
+}
+
+void EventDispatcher::touchMoved(Vec2 p) {
+  touch_.setTouchInfo(p);
+  auto list = claimed_;
+  for (EventListener* l : list) l->retain();
+  ++dispatching_;
+  for (EventListener* l : list) {
+    auto* t = static_cast<EventListenerTouchOneByOne*>(l);
+    Event e;
+    if (l->registered_ && t->onTouchMoved) t->onTouchMoved(&touch_, &e);
+  }
+  --dispatching_;
+  for (EventListener* l : list) l->release();
+  purge();
+}
+
+void EventDispatcher::touchEnded(Vec2 p) {
+  touch_.setTouchInfo(p);
+  std::vector<EventListener*> list;
+  list.swap(claimed_);
+  ++dispatching_;
+  for (EventListener* l : list) {
+    auto* t = static_cast<EventListenerTouchOneByOne*>(l);
+    Event e;
+    if (l->registered_ && t->onTouchEnded) t->onTouchEnded(&touch_, &e);
+  }
+  --dispatching_;
+  for (EventListener* l : list) l->release();
+  purge();
+}
+
+void EventDispatcher::touchCancelled() {
+  std::vector<EventListener*> list;
+  list.swap(claimed_);
+  ++dispatching_;
+  for (EventListener* l : list) {
+    auto* t = static_cast<EventListenerTouchOneByOne*>(l);
+    Event e;
+    if (!l->registered_) continue;
+    if (t->onTouchCancelled)
+      t->onTouchCancelled(&touch_, &e);
+    else if (t->onTouchEnded)
+      t->onTouchEnded(&touch_, &e);
+  }
+  --dispatching_;
+  for (EventListener* l : list) l->release();
+  purge();
+}
+
+void EventDispatcher::keyReleased(KeyCode k) {
+  auto list = ordered(EventListener::Type::Keyboard);
+  for (EventListener* l : list) l->retain();
+  ++dispatching_;
+  for (EventListener* l : list) {
+    auto* kl = static_cast<EventListenerKeyboard*>(l);
+    Event e;
+    if (l->registered_ && kl->onKeyPressed) kl->onKeyPressed(k, &e);
+  }
+  for (EventListener* l : list) {
+    auto* kl = static_cast<EventListenerKeyboard*>(l);
+    Event e;
+    if (l->registered_ && kl->onKeyReleased) kl->onKeyReleased(k, &e);
+  }
+  --dispatching_;
+  for (EventListener* l : list) l->release();
+  purge();
+}
+
+void EventDispatcher::acceleration(const Acceleration& a) {
+  auto list = ordered(EventListener::Type::Acceleration);
+  for (EventListener* l : list) l->retain();
+  ++dispatching_;
+  for (EventListener* l : list) {
+    auto* al = static_cast<EventListenerAcceleration*>(l);
+    Event e;
+    Acceleration copy = a;
+    if (l->registered_ && al->onAcceleration) al->onAcceleration(&copy, &e);
+  }
+  --dispatching_;
+  for (EventListener* l : list) l->release();
+  purge();
+}
+
+void EventDispatcher::forEachContactListener(const std::function<void(EventListenerPhysicsContact&)>& fn) {
+  auto list = ordered(EventListener::Type::PhysicsContact);
+  for (EventListener* l : list) l->retain();
+  ++dispatching_;
+  for (EventListener* l : list)
+    if (l->registered_) fn(*static_cast<EventListenerPhysicsContact*>(l));
+  --dispatching_;
+  for (EventListener* l : list) l->release();
+  purge();
+}
+
+}  // namespace pv

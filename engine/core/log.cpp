@@ -1,0 +1,57 @@
+#include "engine/core/log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+
+#include "engine/core/trace.h"
+
+namespace pv {
+namespace {
+
+bool g_stderr = true;
+
+void vlog(const char* tag, const char* fmt, va_list ap) {
+  char buf[2048];
+  vsnprintf(buf, sizeof buf, fmt, ap);
+  std::string text(buf);
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  if (g_stderr) {
+    if (tag)
+      fprintf(stderr, "[%s] %s\n", tag, text.c_str());
+    else
+      fprintf(stderr, "%s\n", text.c_str());
+  }
+  TraceEvent ev("log");
+  if (tag) ev.str("tag", tag);
+  ev.str("text", text).emit();
+}
+
+}  // namespace
+
+void log(const char* fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  vlog(nullptr, fmt, ap);
+  va_end(ap);
+}
+
+void logTagged(const char* tag, const char* fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  vlog(tag, fmt, ap);
+  va_end(ap);
+}
+
+void setLogToStderr(bool on) { g_stderr = on; }
+
+std::mt19937& rng() {
+  static std::mt19937 engine(1);
+  return engine;
+}
+
+void seedRandom(uint32_t seed) { rng().seed(seed); }
+
+int randomInt() { return static_cast<int>(rng()() & 0x7fffffff); }
+
+}  // namespace pv

@@ -1,0 +1,128 @@
+#include "engine/core/texture.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <jansson.h>
+
+#include <cstring>
+
+#include "engine/core/file_utils.h"
+#include "engine/core/log.h"
+#include "engine/core/trace.h"
+
+namespace pv {
+
+void (*Texture::freeRendererData)(void*) = nullptr;
+
+Texture::~Texture() {
+  if (rendererData && freeRendererData) freeRendererData(rendererData);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+TextureCache& TextureCache::instance() {
+  static TextureCache c;
+  return c;
+}
+
+Color3B colorFromName(const std::string& name) {
+  // FNV-1a, then pastel-ish channels so labels stay readable.
+  uint32_t h = 2166136261u;
+  for (unsigned char ch : name) h = (h ^ ch) * 16777619u;
+  return {static_cast<unsigned char>(90 + (h & 0x7f)), static_cast<unsigned char>(90 + ((h >> 8) & 0x7f)),
+          static_cast<unsigned char>(90 + ((h >> 16) & 0x7f))};
+}
+
+static bool parseColor(const char* s, Color3B& out) {
+  if (!s || s[0] != '#' || strlen(s) != 7) return false;
+  unsigned v = 0;
+  if (sscanf(s + 1, "%6x", &v) != 1) return false;
+  out = {static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 8), static_cast<unsigned char>(v)};
+  return true;
+}
+
+void TextureCache::loadPlaceholders() {
+  placeholdersLoaded_ = true;
+  placeholders_.clear();
+  auto text = FileUtils::instance().getStringFromFile("pictures.json");
+  if (!text) return;
+  json_error_t err;
+  json_t* root = json_loadb(text->data(), text->size(), 0, &err);
+  if (!json_is_object(root)) {
+    log("pictures.json:%d:%d: %s", err.line, err.column, root ? "not an object" : err.text);
+    json_decref(root);
+    return;
+  }
+  const char* key;
+  json_t* v;
+  json_object_foreach(root, key, v) {
+    if (!json_is_array(v) || json_array_size(v) < 2 || !json_is_number(json_array_get(v, 0)) ||
+        !json_is_number(json_array_get(v, 1))) {
+      log("pictures.json: bad entry for %s", key);
+      continue;
+    }
+    Placeholder p;
+    double w = json_number_value(json_array_get(v, 0)), h = json_number_value(json_array_get(v, 1));
+    if (!(w >= 0 && w <= 100000 && h >= 0 && h <= 100000)) {
+      log("pictures.json: bad size for %s", key);
+      continue;
+    }
+    p.size = {static_cast<float>(w), static_cast<float>(h)};
+    p.color = colorFromName(key);
+    if (json_array_size(v) > 2) parseColor(json_string_value(json_array_get(v, 2)), p.color);
+    placeholders_[key] = p;
+  }
+  json_decref(root);
+}
+
+void TextureCache::reloadPlaceholders() { placeholdersLoaded_ = false; }
+
+Texture* TextureCache::addImage(const std::string& name) {
+  if (name.empty()) return nullptr;
+  auto it = textures_.find(name);
+  if (it != textures_.end()) return it->second.get();
+  if (!placeholdersLoaded_) loadPlaceholders();
+
+  std::string path = FileUtils::instance().fullPathForFilename(name);
+  SDL_Surface* surface = nullptr;
+  if (!path.empty()) {
+    surface = IMG_Load(path.c_str());
+    if (!surface) log("cannot decode picture %s: %s", path.c_str(), IMG_GetError());
+  }
+  auto ph = placeholders_.find(name);
+  if (!surface && ph == placeholders_.end()) {
+    traceMissing("file", name);
+    return nullptr;
+  }
+  auto* tex = new Texture();
+  tex->name_ = name;
+  tex->path_ = path;
+  if (surface) {
+    tex->surface_ = surface;
+    tex->size_ = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
+    tex->color_ = colorFromName(name);
+  } else {
+    tex->size_ = ph->second.size;
+    tex->color_ = ph->second.color;
+  }
+  textures_[name] = RefPtr<Texture>(tex);
+  tex->release();  // the cache's RefPtr holds it now
+  return tex;
+}
+
+Texture* TextureCache::getTextureForKey(const std::string& name) const {
+  auto it = textures_.find(name);
+  return it == textures_.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::removeAllTextures() { textures_.clear(); }
+
+void TextureCache::removeUnusedTextures() {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second->referenceCount() == 1)
+      it = textures_.erase(it);
+    else
+      ++it;
+  }
+}
+
+}  // namespace pv

@@ -1,0 +1,97 @@
+#include "engine/core/trace.h"
+
+#include <jansson.h>
+
+#include <cmath>
+
+#include "engine/core/director.h"
+#include "engine/core/log.h"
+
+namespace pv {
+
+Trace& Trace::instance() {
+  static Trace t;
+  return t;
+}
+
+bool Trace::open(const std::string& path) {
+  close();
+  if (path.empty()) return true;
+  if (path == "-") {
+    out_ = stdout;
+    ownsFile_ = false;
+    return true;
+  }
+  out_ = fopen(path.c_str(), "w");
+  ownsFile_ = out_ != nullptr;
+  return out_ != nullptr;
+}
+
+void Trace::close() {
+  if (out_ && ownsFile_) fclose(out_);
+  else if (out_) fflush(out_);
+  out_ = nullptr;
+  ownsFile_ = false;
+}
+
+void Trace::write(const std::string& line) {
+  if (!out_) return;
+  fputs(line.c_str(), out_);
+  fputc('\n', out_);
+  fflush(out_);
+}
+
+TraceEvent::TraceEvent(const char* ev) : obj_(json_object()) {
+  const auto& d = Director::instance();
+  // Three decimals, as the trace promises.
+  json_object_set_new(obj_, "t", json_real(std::round(d.gameTime() * 1000.0) / 1000.0));
+  json_object_set_new(obj_, "f", json_integer(static_cast<json_int_t>(d.frames())));
+  json_object_set_new(obj_, "ev", json_string(ev));
+}
+
+TraceEvent::~TraceEvent() {
+  if (!emitted_) emit();
+  json_decref(obj_);
+}
+
+TraceEvent& TraceEvent::str(const char* key, const std::string& v) {
+  json_object_set_new(obj_, key, json_stringn(v.data(), v.size()));
+  return *this;
+}
+TraceEvent& TraceEvent::integer(const char* key, long long v) {
+  json_object_set_new(obj_, key, json_integer(v));
+  return *this;
+}
+TraceEvent& TraceEvent::number(const char* key, double v) {
+  json_object_set_new(obj_, key, std::isfinite(v) ? json_real(v) : json_null());
+  return *this;
+}
+TraceEvent& TraceEvent::boolean(const char* key, bool v) {
+  json_object_set_new(obj_, key, json_boolean(v));
+  return *this;
+}
+TraceEvent& TraceEvent::json(const char* key, json_t* v) {
+  json_object_set_new(obj_, key, v ? v : json_null());
+  return *this;
+}
+
+void TraceEvent::emit() {
+  if (emitted_) return;
+  emitted_ = true;
+  Trace& tr = Trace::instance();
+  const char* ev = json_string_value(json_object_get(obj_, "ev"));
+  tr.notify(ev, obj_);
+  if (!tr.enabled()) return;
+  char* text = json_dumps(obj_, JSON_COMPACT | JSON_PRESERVE_ORDER | JSON_REAL_PRECISION(10));
+  if (text) {
+    tr.write(text);
+    free(text);
+  }
+}
+
+void traceMissing(const char* kind, const std::string& name) {
+  TraceEvent("missing").str("kind", kind).str("name", name).emit();
+  log("missing %s: %s", kind, name.c_str());
+}
+
+}  // namespace pv
