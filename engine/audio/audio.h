@@ -5,30 +5,48 @@
 // is a `missing` event and silence.
 #pragma once
 #include <string>
+#include <unordered_map>
+#include <vector>
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace pv {
 
 class Audio {
  public:
   static Audio& instance();
-  // With `device` false (headless) nothing is opened and nothing is heard.
+  // With `device` false (headless) nothing is opened and nothing is heard. When the
+  // device cannot be opened the game goes on silent, as if headless.
   void init(bool device);
   void shutdown();
+  bool hasDevice() const { return device_; }
 
   void playBackgroundMusic(const std::string& file, bool loop);
   void stopBackgroundMusic();
   void setBackgroundMusicVolume(float volume);  // 0.0 to 1.0
   float getBackgroundMusicVolume() const { return musicVolume_; }
-  // Returns the effect's id (never 0).
+  // Returns the effect's id (never 0). Pitch is not supported by the mixer and is
+  // only logged when it is not 1; pan is -1 (left) to 1 (right); gain 0 to 1.
   unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
                       float gain = 1.0f);
   void stopEffect(unsigned id);
   void stopAllEffects();
+  // True while the effect is heard (always false without a device).
+  bool isEffectPlaying(unsigned id) const;
+
+  // The whole mixer paused and resumed (the window hidden); nothing is traced.
+  void pauseAll();
+  void resumeAll();
 
  private:
+  Mix_Chunk* chunk(const std::string& path);
   float musicVolume_ = 1.0f;
   unsigned nextId_ = 1;
   bool device_ = false;
+  std::unordered_map<std::string, Mix_Chunk*> chunks_;  // decoded effects by path
+  std::unordered_map<std::string, Mix_Music*> music_;   // by path
+  std::vector<unsigned> channelIds_;                    // effect id last started on each channel
 };
 
 }  // namespace pv

@@ -1,0 +1,170 @@
+#include "engine/audio/audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/file_utils.h"
+#include "engine/core/log.h"
+#include "engine/core/trace.h"
+
+namespace pv {
+
+namespace {
+constexpr int kChannels = 32;
+
+int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+// Resolves a sound; a `missing` event when there is none.
+std::string resolve(const std::string& file) {
+  std::string path = FileUtils::instance().fullPathForFilename(file);
+  if (path.empty()) traceMissing("file", file);
+  return path;
+}
+}  // namespace
+
+Audio& Audio::instance() {
+  static Audio a;
+  return a;
+}
+
+void Audio::init(bool device) {
+  shutdown();
+  if (!device) return;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    log("audio: no audio: %s; playing silent", SDL_GetError());
+    return;
+  }
+  Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    log("audio: cannot open the sound device: %s; playing silent", Mix_GetError());
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  device_ = true;
+  int n = Mix_AllocateChannels(kChannels);
+  channelIds_.assign(n, 0);
+  Mix_VolumeMusic(mixVolume(musicVolume_));
+}
+
+void Audio::shutdown() {
+  if (!device_) return;
+  Mix_HaltChannel(-1);
+  Mix_HaltMusic();
+  for (auto& [p, c] : chunks_) Mix_FreeChunk(c);
+  chunks_.clear();
+  for (auto& [p, m] : music_) Mix_FreeMusic(m);
+  music_.clear();
+  channelIds_.clear();
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  device_ = false;
+}
+
+Mix_Chunk* Audio::chunk(const std::string& path) {
+  auto it = chunks_.find(path);
+  if (it != chunks_.end()) return it->second;
+  Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+  // A broken file is remembered too, so it is not decoded again on every play.
+  if (!c) log("audio: cannot decode %s: %s", path.c_str(), Mix_GetError());
+  chunks_[path] = c;
+  return c;
+}
+
+void Audio::playBackgroundMusic(const std::string& file, bool loop) {
+  std::string path = resolve(file);
+  TraceEvent("music").str("file", file).boolean("loop", loop).emit();
+  if (!device_) return;
+  Mix_HaltMusic();
+  if (path.empty()) return;
+  Mix_Music* m = nullptr;
+  auto it = music_.find(path);
+  if (it != music_.end()) {
+    m = it->second;
+  } else {
+    m = Mix_LoadMUS(path.c_str());
+    if (!m) log("audio: cannot decode %s: %s", path.c_str(), Mix_GetError());
+    music_[path] = m;
+  }
+  if (!m) return;
+  Mix_VolumeMusic(mixVolume(musicVolume_));
+  if (Mix_PlayMusic(m, loop ? -1 : 1) != 0) log("audio: cannot play %s: %s", file.c_str(), Mix_GetError());
+}
+
+void Audio::stopBackgroundMusic() {
+  if (device_) Mix_HaltMusic();
+}
+
+void Audio::setBackgroundMusicVolume(float volume) {
+  musicVolume_ = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+  TraceEvent("music_volume").number("value", musicVolume_).emit();
+  if (device_) Mix_VolumeMusic(mixVolume(musicVolume_));
+}
+
+unsigned Audio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
+  unsigned id = nextId_++;
+  if (nextId_ == 0) nextId_ = 1;
+  std::string path = resolve(file);
+  TraceEvent("effect").str("file", file).boolean("loop", loop).integer("id", id).emit();
+  if (pitch != 1.0f) log("audio: pitch %.2f of %s is played as 1.0", pitch, file.c_str());
+  if (!device_ || path.empty()) return id;
+  Mix_Chunk* c = chunk(path);
+  if (!c) return id;
+  int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+  if (ch < 0) {
+    log("audio: no free channel for %s", file.c_str());
+    return id;
+  }
+  if (ch >= static_cast<int>(channelIds_.size())) channelIds_.resize(ch + 1, 0);
+  channelIds_[ch] = id;
+  Mix_Volume(ch, mixVolume(gain));
+  float p = std::isnan(pan) ? 0.0f : std::clamp(pan, -1.0f, 1.0f);
+  auto left = static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1.0f - p)));
+  auto right = static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1.0f + p)));
+  // Full volume on both sides removes the panning effect of an earlier sound on this channel.
+  Mix_SetPanning(ch, left, right);
+  return id;
+}
+
+void Audio::stopEffect(unsigned id) {
+  TraceEvent("effect_stop").integer("id", id).emit();
+  if (!device_ || id == 0) return;
+  for (size_t ch = 0; ch < channelIds_.size(); ++ch) {
+    if (channelIds_[ch] == id) {
+      Mix_HaltChannel(static_cast<int>(ch));
+      channelIds_[ch] = 0;
+    }
+  }
+}
+
+void Audio::stopAllEffects() {
+  TraceEvent("effects_stop_all").emit();
+  if (!device_) return;
+  Mix_HaltChannel(-1);
+  std::fill(channelIds_.begin(), channelIds_.end(), 0);
+}
+
+bool Audio::isEffectPlaying(unsigned id) const {
+  if (!device_ || id == 0) return false;
+  for (size_t ch = 0; ch < channelIds_.size(); ++ch)
+    if (channelIds_[ch] == id) return Mix_Playing(static_cast<int>(ch)) != 0;
+  return false;
+}
+
+void Audio::pauseAll() {
+  if (!device_) return;
+  Mix_Pause(-1);
+  Mix_PauseMusic();
+}
+
+void Audio::resumeAll() {
+  if (!device_) return;
+  Mix_Resume(-1);
+  Mix_ResumeMusic();
+}
+
+}  // namespace pv

@@ -1,0 +1,386 @@
+#include "engine/render/sdl_renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/director.h"
+#include "engine/core/log.h"
+#include "engine/core/texture.h"
+#include "engine/render/capture.h"
+
+namespace pv {
+
+namespace {
+
+constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr int kFontPixels = 24;
+// Nominal height of a label line in the box's own units.
+constexpr float kLabelHeight = 20;
+// A label longer than this many distinct texts in play is a leak, not a scene.
+constexpr size_t kMaxLabels = 4096;
+
+bool nearZero(float v) { return std::fabs(v) < 1e-4f; }
+
+SDL_Color sdlColor(Color3B c, uint8_t a) { return SDL_Color{c.r, c.g, c.b, a}; }
+
+Color3B darker(Color3B c) {
+  return {static_cast<unsigned char>(c.r * 3 / 5), static_cast<unsigned char>(c.g * 3 / 5),
+          static_cast<unsigned char>(c.b * 3 / 5)};
+}
+
+}  // namespace
+
+// The SDL copy of a picture, kept in Texture::rendererData. A renderer owns the SDL
+// textures it made: when it goes, the entries stay behind empty and are rebuilt by
+// the next renderer that draws them.
+struct SdlRenderer::TextureEntry {
+  SdlRenderer* owner = nullptr;
+  SDL_Texture* tex = nullptr;
+  int w = 0, h = 0;
+};
+
+void freeTextureEntry(void* p) {
+  auto* e = static_cast<SdlRenderer::TextureEntry*>(p);
+  if (!e) return;
+  if (e->owner) {
+    e->owner->entries_.erase(e);
+    SDL_DestroyTexture(e->tex);
+  }
+  delete e;
+}
+
+void SurfaceDeleter::operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+
+AffineTransform designToFrame(float width, float height) {
+  AffineTransform v;
+  v.a = width / kDesignWidth;
+  v.d = -height / kDesignHeight;
+  v.ty = height;
+  return v;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(int width, int height, bool vsync) {
+  std::unique_ptr<SdlRenderer> r(new SdlRenderer);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    log("render: no video: %s", SDL_GetError());
+    return nullptr;
+  }
+  r->videoInit_ = true;
+  // Pictures are stretched to the frame; smooth them.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  r->window_ = SDL_CreateWindow("Pennyvale", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+  if (!r->window_) {
+    log("render: cannot open a window: %s", SDL_GetError());
+    return nullptr;
+  }
+  uint32_t flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  r->renderer_ = SDL_CreateRenderer(r->window_, -1, flags);
+  if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!r->renderer_) {
+    log("render: no renderer for the window: %s", SDL_GetError());
+    return nullptr;
+  }
+  if (!r->init()) return nullptr;
+  Director::instance().setFrameSize(Size(r->frameWidth(), r->frameHeight()));
+  return r;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height) {
+  std::unique_ptr<SdlRenderer> r(new SdlRenderer);
+  if (width <= 0 || height <= 0) {
+    log("render: bad frame size %dx%d", width, height);
+    return nullptr;
+  }
+  r->target_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!r->target_) {
+    log("render: cannot make a %dx%d surface: %s", width, height, SDL_GetError());
+    return nullptr;
+  }
+  r->renderer_ = SDL_CreateSoftwareRenderer(r->target_);
+  if (!r->renderer_) {
+    log("render: no software renderer: %s", SDL_GetError());
+    return nullptr;
+  }
+  if (!r->init()) return nullptr;
+  return r;
+}
+
+bool SdlRenderer::init() {
+  Texture::freeRendererData = &freeTextureEntry;
+  SDL_RendererInfo info;
+  textureFormat_ = SDL_PIXELFORMAT_ARGB8888;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.num_texture_formats > 0) {
+    // Prefer a 32-bit format with alpha that the renderer takes natively.
+    for (uint32_t i = 0; i < info.num_texture_formats; ++i) {
+      if (SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[i]) && SDL_BITSPERPIXEL(info.texture_formats[i]) == 32) {
+        textureFormat_ = info.texture_formats[i];
+        break;
+      }
+    }
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (TTF_Init() == 0) {
+    ttfInit_ = true;
+    font_ = TTF_OpenFont(kFontPath, kFontPixels);
+    if (!font_) log("render: no label font (%s): boxes are drawn without text", TTF_GetError());
+  } else {
+    log("render: no font engine (%s): boxes are drawn without text", TTF_GetError());
+  }
+  view_ = designToFrame(frameWidth(), frameHeight());
+  return true;
+}
+
+SdlRenderer::~SdlRenderer() {
+  for (auto* e : entries_) {
+    SDL_DestroyTexture(e->tex);
+    e->tex = nullptr;
+    e->owner = nullptr;
+  }
+  entries_.clear();
+  for (auto& [text, l] : labels_) SDL_DestroyTexture(l.tex);
+  labels_.clear();
+  if (font_) TTF_CloseFont(font_);
+  if (ttfInit_) TTF_Quit();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (target_) SDL_FreeSurface(target_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+int SdlRenderer::frameWidth() const {
+  if (target_) return target_->w;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return w;
+}
+
+int SdlRenderer::frameHeight() const {
+  if (target_) return target_->h;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return h;
+}
+
+SDL_Texture* SdlRenderer::textureFor(const Texture& texRef) {
+  auto& tex = const_cast<Texture&>(texRef);
+  auto* e = static_cast<TextureEntry*>(tex.rendererData);
+  if (e && e->owner == this) return e->tex;
+  SDL_Surface* s = tex.getSurface();
+  if (!s) return nullptr;
+  if (e && e->owner) {
+    // Drawn by another renderer before; move it here.
+    e->owner->entries_.erase(e);
+    SDL_DestroyTexture(e->tex);
+    e->owner = nullptr;
+    e->tex = nullptr;
+  }
+  if (!e) {
+    e = new TextureEntry;
+    tex.rendererData = e;
+  }
+  SDL_Texture* t = nullptr;
+  if (s->format->format == textureFormat_) {
+    t = SDL_CreateTextureFromSurface(renderer_, s);
+  } else {
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, textureFormat_, 0);
+    if (c) {
+      t = SDL_CreateTextureFromSurface(renderer_, c);
+      SDL_FreeSurface(c);
+    }
+  }
+  if (!t) {
+    log("render: cannot upload %s: %s", tex.getName().c_str(), SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  e->owner = this;
+  e->tex = t;
+  e->w = s->w;
+  e->h = s->h;
+  entries_.insert(e);
+  return t;
+}
+
+void SdlRenderer::beginFrame() {
+  view_ = designToFrame(frameWidth(), frameHeight());
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::drawFrame() {
+  beginFrame();
+  Director::instance().drawScene(*this);
+}
+
+void SdlRenderer::present() {
+  if (window_) SDL_RenderPresent(renderer_);
+}
+
+void SdlRenderer::renderFrame() {
+  drawFrame();
+  ScreenCapture::processPending(*this);
+  present();
+}
+
+// A solid rectangle `r` in node space, carried to pixels by `m`.
+void SdlRenderer::quad(const AffineTransform& m, const Rect& r, Color3B color, uint8_t alpha) {
+  if (alpha == 0 || r.size.width <= 0 || r.size.height <= 0) return;
+  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, alpha);
+  if (nearZero(m.b) && nearZero(m.c)) {
+    Vec2 p0 = m.apply(r.origin), p1 = m.apply(Vec2{r.getMaxX(), r.getMaxY()});
+    SDL_FRect d{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
+    SDL_RenderFillRectF(renderer_, &d);
+    return;
+  }
+  Vec2 c[4] = {m.apply(r.origin), m.apply(Vec2{r.getMaxX(), r.getMinY()}), m.apply(Vec2{r.getMaxX(), r.getMaxY()}),
+               m.apply(Vec2{r.getMinX(), r.getMaxY()})};
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{{c[i].x, c[i].y}, sdlColor(color, alpha), {0, 0}};
+  static const int idx[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
+}
+
+// The part `src` (pixels, top-left origin) of a texture on the node-space quad
+// (0,0)-(size), carried to pixels by `m`.
+void SdlRenderer::texturedQuad(SDL_Texture* t, int texW, int texH, const Rect& src, Size size,
+                               const AffineTransform& m, Color3B tint, uint8_t alpha) {
+  if (alpha == 0 || size.width <= 0 || size.height <= 0 || src.size.width <= 0 || src.size.height <= 0) return;
+  if (nearZero(m.b) && nearZero(m.c)) {
+    SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(t, alpha);
+    // Axis-aligned (the usual case): a plain copy, much cheaper than triangles.
+    Vec2 p0 = m.apply(Vec2{0, 0}), p1 = m.apply(Vec2{size.width, size.height});
+    SDL_FRect d{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
+    SDL_Rect s{static_cast<int>(std::lround(src.origin.x)), static_cast<int>(std::lround(src.origin.y)),
+               static_cast<int>(std::lround(src.size.width)), static_cast<int>(std::lround(src.size.height))};
+    int flip = SDL_FLIP_NONE;
+    if (p1.x < p0.x) flip |= SDL_FLIP_HORIZONTAL;
+    if (p1.y > p0.y) flip |= SDL_FLIP_VERTICAL;  // node space is y-up, pixels y-down
+    if (flip == SDL_FLIP_NONE)
+      SDL_RenderCopyF(renderer_, t, &s, &d);
+    else
+      SDL_RenderCopyExF(renderer_, t, &s, &d, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    return;
+  }
+  float u0 = src.getMinX() / texW, u1 = src.getMaxX() / texW;
+  float vTop = src.getMinY() / texH, vBottom = src.getMaxY() / texH;
+  Vec2 c[4] = {m.apply(Vec2{0, 0}), m.apply(Vec2{size.width, 0}), m.apply(Vec2{size.width, size.height}),
+               m.apply(Vec2{0, size.height})};
+  // Vertex colours carry the tint and the opacity here.
+  SDL_Color col = sdlColor(tint, alpha);
+  SDL_Vertex v[4] = {{{c[0].x, c[0].y}, col, {u0, vBottom}},
+                     {{c[1].x, c[1].y}, col, {u1, vBottom}},
+                     {{c[2].x, c[2].y}, col, {u1, vTop}},
+                     {{c[3].x, c[3].y}, col, {u0, vTop}}};
+  SDL_SetTextureColorMod(t, 255, 255, 255);
+  SDL_SetTextureAlphaMod(t, 255);
+  static const int idx[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, t, v, 4, idx, 6);
+}
+
+void SdlRenderer::drawTexture(const Texture& tex, const Rect& src, Size size, const AffineTransform& world,
+                              uint8_t opacity, Color3B tint) {
+  if (tex.isPlaceholder()) {
+    drawBox(tex.getName(), size, world, opacity, tex.getPlaceholderColor());
+    return;
+  }
+  SDL_Texture* t = textureFor(tex);
+  if (!t) return;
+  auto* e = static_cast<TextureEntry*>(tex.rendererData);
+  texturedQuad(t, e->w, e->h, src, size, view_ * world, tint, opacity);
+}
+
+const SdlRenderer::Label* SdlRenderer::label(const std::string& text) {
+  auto it = labels_.find(text);
+  if (it != labels_.end()) return it->second.tex ? &it->second : nullptr;
+  if (labels_.size() >= kMaxLabels) {
+    for (auto& [k, l] : labels_) SDL_DestroyTexture(l.tex);
+    labels_.clear();
+  }
+  Label l;
+  // Rendered white once; the box picks its text colour through the colour mod.
+  if (SDL_Surface* s = TTF_RenderUTF8_Blended(font_, text.c_str(), SDL_Color{255, 255, 255, 255})) {
+    l.tex = SDL_CreateTextureFromSurface(renderer_, s);
+    l.w = s->w;
+    l.h = s->h;
+    SDL_FreeSurface(s);
+    if (l.tex) SDL_SetTextureBlendMode(l.tex, SDL_BLENDMODE_BLEND);
+  }
+  auto& slot = labels_[text] = l;
+  return slot.tex ? &slot : nullptr;
+}
+
+void SdlRenderer::drawBox(const std::string& text, Size size, const AffineTransform& world, uint8_t opacity,
+                          Color3B color) {
+  if (opacity == 0 || size.width <= 0 || size.height <= 0) return;
+  AffineTransform m = view_ * world;
+  float w = size.width, h = size.height;
+  float border = std::min(2.0f, std::min(w, h) / 4);
+  // Fill and outline do not overlap, so a half-transparent box blends evenly.
+  quad(m, Rect(border, border, w - 2 * border, h - 2 * border), color, opacity);
+  Color3B edge = darker(color);
+  quad(m, Rect(0, 0, w, border), edge, opacity);
+  quad(m, Rect(0, h - border, w, border), edge, opacity);
+  quad(m, Rect(0, border, border, h - 2 * border), edge, opacity);
+  quad(m, Rect(w - border, border, border, h - 2 * border), edge, opacity);
+  if (text.empty() || !font_) return;
+  const Label* l = label(text);
+  if (!l) return;
+  float k = kLabelHeight / l->h;
+  k = std::min(k, (w - 2 * border - 4) / l->w);
+  k = std::min(k, (h - 2 * border) / l->h);
+  float tw = l->w * k, th = l->h * k;
+  if (th < 4) return;  // too small to read
+  int lum = (color.r * 299 + color.g * 587 + color.b * 114) / 1000;
+  Color3B ink = lum > 140 ? Color3B{0, 0, 0} : Color3B{255, 255, 255};
+  AffineTransform place;
+  place.tx = (w - tw) / 2;
+  place.ty = (h - th) / 2;
+  texturedQuad(l->tex, l->w, l->h, Rect(0, 0, l->w, l->h), Size(tw, th), m * place, ink, opacity);
+}
+
+void SdlRenderer::fillRect(const Rect& r, const AffineTransform& world, Color3B color, uint8_t opacity) {
+  quad(view_ * world, r, color, opacity);
+}
+
+SurfacePtr SdlRenderer::readPixels() const {
+  int w = frameWidth(), h = frameHeight();
+  SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!s) return nullptr;
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) != 0) {
+    log("render: cannot read the frame: %s", SDL_GetError());
+    return nullptr;
+  }
+  return s;
+}
+
+bool SdlRenderer::savePng(const std::string& path) const {
+  SurfacePtr px = readPixels();
+  if (!px) return false;
+  // A photo of the screen has no transparency.
+  SurfacePtr rgb(SDL_ConvertSurfaceFormat(px.get(), SDL_PIXELFORMAT_RGB24, 0));
+  if (!rgb) {
+    log("render: cannot convert the frame: %s", SDL_GetError());
+    return false;
+  }
+  // Written beside the target and renamed, so a reader never sees half a picture.
+  std::string tmp = path + ".part";
+  if (IMG_SavePNG(rgb.get(), tmp.c_str()) != 0) {
+    log("render: cannot write %s: %s", path.c_str(), IMG_GetError());
+    std::remove(tmp.c_str());
+    return false;
+  }
+  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+    log("render: cannot write %s", path.c_str());
+    std::remove(tmp.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace pv

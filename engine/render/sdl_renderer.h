@@ -1,0 +1,96 @@
+// Drawing with SDL's renderer, into a window or an offscreen software surface.
+//
+// The 960x640 design area (origin bottom-left) is stretched onto the whole frame,
+// x and y scaled independently, with no letterbox.
+#pragma once
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/core/renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+typedef struct _TTF_Font TTF_Font;
+
+namespace pv {
+
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* s) const;
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+class SdlRenderer : public Renderer {
+ public:
+  // A resizable window titled "Pennyvale" of `frame` pixels; null (and a log line) when
+  // no window can be opened.
+  static std::unique_ptr<SdlRenderer> createWindow(int width, int height, bool vsync = true);
+  // An offscreen software surface of `frame` pixels; needs no video subsystem.
+  static std::unique_ptr<SdlRenderer> createOffscreen(int width, int height);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  void drawTexture(const Texture& tex, const Rect& src, Size size, const AffineTransform& world,
+                   uint8_t opacity, Color3B tint) override;
+  void drawBox(const std::string& label, Size size, const AffineTransform& world, uint8_t opacity,
+               Color3B color) override;
+  void fillRect(const Rect& r, const AffineTransform& world, Color3B color, uint8_t opacity) override;
+
+  // Clear to black and draw the director's scene (with its fade).
+  void drawFrame();
+  // Show what was drawn (a window); no-op offscreen.
+  void present();
+  // drawFrame, then the pending screen captures, then present.
+  void renderFrame();
+
+  // Pixels of the frame drawn last, as ARGB8888; null on failure.
+  SurfacePtr readPixels() const;
+  // The frame drawn last as a PNG; false (and a log line) when it cannot be written.
+  bool savePng(const std::string& path) const;
+
+  // Frame size in pixels (the window's drawable size, or the surface's).
+  int frameWidth() const;
+  int frameHeight() const;
+  bool isOffscreen() const { return window_ == nullptr; }
+  SDL_Window* window() const { return window_; }
+  SDL_Renderer* sdl() const { return renderer_; }
+  // Label textures currently cached (placeholder boxes).
+  size_t labelCacheSize() const { return labels_.size(); }
+
+  struct TextureEntry;
+
+ private:
+  SdlRenderer() = default;
+  bool init();
+  void beginFrame();
+  SDL_Texture* textureFor(const Texture& tex);
+  void quad(const AffineTransform& m, const Rect& r, Color3B color, uint8_t alpha);
+  void texturedQuad(SDL_Texture* t, int texW, int texH, const Rect& src, Size size, const AffineTransform& m,
+                    Color3B tint, uint8_t alpha);
+  struct Label {
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;
+  };
+  const Label* label(const std::string& text);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* target_ = nullptr;  // offscreen only
+  bool videoInit_ = false, ttfInit_ = false;
+  uint32_t textureFormat_ = 0;
+  TTF_Font* font_ = nullptr;
+  std::unordered_map<std::string, Label> labels_;
+  std::unordered_set<TextureEntry*> entries_;
+  // Design space to frame pixels, refreshed at the start of each frame.
+  AffineTransform view_;
+  friend void freeTextureEntry(void*);
+};
+
+// The design-to-pixel transform for a frame of `width` x `height` pixels.
+AffineTransform designToFrame(float width, float height);
+
+}  // namespace pv

@@ -1,0 +1,57 @@
+// Window and input events turned into the game's calls.
+//
+// The mouse and the touch-screen fingers make one touch at a time; Escape,
+// Backspace and the Android back key are the back key; a minimised or hidden
+// window is the background; closing the window quits.
+#pragma once
+#include <cstdint>
+#include <functional>
+
+#include "engine/core/geometry.h"
+
+union SDL_Event;
+
+namespace pv {
+
+struct InputHandlers {
+  // Design-space points (960x640, origin bottom-left).
+  std::function<void(Vec2)> touchBegan, touchMoved, touchEnded;
+  std::function<void()> backKey, background, foreground, quit;
+  // The window's drawable size changed (the director's frame size is already updated).
+  std::function<void(Size)> resized;
+};
+
+// Window pixels (origin top-left) of a `window`-sized window to design space.
+Vec2 windowToDesign(Vec2 px, Size window);
+
+class InputMapper {
+ public:
+  InputMapper() = default;
+  explicit InputMapper(InputHandlers h) : h_(std::move(h)) {}
+  void setHandlers(InputHandlers h) { h_ = std::move(h); }
+  // Drains SDL's event queue.
+  void pollEvents();
+  void handle(const SDL_Event& e);
+  bool touchActive() const { return source_ != Source::None; }
+  bool inBackground() const { return background_; }
+
+ private:
+  enum class Source { None, Mouse, Finger };
+  void began(Source s, int64_t finger, Vec2 p);
+  void moved(Vec2 p);
+  void ended(Vec2 p);
+  void goBackground();
+  void goForeground();
+  Vec2 mousePoint(uint32_t windowId, int x, int y) const;
+
+  InputHandlers h_;
+  Source source_ = Source::None;
+  int64_t finger_ = 0;
+  Vec2 last_;
+  bool background_ = false;
+};
+
+// One mapper for the process, for a runner that only has the handlers.
+void pollEvents(const InputHandlers& handlers);
+
+}  // namespace pv
