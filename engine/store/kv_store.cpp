@@ -145,25 +145,34 @@ bool KeyValueStore::openFile(int* rc) {
   if (sqlite3_db_readonly(db_, "main") == 1) return fail(SQLITE_READONLY, rc);
   sqlite3_busy_timeout(db_, 1000);
 
+  const char* kUpsert =
+      "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3) "
+      "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
   std::string answer;
-  // First touch of the file: a foreign or damaged header fails here.
-  if (!queryText(db_, "SELECT count(*) FROM sqlite_master", &answer, rc)) return fail(*rc, rc);
+  // Checks first, without writing: a bad file is moved aside exactly as it was found.
+  // The first touch of the file: a foreign or damaged header fails here.
+  if (!queryText(db_, "SELECT count(*) FROM sqlite_master WHERE name = 'kv'", &answer, rc)) return fail(*rc, rc);
+  bool haveTable = answer != "0";
+  if (!queryText(db_, "PRAGMA quick_check", &answer, rc)) return fail(*rc, rc);
+  if (answer != "ok") return fail(SQLITE_CORRUPT, rc);
+  if (haveTable) {
+    // Fails when the table has another shape (other columns, no unique key).
+    *rc = sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr);
+    if (*rc != SQLITE_OK) return fail(isTransient(*rc) ? *rc : SQLITE_CORRUPT, rc);
+    sqlite3_finalize(upsert_);
+    upsert_ = nullptr;
+  }
+
   if (!queryText(db_, "PRAGMA journal_mode=WAL", &answer, rc)) return fail(*rc, rc);
   // Full sync: a write that returned is on disk, even if the process dies right after.
   if (!exec(db_, "PRAGMA synchronous=FULL", rc)) return fail(*rc, rc);
-  if (!queryText(db_, "PRAGMA quick_check", &answer, rc)) return fail(*rc, rc);
-  if (answer != "ok") return fail(SQLITE_CORRUPT, rc);
   if (!exec(db_,
             "CREATE TABLE IF NOT EXISTS kv("
             "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value NOT NULL)",
             rc))
     return fail(*rc, rc);
-  // Fails when a table of that name has another shape (no unique key, other columns).
-  *rc = sqlite3_prepare_v3(db_,
-                           "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3) "
-                           "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
-                           -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
-  if (*rc != SQLITE_OK) return fail(SQLITE_CORRUPT, rc);
+  *rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+  if (*rc != SQLITE_OK) return fail(*rc, rc);
   return true;
 }
 
