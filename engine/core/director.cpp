@@ -34,7 +34,7 @@ void Director::replaceScene(Scene* s, double duration) {
   }
   if (transition_.active) finishTransition();
   s->retain();
-  transition_ = {true, running_, 0, duration};
+  transition_ = {true, running_, 0, duration, frames_};
   running_ = s;
   transition_.out->onExitTransitionDidStart();
   if (onSceneStarted) onSceneStarted(s);
@@ -74,7 +74,7 @@ void Director::stepFrame() {
   for (auto& [key, fn] : fns)
     if (scheduled_.count(key)) fn(interval_);
   ActionManager::instance().update(interval_);
-  if (transition_.active) {
+  if (transition_.active && transition_.startFrame < frames_) {
     transition_.elapsed += interval_;
     if (transition_.elapsed + kTimeEpsilon >= transition_.duration) finishTransition();
   }

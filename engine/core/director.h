@@ -75,6 +75,7 @@ class Director {
     bool active = false;
     Scene* out = nullptr;  // retained while active
     double elapsed = 0, duration = 0;
+    uint64_t startFrame = 0;  // a fade does not advance in the frame that started it
   } transition_;
   double interval_ = 1.0 / 30;
   double time_ = 0;

@@ -1,0 +1,519 @@
+#include "engine/run/runner.h"
+
+#include <SDL2/SDL.h>
+#include <cxxabi.h>
+#include <jansson.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/audio/audio.h"
+#include "engine/core/director.h"
+#include "engine/core/event.h"
+#include "engine/core/file_utils.h"
+#include "engine/core/log.h"
+#include "engine/core/sprite.h"
+#include "engine/core/trace.h"
+#include "engine/net/http_client.h"
+#include "engine/net/url_opener.h"
+#include "engine/render/capture.h"
+#include "engine/render/sdl_renderer.h"
+#include "engine/render/window.h"
+#include "engine/run/script.h"
+#include "engine/store/kv_store.h"
+
+#ifndef PV_DEFAULT_ASSETS
+#define PV_DEFAULT_ASSETS "assets"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace pv {
+namespace {
+
+RunOptions g_options;
+BridgeReceiver g_bridge;
+bool g_quit = false;
+int g_quitCode = 0;
+std::string g_autoplayText, g_autoplayName;
+std::vector<std::string> g_pendingShots;
+
+constexpr double kHeadlessLimit = 600.0;
+
+bool parseDouble(const char* s, double& out) {
+  char* end = nullptr;
+  out = strtod(s, &end);
+  return end && *end == 0 && end != s && std::isfinite(out);
+}
+
+}  // namespace
+
+const RunOptions& runOptions() { return g_options; }
+
+std::string usage() {
+  return "usage: pennyvale [--headless] [--assets DIR] [--data DIR] [--script FILE] [--trace FILE|-]\n"
+         "                 [--seed N] [--until SECONDS] [--frame-size WxH] [--promo-host URL]\n"
+         "                 [--level N] [--autoplay] [--shots DIR] [--open-links]\n";
+}
+
+int parseCommandLine(int argc, char** argv, RunOptions& o, std::string& err) {
+  o = RunOptions{};
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](const char* name) -> const char* {
+      if (i + 1 >= argc) {
+        err = std::string(name) + " needs a value";
+        return nullptr;
+      }
+      return argv[++i];
+    };
+    const char* v = nullptr;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--open-links") {
+      o.openLinks = true;
+    } else if (a == "--assets") {
+      if (!(v = value("--assets"))) return 2;
+      o.assets = v;
+    } else if (a == "--data") {
+      if (!(v = value("--data"))) return 2;
+      o.data = v;
+    } else if (a == "--script") {
+      if (!(v = value("--script"))) return 2;
+      o.script = v;
+    } else if (a == "--trace") {
+      if (!(v = value("--trace"))) return 2;
+      o.trace = v;
+    } else if (a == "--shots") {
+      if (!(v = value("--shots"))) return 2;
+      o.shotsDir = v;
+    } else if (a == "--promo-host") {
+      if (!(v = value("--promo-host"))) return 2;
+      o.promoHost = v;
+      while (!o.promoHost.empty() && o.promoHost.back() == '/') o.promoHost.pop_back();
+    } else if (a == "--seed") {
+      if (!(v = value("--seed"))) return 2;
+      char* end = nullptr;
+      unsigned long long n = strtoull(v, &end, 10);
+      if (!end || *end || end == v || v[0] == '-' || n > 0xffffffffull) {
+        err = "--seed takes a whole number from 0 to 4294967295";
+        return 2;
+      }
+      o.seed = static_cast<uint32_t>(n);
+    } else if (a == "--until") {
+      if (!(v = value("--until"))) return 2;
+      if (!parseDouble(v, o.until) || o.until < 0) {
+        err = "--until takes a number of seconds";
+        return 2;
+      }
+    } else if (a == "--frame-size") {
+      if (!(v = value("--frame-size"))) return 2;
+      int w = 0, h = 0;
+      char x = 0, extra = 0;
+      if (sscanf(v, "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') || w < 16 || h < 16 ||
+          w > 8192 || h > 8192) {
+        err = "--frame-size takes WxH, e.g. 1280x720";
+        return 2;
+      }
+      o.frameSize = {static_cast<float>(w), static_cast<float>(h)};
+    } else if (a == "--level") {
+      if (!(v = value("--level"))) return 2;
+      char* end = nullptr;
+      long n = strtol(v, &end, 10);
+      if (!end || *end || end == v || n < 1 || n > 10) {
+        err = "--level takes a level number from 1 to 10";
+        return 2;
+      }
+      o.level = static_cast<int>(n);
+    } else if (a == "--help" || a == "-h") {
+      err = "";
+      return 1;
+    } else {
+      err = "unknown option " + a;
+      return 2;
+    }
+  }
+  return 0;
+}
+
+void requestQuit(int code) {
+  g_quit = true;
+  g_quitCode = code;
+}
+
+void setBridgeReceiver(BridgeReceiver r) { g_bridge = std::move(r); }
+
+void deliverBridgeMessage(const std::string& name, const std::string& paramsJson) {
+  if (g_bridge)
+    g_bridge(name, paramsJson);
+  else
+    log("bridge message %s with no receiver", name.c_str());
+}
+
+void setAutoplayScript(const std::string& text, const std::string& name) {
+  g_autoplayText = text;
+  g_autoplayName = name;
+}
+
+void requestScreenshot(const std::string& fileName) { g_pendingShots.push_back(fileName); }
+
+// The class of a scene's main layer, as the trace names scenes.
+static std::string sceneName(Scene* s) {
+  if (!s) return "";
+  Node* main = s->getChildren().empty() ? static_cast<Node*>(s) : s->getChildren().front();
+  const char* mangled = typeid(*main).name();
+  int status = 0;
+  char* dem = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  std::string name = status == 0 && dem ? dem : mangled;
+  free(dem);
+  auto colon = name.rfind("::");
+  if (colon != std::string::npos) name = name.substr(colon + 2);
+  return name;
+}
+
+namespace {
+
+// Drives the input script: commands wait for their time, gestures spread over frames.
+class ScriptDriver {
+ public:
+  ScriptDriver(ScriptParseResult script, Application& app) : s_(std::move(script)), app_(app) {}
+
+  bool finished() const { return next_ >= s_.commands.size() && phases_.empty(); }
+  bool endsWithQuit() const { return !s_.commands.empty() && s_.commands.back().op == ScriptOp::Quit; }
+  // -1 to go on, else the exit status.
+  int exitCode() const { return exit_; }
+
+  // Runs everything due at the current game time.
+  void tick(SdlRenderer* (*frame)()) {
+    frame_ = frame;
+    double now = Director::instance().gameTime();
+    for (int guard = 0; guard < 100000 && exit_ < 0; ++guard) {
+      if (!phases_.empty()) {
+        runPhases(now);
+        if (!phases_.empty()) return;
+        lastRan_ = now;
+        continue;
+      }
+      if (next_ >= s_.commands.size()) return;
+      const ScriptCommand& c = s_.commands[next_];
+      double due = c.timing == ScriptTiming::At ? c.time : c.timing == ScriptTiming::After ? lastRan_ + c.time : lastRan_;
+      if (now + 1e-6 < due) return;
+      ++next_;
+      run(c, now);
+      if (phases_.empty()) lastRan_ = now;
+    }
+  }
+
+ private:
+  struct Phase {
+    double at;
+    enum Kind { Began, Moved, Ended } kind;
+    Vec2 p;
+  };
+
+  void fail(const ScriptCommand& c, const std::string& msg, int code) {
+    fprintf(stderr, "%s\n", scriptMessage(s_.fileName, c, msg).c_str());
+    exit_ = code;
+  }
+
+  bool point(const ScriptCommand& c, const ScriptPoint& p, Vec2& out) {
+    if (!p.isPath) {
+      out = p.xy;
+      return true;
+    }
+    if (resolveScriptPoint(p, Director::instance().getRunningScene(), &out)) return true;
+    fail(c, "no node matches @" + p.path, 3);
+    return false;
+  }
+
+  void touch(Phase::Kind k, Vec2 p) {
+    auto& d = EventDispatcher::instance();
+    const char* phase = k == Phase::Began ? "began" : k == Phase::Moved ? "moved" : "ended";
+    bool claimed = false;
+    if (k == Phase::Began) {
+      claimed = d.touchBegan(p);
+    } else if (k == Phase::Moved) {
+      d.touchMoved(p);
+    } else {
+      d.touchEnded(p);
+    }
+    TraceEvent ev("touch");
+    ev.str("phase", phase).number("x", p.x).number("y", p.y);
+    if (k == Phase::Began) ev.boolean("claimed", claimed);
+    ev.emit();
+    last_ = p;
+  }
+
+  void runPhases(double now) {
+    while (!phases_.empty() && now + 1e-6 >= phases_.front().at) {
+      Phase ph = phases_.front();
+      phases_.erase(phases_.begin());
+      touch(ph.kind, ph.p);
+      if (ph.kind == Phase::Began && !phases_.empty()) break;  // one phase a frame at most after began
+    }
+  }
+
+  void run(const ScriptCommand& c, double now) {
+    double dt = Director::instance().getAnimationInterval();
+    Vec2 a, b;
+    switch (c.op) {
+      case ScriptOp::Tap:
+        if (!point(c, c.p1, a)) return;
+        touch(Phase::Began, a);
+        phases_.push_back({now + dt, Phase::Ended, a});
+        break;
+      case ScriptOp::Down:
+        if (point(c, c.p1, a)) touch(Phase::Began, a);
+        break;
+      case ScriptOp::Move:
+        if (point(c, c.p1, a)) touch(Phase::Moved, a);
+        break;
+      case ScriptOp::Up:
+        touch(Phase::Ended, last_);
+        break;
+      case ScriptOp::Drag: {
+        if (!point(c, c.p1, a) || !point(c, c.p2, b)) return;
+        touch(Phase::Began, a);
+        int n = std::max(1, c.steps);
+        double over = std::max(c.over, dt);
+        for (int i = 1; i <= n; ++i) {
+          double at = now + over * i / n;
+          phases_.push_back({at, Phase::Moved, a + (b - a) * (static_cast<float>(i) / n)});
+        }
+        phases_.push_back({now + over + dt, Phase::Ended, b});
+        break;
+      }
+      case ScriptOp::Rub: {
+        if (!point(c, c.p1, a) || !point(c, c.p2, b)) return;
+        touch(Phase::Began, a);
+        int n = std::max(0, c.moves);
+        double over = c.hasOver ? c.over : dt * (n + 1);
+        double stepT = over / (n + 1);
+        phases_.push_back({now + stepT, Phase::Moved, b});
+        for (int i = 0; i < n; ++i) {
+          float off = (i % 2 == 0) ? 4.0f : -4.0f;
+          phases_.push_back({now + stepT * (i + 2), Phase::Moved, Vec2{b.x + off, b.y + off / 2}});
+        }
+        phases_.push_back({now + stepT * (n + 2), Phase::Ended, b});
+        break;
+      }
+      case ScriptOp::KeyBack:
+        EventDispatcher::instance().keyReleased(KeyCode::Back);
+        break;
+      case ScriptOp::Background:
+        TraceEvent("background").emit();
+        app_.applicationDidEnterBackground();
+        break;
+      case ScriptOp::Foreground:
+        TraceEvent("foreground").emit();
+        app_.applicationWillEnterForeground();
+        break;
+      case ScriptOp::Bridge:
+        deliverBridgeMessage(c.bridgeName, c.bridgeJson);
+        break;
+      case ScriptOp::Kv: {
+        auto& kv = KeyValueStore::instance();
+        if (c.kvType == ScriptKvType::Bool) kv.setBoolForKey(c.kvKey, c.kvBool);
+        else if (c.kvType == ScriptKvType::Int) kv.setIntegerForKey(c.kvKey, c.kvInt);
+        else kv.setStringForKey(c.kvKey, c.kvString);
+        break;
+      }
+      case ScriptOp::Shot: {
+        SdlRenderer* r = frame_ ? frame_() : nullptr;
+        bool ok = false;
+        if (r) {
+          r->renderFrame();
+          ok = r->savePng(c.file);
+        }
+        if (!ok) log("shot %s failed", c.file.c_str());
+        break;
+      }
+      case ScriptOp::ExpectScene: {
+        std::string have = sceneName(Director::instance().getRunningScene());
+        if (have != c.scene) fail(c, "expected scene " + c.scene + ", running " + have, 4);
+        break;
+      }
+      case ScriptOp::Quit:
+        requestQuit(0);
+        break;
+    }
+  }
+
+  ScriptParseResult s_;
+  Application& app_;
+  size_t next_ = 0;
+  double lastRan_ = 0;
+  std::vector<Phase> phases_;
+  Vec2 last_;
+  int exit_ = -1;
+  SdlRenderer* (*frame_)() = nullptr;
+};
+
+std::unique_ptr<SdlRenderer> g_renderer;
+bool g_headless = true;
+
+SdlRenderer* frameRenderer() {
+  if (!g_renderer) {
+    Size fs = Director::instance().getFrameSize();
+    g_renderer = g_headless ? SdlRenderer::createOffscreen(static_cast<int>(fs.width), static_cast<int>(fs.height))
+                            : SdlRenderer::createWindow(static_cast<int>(fs.width), static_cast<int>(fs.height));
+  }
+  return g_renderer.get();
+}
+
+std::string defaultAssets() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    for (fs::path p : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"})
+      if (fs::is_directory(p, ec)) return p.string();
+  }
+  return PV_DEFAULT_ASSETS;
+}
+
+}  // namespace
+
+int runApplication(Application& app, const RunOptions& opts) {
+  g_options = opts;
+  g_quit = false;
+  g_quitCode = 0;
+  g_headless = opts.headless;
+  seedRandom(opts.seed);
+
+  if (!opts.trace.empty() && !Trace::instance().open(opts.trace)) {
+    fprintf(stderr, "cannot write the trace to %s\n", opts.trace.c_str());
+    return 2;
+  }
+
+  // The script is read first: a bad one ends the run before anything starts.
+  std::unique_ptr<ScriptDriver> driver;
+  if (!opts.script.empty() || (opts.autoplay && !g_autoplayText.empty())) {
+    ScriptParseResult parsed = !opts.script.empty() ? loadScript(opts.script)
+                                                     : parseScript(g_autoplayText, g_autoplayName);
+    if (!parsed.ok()) {
+      fprintf(stderr, "%s\n", parsed.error.c_str());
+      TraceEvent("quit").integer("code", 3).emit();
+      Trace::instance().close();
+      return 3;
+    }
+    driver = std::make_unique<ScriptDriver>(std::move(parsed), app);
+  }
+
+  auto& files = FileUtils::instance();
+  files.setAssetRoot(opts.assets.empty() ? defaultAssets() : opts.assets);
+  if (!opts.data.empty()) files.setWritablePath(opts.data);
+  KeyValueStore::instance().open(files.getWritablePath());
+  Audio::instance().init(!opts.headless);
+  UrlOpener::setEnabled(opts.openLinks);
+
+  auto& director = Director::instance();
+  director.setFrameSize(opts.frameSize);
+  director.onSceneStarted = [](Scene* s) { TraceEvent("scene").str("name", sceneName(s)).emit(); };
+  director.onSceneEntered = [](Scene* s) { TraceEvent("entered").str("name", sceneName(s)).emit(); };
+
+  InputHandlers input;
+  int windowExit = -1;
+  if (!opts.headless) {
+    if (!frameRenderer()) {
+      fprintf(stderr, "cannot open a window (%s); try --headless\n", SDL_GetError());
+      return 2;
+    }
+    auto phase = [](const char* name, Vec2 p, bool claimed, bool began) {
+      TraceEvent ev("touch");
+      ev.str("phase", name).number("x", p.x).number("y", p.y);
+      if (began) ev.boolean("claimed", claimed);
+      ev.emit();
+    };
+    input.touchBegan = [phase](Vec2 p) { phase("began", p, EventDispatcher::instance().touchBegan(p), true); };
+    input.touchMoved = [phase](Vec2 p) {
+      EventDispatcher::instance().touchMoved(p);
+      phase("moved", p, false, false);
+    };
+    input.touchEnded = [phase](Vec2 p) {
+      EventDispatcher::instance().touchEnded(p);
+      phase("ended", p, false, false);
+    };
+    input.backKey = [] { EventDispatcher::instance().keyReleased(KeyCode::Back); };
+    input.background = [&app] {
+      TraceEvent("background").emit();
+      app.applicationDidEnterBackground();
+    };
+    input.foreground = [&app] {
+      TraceEvent("foreground").emit();
+      app.applicationWillEnterForeground();
+    };
+    input.quit = [&windowExit] { windowExit = 0; };
+  }
+
+  app.applicationDidFinishLaunching();
+  if (driver) driver->tick(&frameRenderer);
+
+  const double dt = director.getAnimationInterval();
+  int exitCode = 0;
+  uint32_t nextTick = SDL_GetTicks();
+  for (;;) {
+    if (driver && driver->exitCode() >= 0) {
+      exitCode = driver->exitCode();
+      break;
+    }
+    if (g_quit) {
+      exitCode = g_quitCode;
+      break;
+    }
+    if (windowExit >= 0) {
+      exitCode = windowExit;
+      break;
+    }
+    director.advanceClock(dt);
+    double now = director.gameTime();
+    if (opts.until >= 0 && now > opts.until + 1e-9) break;
+    if (opts.headless && opts.until < 0 && !(driver && driver->endsWithQuit()) && now > kHeadlessLimit + 1e-9) break;
+
+    if (!director.isAnimationStopped()) director.stepFrame();
+    if (!opts.headless) pollEvents(input);
+    if (driver) driver->tick(&frameRenderer);
+
+    bool needPixels = !opts.headless || ScreenCapture::hasPending() || !g_pendingShots.empty();
+    if (needPixels) {
+      SdlRenderer* r = frameRenderer();
+      if (r) {
+        if (!director.isAnimationStopped() || opts.headless) r->renderFrame();
+        ScreenCapture::processPending(*r);
+        for (const auto& shot : g_pendingShots) {
+          std::string dir = opts.shotsDir.empty() ? files.getWritablePath() + "shots" : opts.shotsDir;
+          std::error_code ec;
+          fs::create_directories(dir, ec);
+          if (!r->savePng(dir + "/" + shot)) log("screenshot %s failed", shot.c_str());
+        }
+      }
+      g_pendingShots.clear();
+    }
+    if (!opts.headless) {
+      // Real time paces a window; headless time is virtual.
+      nextTick += static_cast<uint32_t>(dt * 1000);
+      uint32_t t = SDL_GetTicks();
+      if (static_cast<int32_t>(nextTick - t) > 0) SDL_Delay(nextTick - t);
+      else nextTick = t;
+    }
+  }
+
+  TraceEvent("quit").integer("code", exitCode).emit();
+  ScreenCapture::cancelAll();
+  HttpClient::destroyInstance();
+  director.end();
+  g_renderer.reset();
+  Audio::instance().shutdown();
+  KeyValueStore::instance().close();
+  Trace::instance().close();
+  return exitCode;
+}
+
+}  // namespace pv

@@ -1,0 +1,61 @@
+// The frame loop, command line and the script driver of a run.
+//
+// main() parses the options, hands its Application to runApplication(), and
+// returns what it returns. Headless runs step virtual 1/30 s frames as fast as
+// the CPU allows; windowed runs pace them by the clock.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/core/geometry.h"
+
+namespace pv {
+
+struct RunOptions {
+  bool headless = false;
+  std::string assets;      // asset root; empty: the pack that ships with the project
+  std::string data;        // writable folder; empty: the XDG data folder
+  std::string script;      // input script file
+  std::string trace;       // trace file, "-" for standard output
+  uint32_t seed = 1;
+  double until = -1;       // stop after this much game time; < 0: no limit
+  Size frameSize{1280, 720};
+  std::string promoHost;   // base URL of the promotion server; empty: no requests
+  int level = 0;           // 1-10: start at that level; 0: the first scene
+  bool autoplay = false;
+  bool openLinks = false;  // hand links to the desktop's opener
+  std::string shotsDir;    // autoplay: where screenshots go
+};
+
+// 0 on success; 2 with a message in `err` for a bad command line.
+int parseCommandLine(int argc, char** argv, RunOptions& out, std::string& err);
+std::string usage();
+// The options of the current run.
+const RunOptions& runOptions();
+
+class Application {
+ public:
+  virtual ~Application() = default;
+  virtual void applicationDidFinishLaunching() = 0;
+  virtual void applicationDidEnterBackground() {}
+  virtual void applicationWillEnterForeground() {}
+};
+
+// Runs until the script, --until, the window or the game ends it; returns the exit status.
+int runApplication(Application& app, const RunOptions& opts);
+
+// The game's own quit (exit popup): ends the run after this frame with `code`.
+void requestQuit(int code = 0);
+
+// Messages arriving from the platform side (scripts' `bridge`, the desktop stand-in).
+using BridgeReceiver = std::function<void(const std::string& name, const std::string& paramsJson)>;
+void setBridgeReceiver(BridgeReceiver r);
+void deliverBridgeMessage(const std::string& name, const std::string& paramsJson);
+
+// Autoplay: extra script text run after the main script (each level adds its tour).
+void setAutoplayScript(const std::string& text, const std::string& name);
+// Called after every `shot`-worthy moment in autoplay; the runner saves a frame there.
+void requestScreenshot(const std::string& fileName);
+
+}  // namespace pv
