@@ -13,7 +13,11 @@ function(pv_test_dir name)
     return()
   endif()
   add_executable(test_${name} ${srcs})
-  target_link_libraries(test_${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(test_${name} PRIVATE ${ARGN} pv_testsupport GTest::gtest GTest::gtest_main GTest::gmock)
+  # End-to-end tests run the game binary.
+  if(TARGET pennyvale)
+    add_dependencies(test_${name} pennyvale)
+  endif()
   target_compile_definitions(test_${name} PRIVATE
     PV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" PV_BINARY_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
