@@ -2,7 +2,6 @@
 
 #include <jansson.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -374,7 +373,6 @@ Node* resolveNodePath(Node* root, const std::string& path) {
     if (s.empty()) return nullptr;
 
   std::deque<Node*> queue{root};
-  std::vector<Node*> kids;
   while (!queue.empty()) {
     Node* n = queue.front();
     queue.pop_front();
@@ -385,12 +383,8 @@ Node* resolveNodePath(Node* root, const std::string& path) {
       up = up->getParent();
     }
     if (k == 0) return n;
-    // The order children are drawn and touched in, without sorting the node itself.
-    kids = n->getChildren();
-    std::stable_sort(kids.begin(), kids.end(), [](const Node* a, const Node* b) {
-      if (a->getLocalZOrder() != b->getLocalZOrder()) return a->getLocalZOrder() < b->getLocalZOrder();
-      return a->getOrderOfArrival() < b->getOrderOfArrival();
-    });
+    // Children are kept in z-then-arrival order: the order they are drawn in.
+    const std::vector<Node*>& kids = n->getChildren();
     queue.insert(queue.end(), kids.begin(), kids.end());
   }
   return nullptr;
