@@ -1,0 +1,517 @@
+#include "engine/scene/scene_reader.h"
+
+#include <jansson.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <unordered_set>
+
+#include "engine/core/file_utils.h"
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+#include "engine/core/sprite.h"
+#include "engine/core/trace.h"
+#include "engine/core/widgets.h"
+
+namespace pv {
+
+namespace {
+
+constexpr double kMaxCoord = 1e6, kMaxScale = 1e4, kMaxFrame = 1e6;
+
+struct JsonDoc {
+  json_t* root = nullptr;
+  JsonDoc() = default;
+  JsonDoc(const JsonDoc&) = delete;
+  JsonDoc& operator=(const JsonDoc&) = delete;
+  ~JsonDoc() { if (root) json_decref(root); }
+};
+
+// Reads and parses `file`; false (with the issue reported) when it is missing or not a JSON object.
+bool loadDocument(const std::string& file, const std::string& path, IssueSink& sink, JsonDoc& doc) {
+  auto text = FileUtils::readFile(path);
+  if (!text) {
+    sink.error("", "cannot read " + path);
+    return false;
+  }
+  json_error_t err;
+  doc.root = json_loadb(text->data(), text->size(), JSON_REJECT_DUPLICATES, &err);
+  if (!doc.root) {
+    sink.error("line " + std::to_string(err.line) + ", column " + std::to_string(err.column), err.text);
+    return false;
+  }
+  if (!json_is_object(doc.root)) {
+    sink.error("", "expected a JSON object at the top");
+    return false;
+  }
+  (void)file;
+  return true;
+}
+
+std::string kindOf(json_t* v) {
+  switch (json_typeof(v)) {
+    case JSON_OBJECT: return "an object";
+    case JSON_ARRAY: return "an array";
+    case JSON_STRING: return "a string";
+    case JSON_INTEGER:
+    case JSON_REAL: return "a number";
+    case JSON_TRUE:
+    case JSON_FALSE: return "a bool";
+    case JSON_NULL: return "null";
+  }
+  return "something else";
+}
+
+bool readNumber(json_t* v, double lo, double hi, double& out, IssueSink& sink, const std::string& place) {
+  if (!json_is_number(v)) {
+    sink.error(place, "expected a number, found " + kindOf(v));
+    return false;
+  }
+  double d = json_number_value(v);
+  if (!std::isfinite(d) || d < lo || d > hi) {
+    sink.error(place, "value " + std::to_string(d) + " out of range");
+    return false;
+  }
+  out = d;
+  return true;
+}
+
+bool readVec2(json_t* v, double lo, double hi, float& x, float& y, IssueSink& sink, const std::string& place) {
+  if (!json_is_array(v) || json_array_size(v) != 2) {
+    sink.error(place, "expected [x, y], found " + kindOf(v));
+    return false;
+  }
+  double a = 0, b = 0;
+  if (!readNumber(json_array_get(v, 0), lo, hi, a, sink, place + "[0]")) return false;
+  if (!readNumber(json_array_get(v, 1), lo, hi, b, sink, place + "[1]")) return false;
+  x = static_cast<float>(a);
+  y = static_cast<float>(b);
+  return true;
+}
+
+// A number for both, or [x, y].
+bool readScale(json_t* v, float& x, float& y, IssueSink& sink, const std::string& place) {
+  if (json_is_number(v)) {
+    double d = 0;
+    if (!readNumber(v, -kMaxScale, kMaxScale, d, sink, place)) return false;
+    x = y = static_cast<float>(d);
+    return true;
+  }
+  return readVec2(v, -kMaxScale, kMaxScale, x, y, sink, place);
+}
+
+bool readString(json_t* v, std::string& out, IssueSink& sink, const std::string& place) {
+  if (!json_is_string(v)) {
+    sink.error(place, "expected a string, found " + kindOf(v));
+    return false;
+  }
+  out.assign(json_string_value(v), json_string_length(v));
+  return true;
+}
+
+bool readFrame(json_t* v, int& out, IssueSink& sink, const std::string& place) {
+  double d = 0;
+  if (!readNumber(v, 0, kMaxFrame, d, sink, place)) return false;
+  out = static_cast<int>(std::lround(d));
+  return true;
+}
+
+// ---------------------------------------------------------------- node trees
+
+struct Builder {
+  std::vector<SceneIssue>* issues = nullptr;
+  bool quiet = false;
+  std::vector<std::string> stack;  // files being built, outermost first
+  std::vector<std::string> paths;  // and where they were found
+  size_t nodes = 0;
+  bool tooMany = false;
+};
+
+Node* buildFile(const std::string& file, Builder& b, IssueSink* parent, const std::string& place);
+
+const std::set<std::string>& commonKeys() {
+  static const std::set<std::string> keys = {"kind", "name",    "tag", "position", "anchor",  "size",
+                                             "scale", "rotation", "opacity", "visible", "z", "children"};
+  return keys;
+}
+
+void applyFields(Node* node, json_t* obj, IssueSink& sink, const std::string& place) {
+  json_t* v;
+  if ((v = json_object_get(obj, "name"))) {
+    std::string name;
+    if (readString(v, name, sink, place + "/name")) node->setName(name);
+  }
+  double d = 0;
+  float x = 0, y = 0;
+  if ((v = json_object_get(obj, "tag")) && readNumber(v, -2147483647.0, 2147483647.0, d, sink, place + "/tag"))
+    node->setTag(static_cast<int>(d));
+  if ((v = json_object_get(obj, "position")) && readVec2(v, -kMaxCoord, kMaxCoord, x, y, sink, place + "/position"))
+    node->setPosition(x, y);
+  if ((v = json_object_get(obj, "anchor")) && readVec2(v, -kMaxScale, kMaxScale, x, y, sink, place + "/anchor"))
+    node->setAnchorPoint({x, y});
+  if ((v = json_object_get(obj, "size"))) {
+    // A sprite that found its picture keeps the picture's size.
+    auto* sprite = dynamic_cast<Sprite*>(node);
+    if (readVec2(v, 0, kMaxCoord, x, y, sink, place + "/size") && !(sprite && sprite->getTexture()))
+      node->setContentSize({x, y});
+  }
+  if ((v = json_object_get(obj, "scale")) && readScale(v, x, y, sink, place + "/scale")) node->setScale(x, y);
+  if ((v = json_object_get(obj, "rotation")) && readNumber(v, -kMaxCoord, kMaxCoord, d, sink, place + "/rotation"))
+    node->setRotation(static_cast<float>(d));
+  if ((v = json_object_get(obj, "opacity")) && readNumber(v, 0, 255, d, sink, place + "/opacity"))
+    node->setOpacity(static_cast<uint8_t>(std::lround(d)));
+  if ((v = json_object_get(obj, "visible"))) {
+    if (json_is_boolean(v))
+      node->setVisible(json_is_true(v));
+    else
+      sink.error(place + "/visible", "expected a bool, found " + kindOf(v));
+  }
+  if ((v = json_object_get(obj, "z")) && readNumber(v, -kMaxCoord, kMaxCoord, d, sink, place + "/z"))
+    node->setLocalZOrder(static_cast<int>(d));
+}
+
+Node* buildNode(json_t* obj, IssueSink& sink, const std::string& place, Builder& b) {
+  if (++b.nodes > SceneReader::kMaxNodes) {
+    if (!b.tooMany) sink.error(place, "more than " + std::to_string(SceneReader::kMaxNodes) + " nodes; the rest is left out");
+    b.tooMany = true;
+    return Node::create();
+  }
+  if (!json_is_object(obj)) {
+    sink.error(place, "expected a node object, found " + kindOf(obj));
+    return Node::create();
+  }
+  std::string kind = "node";
+  if (json_t* k = json_object_get(obj, "kind")) readString(k, kind, sink, place + "/kind");
+
+  auto stringField = [&](const char* key, std::string& out) {
+    json_t* v = json_object_get(obj, key);
+    return v && readString(v, out, sink, place + "/" + key);
+  };
+
+  Node* node = nullptr;
+  std::set<std::string> extra;
+  if (kind == "node") {
+    node = Node::create();
+  } else if (kind == "sprite") {
+    extra = {"picture"};
+    std::string picture;
+    if (stringField("picture", picture) && !picture.empty()) {
+      auto* s = Sprite::create(picture);
+      if (!s->getTexture()) {
+        sink.warning(place + "/picture", "picture \"" + picture + "\" not found");
+        s->setPlaceholder(true);
+      }
+      node = s;
+    } else {
+      auto* s = Sprite::create();
+      s->setAnchorPoint({0.5f, 0.5f});
+      s->setPlaceholder(true);
+      node = s;
+    }
+  } else if (kind == "button") {
+    extra = {"normal", "pressed"};
+    std::string normal, pressed;
+    stringField("normal", normal);
+    stringField("pressed", pressed);
+    auto* btn = Button::create(normal, pressed);
+    if (!normal.empty() && !btn->getTexture()) sink.warning(place + "/normal", "picture \"" + normal + "\" not found");
+    if (!btn->getTexture()) btn->setPlaceholder(true);
+    node = btn;
+  } else if (kind == "particle") {
+    extra = {"file"};
+    std::string file;
+    if (!stringField("file", file) || file.empty()) {
+      sink.error(place, "particle without a \"file\"");
+      node = ParticleSystem::createWithConfig(ParticleConfig{});
+    } else {
+      if (!FileUtils::instance().isFileExist(file)) sink.error(place + "/file", "particle file \"" + file + "\" not found", true);
+      node = ParticleSystem::create(file);
+    }
+  } else if (kind == "file") {
+    extra = {"file"};
+    std::string file;
+    if (!stringField("file", file) || file.empty()) {
+      sink.error(place, "file node without a \"file\"");
+      node = Node::create();
+    } else {
+      node = buildFile(file, b, &sink, place + "/file");
+    }
+  } else {
+    sink.error(place + "/kind", "unknown kind \"" + kind + "\"");
+    node = Node::create();
+  }
+
+  const char* key;
+  json_t* value;
+  json_object_foreach(obj, key, value) {
+    if (key[0] != '_' && !commonKeys().count(key) && !extra.count(key))
+      sink.warning(place + "/" + key, "unknown field");
+  }
+  applyFields(node, obj, sink, place);
+
+  if (json_t* children = json_object_get(obj, "children")) {
+    if (!json_is_array(children)) {
+      sink.error(place + "/children", "expected an array, found " + kindOf(children));
+    } else {
+      size_t i;
+      json_t* c;
+      json_array_foreach(children, i, c) {
+        if (b.tooMany) break;
+        Node* child = buildNode(c, sink, place + "/children[" + std::to_string(i) + "]", b);
+        node->addChild(child, child->getLocalZOrder());
+      }
+    }
+  }
+  return node;
+}
+
+std::string chain(const std::vector<std::string>& stack, const std::string& last) {
+  std::string s;
+  for (const auto& f : stack) s += f + " -> ";
+  return s + last;
+}
+
+// The root of `file`, included from `parent` at `place` (or loaded on its own when null).
+Node* buildFile(const std::string& file, Builder& b, IssueSink* parent, const std::string& place) {
+  IssueSink sink(file, b.issues, b.quiet);
+  std::string path = FileUtils::instance().fullPathForFilename(file);
+  if (path.empty()) {
+    traceMissing("file", file);
+    (parent ? *parent : sink).error(parent ? place : "", "file \"" + file + "\" not found", true);
+    return Node::create();
+  }
+  if (std::find(b.paths.begin(), b.paths.end(), path) != b.paths.end()) {
+    parent->error(place, "file \"" + file + "\" includes itself (" + chain(b.stack, file) + ")");
+    return Node::create();
+  }
+  if (b.stack.size() >= SceneReader::kMaxIncludeDepth) {
+    parent->error(place, "files included more than " + std::to_string(SceneReader::kMaxIncludeDepth) + " deep");
+    return Node::create();
+  }
+  JsonDoc doc;
+  if (!loadDocument(file, path, sink, doc)) return Node::create();
+  json_t* root = json_object_get(doc.root, "root");
+  if (!root) return Node::create();
+  b.stack.push_back(file);
+  b.paths.push_back(path);
+  Node* node = buildNode(root, sink, "root", b);
+  b.stack.pop_back();
+  b.paths.pop_back();
+  return node;
+}
+
+// ---------------------------------------------------------------- timelines
+
+bool readKeyValue(TimelineProperty prop, json_t* v, TimelineKey& k, IssueSink& sink, const std::string& place) {
+  double d = 0;
+  switch (prop) {
+    case TimelineProperty::Position: return readVec2(v, -kMaxCoord, kMaxCoord, k.a, k.b, sink, place);
+    case TimelineProperty::Scale: return readScale(v, k.a, k.b, sink, place);
+    case TimelineProperty::Rotation:
+      if (!readNumber(v, -kMaxCoord, kMaxCoord, d, sink, place)) return false;
+      k.a = static_cast<float>(d);
+      return true;
+    case TimelineProperty::Opacity:
+      if (!readNumber(v, 0, 255, d, sink, place)) return false;
+      k.a = static_cast<float>(d);
+      return true;
+    case TimelineProperty::Visible:
+      if (!json_is_boolean(v)) {
+        sink.error(place, "expected a bool, found " + kindOf(v));
+        return false;
+      }
+      k.a = json_is_true(v) ? 1 : 0;
+      return true;
+    case TimelineProperty::Picture: return readString(v, k.picture, sink, place);
+  }
+  return false;
+}
+
+bool propertyByName(const std::string& s, TimelineProperty& p) {
+  static const std::pair<const char*, TimelineProperty> names[] = {
+      {"position", TimelineProperty::Position}, {"scale", TimelineProperty::Scale},
+      {"rotation", TimelineProperty::Rotation}, {"opacity", TimelineProperty::Opacity},
+      {"visible", TimelineProperty::Visible},   {"picture", TimelineProperty::Picture}};
+  for (auto& [n, v] : names)
+    if (s == n) {
+      p = v;
+      return true;
+    }
+  return false;
+}
+
+std::shared_ptr<TimelineData> parseTimeline(json_t* tl, IssueSink& sink) {
+  auto data = std::make_shared<TimelineData>();
+  if (!tl) return data;
+  const std::string base = "timeline";
+  if (!json_is_object(tl)) {
+    sink.error(base, "expected an object, found " + kindOf(tl));
+    return data;
+  }
+  int duration = 0;
+  if (json_t* v = json_object_get(tl, "duration")) readFrame(v, duration, sink, base + "/duration");
+
+  if (json_t* anims = json_object_get(tl, "animations")) {
+    if (!json_is_array(anims)) {
+      sink.error(base + "/animations", "expected an array, found " + kindOf(anims));
+    } else {
+      size_t i;
+      json_t* a;
+      std::unordered_set<std::string> seen;
+      json_array_foreach(anims, i, a) {
+        std::string place = base + "/animations[" + std::to_string(i) + "]";
+        if (!json_is_object(a)) {
+          sink.error(place, "expected an object, found " + kindOf(a));
+          continue;
+        }
+        AnimationInfo info;
+        json_t* n = json_object_get(a, "name");
+        json_t* s = json_object_get(a, "start");
+        json_t* e = json_object_get(a, "end");
+        if (!n || !s || !e) {
+          sink.error(place, "an animation needs \"name\", \"start\" and \"end\"");
+          continue;
+        }
+        if (!readString(n, info.name, sink, place + "/name") || !readFrame(s, info.start, sink, place + "/start") ||
+            !readFrame(e, info.end, sink, place + "/end"))
+          continue;
+        if (info.start > info.end) {
+          sink.error(place, "start " + std::to_string(info.start) + " after end " + std::to_string(info.end));
+          continue;
+        }
+        if (!seen.insert(info.name).second) {
+          sink.error(place + "/name", "animation \"" + info.name + "\" defined twice; the first is kept");
+          continue;
+        }
+        duration = std::max(duration, info.end);
+        data->animations.push_back(std::move(info));
+      }
+    }
+  }
+
+  if (json_t* tracks = json_object_get(tl, "tracks")) {
+    if (!json_is_array(tracks)) {
+      sink.error(base + "/tracks", "expected an array, found " + kindOf(tracks));
+    } else {
+      size_t i;
+      json_t* t;
+      json_array_foreach(tracks, i, t) {
+        std::string place = base + "/tracks[" + std::to_string(i) + "]";
+        if (!json_is_object(t)) {
+          sink.error(place, "expected an object, found " + kindOf(t));
+          continue;
+        }
+        TimelineTrack track;
+        std::string prop;
+        json_t* n = json_object_get(t, "node");
+        json_t* p = json_object_get(t, "property");
+        json_t* keys = json_object_get(t, "keys");
+        if (!n || !p || !keys) {
+          sink.error(place, "a track needs \"node\", \"property\" and \"keys\"");
+          continue;
+        }
+        if (!readString(n, track.node, sink, place + "/node") || !readString(p, prop, sink, place + "/property"))
+          continue;
+        if (!propertyByName(prop, track.property)) {
+          sink.error(place + "/property", "unknown property \"" + prop + "\"");
+          continue;
+        }
+        if (!json_is_array(keys)) {
+          sink.error(place + "/keys", "expected an array, found " + kindOf(keys));
+          continue;
+        }
+        size_t j;
+        json_t* k;
+        json_array_foreach(keys, j, k) {
+          std::string kp = place + "/keys[" + std::to_string(j) + "]";
+          if (!json_is_object(k)) {
+            sink.error(kp, "expected an object, found " + kindOf(k));
+            continue;
+          }
+          TimelineKey key;
+          json_t* f = json_object_get(k, "frame");
+          json_t* v = json_object_get(k, "value");
+          if (!f || !v) {
+            sink.error(kp, "a key needs \"frame\" and \"value\"");
+            continue;
+          }
+          if (!readFrame(f, key.frame, sink, kp + "/frame") || !readKeyValue(track.property, v, key, sink, kp + "/value"))
+            continue;
+          if (json_t* e = json_object_get(k, "ease")) {
+            std::string ease;
+            if (readString(e, ease, sink, kp + "/ease")) {
+              if (const TimelineEase* te = timelineEaseByName(ease))
+                key.ease = *te;
+              else
+                sink.error(kp + "/ease", "unknown ease \"" + ease + "\"; linear is used");
+            }
+          }
+          track.keys.push_back(std::move(key));
+        }
+        if (track.keys.empty()) continue;
+        std::stable_sort(track.keys.begin(), track.keys.end(),
+                         [](const TimelineKey& x, const TimelineKey& y) { return x.frame < y.frame; });
+        duration = std::max(duration, track.keys.back().frame);
+        data->tracks.push_back(std::move(track));
+      }
+    }
+  }
+  data->duration = duration;
+  return data;
+}
+
+std::shared_ptr<TimelineData> timelineOf(const std::string& file, std::vector<SceneIssue>* issues, bool quiet) {
+  IssueSink sink(file, issues, quiet);
+  std::string path = FileUtils::instance().fullPathForFilename(file);
+  if (path.empty()) {
+    traceMissing("file", file);
+    sink.error("", "file not found", true);
+    return std::make_shared<TimelineData>();
+  }
+  JsonDoc doc;
+  if (!loadDocument(file, path, sink, doc)) return std::make_shared<TimelineData>();
+  return parseTimeline(json_object_get(doc.root, "timeline"), sink);
+}
+
+}  // namespace
+
+Node* SceneReader::createNode(const std::string& file, std::vector<SceneIssue>* issues) {
+  Builder b;
+  b.issues = issues;
+  return buildFile(file, b, nullptr, "");
+}
+
+Timeline* SceneReader::createTimeline(const std::string& file, std::vector<SceneIssue>* issues) {
+  return Timeline::create(file, timelineOf(file, issues, false));
+}
+
+void SceneReader::check(const std::string& file, std::vector<SceneIssue>& issues) {
+  IssueSink sink(file, &issues, true);
+  std::string path = FileUtils::instance().fullPathForFilename(file);
+  if (path.empty()) {
+    sink.error("", "file not found");
+    return;
+  }
+  JsonDoc doc;
+  if (!loadDocument(file, path, sink, doc)) return;
+  Builder b;
+  b.issues = &issues;
+  b.quiet = true;
+  b.stack.push_back(file);
+  b.paths.push_back(path);
+  json_t* rootJson = json_object_get(doc.root, "root");
+  RefPtr<Node> root(rootJson ? buildNode(rootJson, sink, "root", b) : Node::create());
+  auto data = parseTimeline(json_object_get(doc.root, "timeline"), sink);
+  // Tracks are bound when the timeline runs; in its own file's tree they should find a node.
+  if (root->getChildrenCount() == 0) return;
+  for (size_t i = 0; i < data->tracks.size(); ++i) {
+    const auto& t = data->tracks[i];
+    Node* n = t.node.find('/') != std::string::npos ? findChild(root.get(), t.node, false)
+                                                    : findDescendant(root.get(), t.node);
+    if (!n && root->getName() != t.node)
+      sink.warning("timeline/tracks[" + std::to_string(i) + "]/node", "no node \"" + t.node + "\" in this file");
+  }
+}
+
+}  // namespace pv
