@@ -267,6 +267,23 @@ void SdlRenderer::texturedQuad(SDL_Texture* t, int texW, int texH, const Rect& s
       SDL_RenderCopyExF(renderer_, t, &s, &d, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     return;
   }
+  if (nearZero(m.a) && nearZero(m.d)) {
+    // A quarter turn. SDL's software renderer turns such quads into copies itself and
+    // gets the picture transposed, so do the copy here: picture x runs along m.b
+    // (screen y) and picture y (downwards) along -m.c (screen x).
+    SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(t, alpha);
+    float w = std::fabs(m.b) * size.width, h = std::fabs(m.c) * size.height;
+    Vec2 centre = m.apply(Vec2{size.width / 2, size.height / 2});
+    SDL_FRect d{centre.x - w / 2, centre.y - h / 2, w, h};
+    SDL_Rect s{static_cast<int>(std::lround(src.origin.x)), static_cast<int>(std::lround(src.origin.y)),
+               static_cast<int>(std::lround(src.size.width)), static_cast<int>(std::lround(src.size.height))};
+    int flip = SDL_FLIP_NONE;
+    if (m.b < 0) flip |= SDL_FLIP_HORIZONTAL;
+    if (m.c < 0) flip |= SDL_FLIP_VERTICAL;
+    SDL_RenderCopyExF(renderer_, t, &s, &d, 90, nullptr, static_cast<SDL_RendererFlip>(flip));
+    return;
+  }
   float u0 = src.getMinX() / texW, u1 = src.getMaxX() / texW;
   float vTop = src.getMinY() / texH, vBottom = src.getMaxY() / texH;
   Vec2 c[4] = {m.apply(Vec2{0, 0}), m.apply(Vec2{size.width, 0}), m.apply(Vec2{size.width, size.height}),

@@ -1,0 +1,155 @@
+#include "engine/audio/audio.h"
+
+#include <gtest/gtest.h>
+#include <jansson.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/file_utils.h"
+#include "engine/core/log.h"
+#include "engine/core/trace.h"
+
+namespace {
+
+// Trace lines without their time and frame stamps, keys sorted.
+struct TraceLog {
+  std::vector<std::string> lines;
+  TraceLog() {
+    pv::Trace::instance().setObserver(
+        [](const char*, json_t* obj, void* user) {
+          json_t* c = json_copy(obj);
+          json_object_del(c, "t");
+          json_object_del(c, "f");
+          char* t = json_dumps(c, JSON_COMPACT | JSON_SORT_KEYS);
+          auto* self = static_cast<TraceLog*>(user);
+          // Diagnostic lines are not part of what the audio promises.
+          if (std::string(json_string_value(json_object_get(c, "ev"))) != "log") self->lines.push_back(t);
+          free(t);
+          json_decref(c);
+        },
+        this);
+  }
+  ~TraceLog() { pv::Trace::instance().setObserver(nullptr, nullptr); }
+};
+
+// A short mono 16-bit WAV of a square wave.
+void writeWav(const std::string& path, int millis) {
+  const uint32_t rate = 22050, n = rate * millis / 1000;
+  std::ofstream f(path, std::ios::binary);
+  auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+  f.write("RIFF", 4); u32(36 + n * 2); f.write("WAVE", 4);
+  f.write("fmt ", 4); u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
+  f.write("data", 4); u32(n * 2);
+  for (uint32_t i = 0; i < n; ++i) u16(static_cast<uint16_t>((i / 50) % 2 ? 8000 : -8000));
+}
+
+class AudioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pv::setLogToStderr(false);
+    std::string tmpl = (std::filesystem::temp_directory_path() / "pv-audio-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
+    std::filesystem::create_directories(dir_ + "/sounds");
+    writeWav(dir_ + "/sounds/click.wav", 100);
+    writeWav(dir_ + "/sounds/alarm.wav", 200);
+    std::ofstream(dir_ + "/sounds/broken.wav") << "not a sound at all";
+    pv::FileUtils::instance().reset();
+    pv::FileUtils::instance().setAssetRoot(dir_);
+    pv::FileUtils::instance().addSearchPath("sounds");
+  }
+  void TearDown() override {
+    pv::Audio::instance().shutdown();
+    pv::FileUtils::instance().reset();
+    std::filesystem::remove_all(dir_);
+  }
+  std::string dir_;
+};
+
+}  // namespace
+
+TEST_F(AudioTest, HeadlessTracesEveryCall) {
+  auto& a = pv::Audio::instance();
+  a.init(false);
+  EXPECT_FALSE(a.hasDevice());
+  TraceLog trace;
+  a.playBackgroundMusic("sounds/click.wav", true);
+  a.setBackgroundMusicVolume(0.0f);
+  a.setBackgroundMusicVolume(1.5f);  // clamped
+  unsigned id1 = a.playEffect("click.wav", false);
+  unsigned id2 = a.playEffect("sounds/alarm.wav", true, 1.0f, -0.5f, 0.3f);
+  a.stopEffect(id2);
+  a.stopAllEffects();
+  EXPECT_NE(id1, 0u);
+  EXPECT_NE(id1, id2);
+  EXPECT_FALSE(a.isEffectPlaying(id1));
+  EXPECT_FLOAT_EQ(a.getBackgroundMusicVolume(), 1.0f);
+  const std::vector<std::string> expected = {
+      R"({"ev":"music","file":"sounds/click.wav","loop":true})",
+      R"({"ev":"music_volume","value":0.0})",
+      R"({"ev":"music_volume","value":1.0})",
+      R"({"ev":"effect","file":"click.wav","id":)" + std::to_string(id1) + R"(,"loop":false})",
+      R"({"ev":"effect","file":"sounds/alarm.wav","id":)" + std::to_string(id2) + R"(,"loop":true})",
+      R"({"ev":"effect_stop","id":)" + std::to_string(id2) + "}",
+      R"({"ev":"effects_stop_all"})",
+  };
+  EXPECT_EQ(trace.lines, expected);
+}
+
+TEST_F(AudioTest, MissingFileIsAMissingEventAndSilenceWithAFreshId) {
+  auto& a = pv::Audio::instance();
+  a.init(false);
+  TraceLog trace;
+  unsigned before = a.playEffect("click.wav");
+  unsigned id = a.playEffect("sounds/nothere.mp3", true);
+  a.playBackgroundMusic("sounds/nomusic.mp3", true);
+  EXPECT_GT(id, before);
+  const std::vector<std::string> expected = {
+      R"({"ev":"effect","file":"click.wav","id":)" + std::to_string(before) + R"(,"loop":false})",
+      R"({"ev":"missing","kind":"file","name":"sounds/nothere.mp3"})",
+      R"({"ev":"effect","file":"sounds/nothere.mp3","id":)" + std::to_string(id) + R"(,"loop":true})",
+      R"({"ev":"missing","kind":"file","name":"sounds/nomusic.mp3"})",
+      R"({"ev":"music","file":"sounds/nomusic.mp3","loop":true})",
+  };
+  EXPECT_EQ(trace.lines, expected);
+}
+
+// With SDL's dummy audio driver the mixer really runs, with nothing heard.
+TEST_F(AudioTest, DeviceStopsTheRightEffect) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  auto& a = pv::Audio::instance();
+  a.init(true);
+  if (!a.hasDevice()) GTEST_SKIP() << "no dummy audio driver";
+  TraceLog trace;
+  unsigned alarm = a.playEffect("alarm.wav", true);
+  unsigned click = a.playEffect("click.wav", true, 1.0f, 1.0f, 0.5f);
+  unsigned broken = a.playEffect("broken.wav", true);
+  unsigned gone = a.playEffect("nothere.wav", true);
+  EXPECT_TRUE(a.isEffectPlaying(alarm));
+  EXPECT_TRUE(a.isEffectPlaying(click));
+  EXPECT_FALSE(a.isEffectPlaying(broken));  // could not be decoded: silence
+  EXPECT_FALSE(a.isEffectPlaying(gone));
+  a.stopEffect(alarm);
+  EXPECT_FALSE(a.isEffectPlaying(alarm));
+  EXPECT_TRUE(a.isEffectPlaying(click));
+  a.stopEffect(alarm);  // again: harmless, and the other effect keeps playing
+  EXPECT_TRUE(a.isEffectPlaying(click));
+  unsigned again = a.playEffect("alarm.wav", true);  // may reuse the freed channel
+  a.stopEffect(alarm);
+  EXPECT_TRUE(a.isEffectPlaying(again));
+  a.stopAllEffects();
+  EXPECT_FALSE(a.isEffectPlaying(click));
+  EXPECT_FALSE(a.isEffectPlaying(again));
+  a.playBackgroundMusic("alarm.wav", true);
+  a.setBackgroundMusicVolume(0.25f);
+  // The same events as without a device.
+  ASSERT_EQ(trace.lines.size(), 12u);
+  EXPECT_EQ(trace.lines[3], R"({"ev":"missing","kind":"file","name":"nothere.wav"})");
+  EXPECT_EQ(trace.lines[11], R"({"ev":"music_volume","value":0.25})");
+}
