@@ -79,12 +79,16 @@ void ActionManager::removeByTag(int tag, Node* target) {
 void ActionManager::update(double dt) {
   if (dt > 0) {
     updating_ = true;
-    // Actions and targets added while we run wait for the next frame.
+    // Actions and targets added while we run wait for the next frame: count
+    // each target's actions before any call-back can add to a later target.
     size_t nTargets = targets_.size();
+    static std::vector<size_t> counts;
+    counts.resize(nTargets);
+    for (size_t i = 0; i < nTargets; ++i) counts[i] = targets_[i]->actions_.size();
     for (size_t i = 0; i < nTargets; ++i) {
       Node* node = targets_[i];
       if (!node->running_) continue;
-      size_t n = node->actions_.size();
+      size_t n = counts[i];
       for (size_t j = 0; j < n && j < node->actions_.size(); ++j) {
         Action* a = node->actions_[j];
         if (!a) continue;

@@ -222,12 +222,14 @@ void RepeatForever::startWithTarget(Node* t) {
 double RepeatForever::step(double dt) {
   RefPtr<RepeatForever> keep(this);
   double left = dt;
-  // Bounded so an inner action of no duration cannot spin forever.
+  // Bounded so very short rounds cannot spin forever.
   for (int guard = 0; guard < 1000 && target_; ++guard) {
     left = inner_->step(left);
     if (!target_ || !inner_->isDone()) break;
     inner_->stop();
     inner_->startWithTarget(target_);
+    // A round that takes no time runs once a frame.
+    if (inner_->getDuration() <= kTimeEpsilon) break;
     if (left <= kTimeEpsilon && inner_->getDuration() > 0) {
       // Start the next round now, so leading call-backs fire in this frame.
       inner_->step(0);
