@@ -1,0 +1,101 @@
+#include "engine/net/net_loop.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <vector>
+
+#include "engine/core/director.h"
+
+namespace pv::net {
+namespace {
+
+struct Pump {
+  std::vector<Pollable*> items;
+  bool polling = false;
+};
+
+Pump& pump() {
+  static Pump p;
+  return p;
+}
+
+}  // namespace
+
+void attach(Pollable* p) {
+  Pump& pm = pump();
+  if (std::find(pm.items.begin(), pm.items.end(), p) == pm.items.end()) pm.items.push_back(p);
+  // Never replace our own function while it runs; inside a poll we know it is
+  // registered. Outside, (re)register each time in case the director was reset.
+  if (!pm.polling) {
+    Director::instance().schedule("net", [](double) { pollAll(); });
+  }
+}
+
+void detach(Pollable* p) {
+  Pump& pm = pump();
+  // Null out instead of erasing: pollAll may be walking the list right now.
+  for (auto& it : pm.items)
+    if (it == p) it = nullptr;
+  if (!pm.polling) pm.items.erase(std::remove(pm.items.begin(), pm.items.end(), nullptr), pm.items.end());
+}
+
+void pollAll() {
+  Pump& pm = pump();
+  if (pm.polling) return;
+  pm.polling = true;
+  // Index loop: call-backs may attach (appended, polled this round) or detach.
+  for (size_t i = 0; i < pm.items.size(); ++i)
+    if (Pollable* p = pm.items[i]) p->poll();
+  pm.items.erase(std::remove(pm.items.begin(), pm.items.end(), nullptr), pm.items.end());
+  pm.polling = false;
+}
+
+bool insidePoll() { return pump().polling; }
+
+void ensureCurl() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool isHttpUrl(const std::string& url) {
+  auto starts = [&](const char* prefix) {
+    size_t n = std::char_traits<char>::length(prefix);
+    if (url.size() <= n) return false;
+    for (size_t i = 0; i < n; ++i)
+      if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
+    return true;
+  };
+  return starts("http://") || starts("https://");
+}
+
+std::string printable(const std::string& s) {
+  std::string out;
+  for (unsigned char c : s) {
+    if (c < 0x20 || c == 0x7f) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02x", c);
+      out += buf;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+const char* noProxyList() {
+  static const std::string list = [] {
+    std::string s = "localhost,127.0.0.1,::1";
+    const char* env = std::getenv("no_proxy");
+    if (!env || !*env) env = std::getenv("NO_PROXY");
+    if (env && *env) s = std::string(env) + "," + s;
+    return s;
+  }();
+  return list.c_str();
+}
+
+}  // namespace pv::net

@@ -1,0 +1,205 @@
+#include "engine/net/http_client.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <thread>
+
+#include "net_test_support.h"
+
+using pv::HttpClient;
+using pv::HttpResponse;
+using namespace pvtest;
+
+namespace {
+
+class HttpClientTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    client = HttpClient::getInstance();
+    client->setTimeoutForConnect(1);
+    client->setTimeoutForRead(1);
+  }
+  void TearDown() override { HttpClient::destroyInstance(); }
+
+  // Sends one GET and pumps frames until its answer arrives.
+  std::optional<HttpResponse> fetch(const std::string& url, const std::string& tag = "t") {
+    std::optional<HttpResponse> got;
+    client->get(url, tag, [&](HttpClient*, const HttpResponse& r) { got = r; });
+    pumpUntil([&] { return got.has_value(); }, 5);
+    return got;
+  }
+
+  TestServer server;
+  TraceRecorder trace;
+  HttpClient* client = nullptr;
+};
+
+TEST_F(HttpClientTest, StatusCodesAndTrace) {
+  struct Case {
+    int status;
+    std::string body;
+    bool succeeded;
+  } cases[] = {{200, "hello", true}, {404, "not here", false}, {500, "broken", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.status);
+    std::string path = "/s" + std::to_string(c.status);
+    server.set(path, {TestServer::Mode::Reply, c.status, c.body});
+    trace.events.clear();
+    auto r = fetch(server.url(path), "Get Response");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->succeeded, c.succeeded);
+    EXPECT_EQ(r->responseCode, c.status);
+    EXPECT_EQ(r->body, c.body);  // a complete error page keeps its body
+    EXPECT_EQ(r->tag, "Get Response");
+    EXPECT_EQ(r->url, server.url(path));
+    EXPECT_EQ(r->error.empty(), c.succeeded);
+
+    auto sent = trace.of("http"), done = trace.of("http_done");
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(done.size(), 1u);
+    EXPECT_EQ(sent[0].f["url"], server.url(path));
+    EXPECT_EQ(sent[0].f["tag"], "Get Response");
+    EXPECT_EQ(done[0].f["url"], server.url(path));
+    EXPECT_EQ(done[0].f["code"], std::to_string(c.status));
+  }
+  EXPECT_EQ(client->pendingCount(), 0u);
+}
+
+TEST_F(HttpClientTest, FailuresGiveNoBody) {
+  std::string big(1000, 'x');
+  server.set("/hang", {TestServer::Mode::Hang, 200, ""});
+  server.set("/short", {TestServer::Mode::CutShort, 200, "partial body"});
+  server.set("/big", {TestServer::Mode::Reply, 200, big + "y"});
+  server.set("/big-nolen", {TestServer::Mode::NoLength, 200, big + "y"});
+  server.set("/fits", {TestServer::Mode::NoLength, 200, big});
+  client->setMaxBodySize(big.size());
+
+  struct Case {
+    std::string url;
+    long code;  // 0: no answer at all
+    bool succeeded;
+  } cases[] = {
+      {server.url("/hang"), 0, false},
+      {"http://127.0.0.1:" + std::to_string(refusedPort()) + "/x", 0, false},
+      {server.url("/short"), 200, false},
+      {server.url("/big"), 200, false},
+      {server.url("/big-nolen"), 200, false},
+      {server.url("/fits"), 200, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    trace.events.clear();
+    auto r = fetch(c.url);  // bounded: only the 1 s time-out ends /hang in time
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->succeeded, c.succeeded);
+    EXPECT_EQ(r->responseCode, c.code);
+    if (c.succeeded) {
+      EXPECT_EQ(r->body, big);
+    } else {
+      EXPECT_TRUE(r->body.empty());
+      EXPECT_FALSE(r->error.empty());
+    }
+    auto done = trace.of("http_done");
+    ASSERT_EQ(done.size(), 1u);
+    EXPECT_EQ(done[0].f["code"], std::to_string(c.code));
+  }
+}
+
+TEST_F(HttpClientTest, OnlyHttpSchemesReachTheNetwork) {
+  for (std::string url : {"file:///etc/passwd", "ftp://127.0.0.1/x", "gopher://x", "", "127.0.0.1/x"}) {
+    SCOPED_TRACE(url);
+    trace.events.clear();
+    int calls = 0;
+    HttpResponse got;
+    client->get(url, "tag", [&](HttpClient*, const HttpResponse& r) { ++calls, got = r; });
+    EXPECT_EQ(calls, 0);  // never inside send()
+    client->poll();
+    ASSERT_EQ(calls, 1);
+    EXPECT_FALSE(got.succeeded);
+    EXPECT_EQ(got.responseCode, 0);
+    EXPECT_TRUE(got.body.empty());
+    ASSERT_EQ(trace.of("http").size(), 1u);
+    ASSERT_EQ(trace.of("http_done").size(), 1u);
+    EXPECT_EQ(trace.of("http_done")[0].f["code"], "0");
+  }
+  // Upper-case schemes are still http.
+  server.set("/ok", {TestServer::Mode::Reply, 200, "ok"});
+  std::string upper = server.url("/ok");
+  upper.replace(0, 4, "HTTP");
+  auto r = fetch(upper);
+  ASSERT_TRUE(r);
+  EXPECT_TRUE(r->succeeded);
+}
+
+TEST_F(HttpClientTest, CallbacksRunOnlyInsidePollOnTheCallingThread) {
+  server.set("/ok", {TestServer::Mode::Reply, 200, "ok"});
+  std::thread::id cbThread;
+  bool inPoll = false;
+  int calls = 0;
+  client->get(server.url("/ok"), "t", [&](HttpClient* c, const HttpResponse&) {
+    ++calls;
+    cbThread = std::this_thread::get_id();
+    inPoll = pv::net::insidePoll();
+    EXPECT_EQ(c, client);
+  });
+  // The answer is there long before we poll; it must wait for us.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(calls, 0);
+  ASSERT_TRUE(pumpUntil([&] { return calls > 0; }));
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(cbThread, std::this_thread::get_id());
+  EXPECT_TRUE(inPoll);
+}
+
+TEST_F(HttpClientTest, RequestsFromInsideACallbackAreServed) {
+  server.set("/a", {TestServer::Mode::Reply, 200, "a"});
+  server.set("/b", {TestServer::Mode::Reply, 200, "b"});
+  std::string order;
+  client->get(server.url("/a"), "a", [&](HttpClient* c, const HttpResponse& r) {
+    order += r.body;
+    c->get(server.url("/b"), "b", [&](HttpClient*, const HttpResponse& r2) { order += r2.body; });
+  });
+  ASSERT_TRUE(pumpUntil([&] { return order.size() == 2; }));
+  EXPECT_EQ(order, "ab");
+}
+
+TEST_F(HttpClientTest, DestroyWithRequestsInFlight) {
+  server.set("/hang", {TestServer::Mode::Hang, 200, ""});
+  server.set("/trickle", {TestServer::Mode::Trickle, 200, std::string(4000, 'z')});
+  server.set("/ok", {TestServer::Mode::Reply, 200, "ok"});
+  int calls = 0;
+  client->get(server.url("/hang"), "t", [&](HttpClient*, const HttpResponse&) { ++calls; });
+  client->get(server.url("/trickle"), "t", [&](HttpClient*, const HttpResponse&) { ++calls; });
+  ASSERT_TRUE(pumpUntil([&] { return server.hits("/hang") == 1 && server.hits("/trickle") == 1; }));
+  client->get("ftp://x/", "t", [&](HttpClient*, const HttpResponse&) { ++calls; });  // answered at next poll
+  HttpClient::destroyInstance();
+  pumpFor(1.5);  // past the 1 s time-out the dropped requests had
+  EXPECT_EQ(calls, 0);
+  EXPECT_TRUE(trace.of("http_done").empty());
+
+  // A fresh client works afterwards.
+  client = HttpClient::getInstance();
+  auto r = fetch(server.url("/ok"));
+  ASSERT_TRUE(r);
+  EXPECT_TRUE(r->succeeded);
+}
+
+TEST_F(HttpClientTest, DestroyFromInsideACallback) {
+  server.set("/ok", {TestServer::Mode::Reply, 200, "ok"});
+  server.set("/hang", {TestServer::Mode::Hang, 200, ""});
+  int calls = 0;
+  client->get(server.url("/hang"), "t", [&](HttpClient*, const HttpResponse&) { ++calls; });
+  // Two answers ready in the same poll: the first call-back destroys the client.
+  client->get("ftp://a/", "t", [&](HttpClient*, const HttpResponse&) {
+    ++calls;
+    HttpClient::destroyInstance();
+  });
+  client->get("ftp://b/", "t", [&](HttpClient*, const HttpResponse&) { ++calls; });
+  pumpFor(1.5);
+  EXPECT_EQ(calls, 1);
+  client = HttpClient::getInstance();
+  EXPECT_EQ(client->pendingCount(), 0u);
+}
+
+}  // namespace
