@@ -27,7 +27,8 @@ void Director::runWithScene(Scene* s) {
 }
 
 void Director::replaceScene(Scene* s, double duration) {
-  if (!s) return;
+  // Replacing a scene with itself would exit and clean up the scene that stays.
+  if (!s || s == running_) return;
   if (!running_) {
     runWithScene(s);
     return;

@@ -16,6 +16,7 @@
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "engine/core/renderer.h"
 #include "engine/core/sprite.h"
 #include "engine/core/texture.h"
 #include "engine/core/trace.h"
@@ -95,5 +96,41 @@ struct TraceRecorder {
   std::string wanted;
   std::vector<std::map<std::string, std::string>> events;
 };
+
+// Remembers what was drawn: boxes by label, and full-screen fills.
+class RecordingRenderer : public pv::Renderer {
+ public:
+  struct Item {
+    std::string label;
+    pv::AffineTransform world;
+    uint8_t opacity;
+  };
+  void drawTexture(const pv::Texture&, const pv::Rect&, pv::Size, const pv::AffineTransform& world, uint8_t opacity,
+                   pv::Color3B) override {
+    items.push_back({"<texture>", world, opacity});
+  }
+  void drawBox(const std::string& label, pv::Size, const pv::AffineTransform& world, uint8_t opacity,
+               pv::Color3B) override {
+    items.push_back({label, world, opacity});
+  }
+  void fillRect(const pv::Rect&, const pv::AffineTransform&, pv::Color3B, uint8_t opacity) override {
+    fills.push_back(opacity);
+  }
+  std::vector<std::string> labels() const {
+    std::vector<std::string> out;
+    for (const auto& i : items) out.push_back(i.label);
+    return out;
+  }
+  std::vector<Item> items;
+  std::vector<uint8_t> fills;
+};
+
+// A sprite drawn as a labelled box of the given size (no picture needed).
+inline pv::Sprite* box(const std::string& name, pv::Size size = {10, 10}) {
+  auto* s = pv::Sprite::create();
+  s->setName(name);
+  s->setContentSize(size);
+  return s;
+}
 
 }  // namespace pvtest
