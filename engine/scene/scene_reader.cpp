@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 #include <unordered_set>
 
@@ -120,6 +121,9 @@ bool readFrame(json_t* v, int& out, IssueSink& sink, const std::string& place) {
 // ---------------------------------------------------------------- node trees
 
 struct Builder {
+  // Files read during this load, by path; a file included many times is parsed once
+  // (null: it could not be read, and was reported when first met).
+  std::map<std::string, std::shared_ptr<JsonDoc>> docs;
   std::vector<SceneIssue>* issues = nullptr;
   bool quiet = false;
   std::vector<std::string> stack;  // files being built, outermost first
@@ -289,9 +293,13 @@ Node* buildFile(const std::string& file, Builder& b, IssueSink* parent, const st
     parent->error(place, "files included more than " + std::to_string(SceneReader::kMaxIncludeDepth) + " deep");
     return Node::create();
   }
-  JsonDoc doc;
-  if (!loadDocument(file, path, sink, doc)) return Node::create();
-  json_t* root = json_object_get(doc.root, "root");
+  auto [it, fresh] = b.docs.try_emplace(path);
+  if (fresh) {
+    auto doc = std::make_shared<JsonDoc>();
+    if (loadDocument(file, path, sink, *doc)) it->second = doc;
+  }
+  if (!it->second) return Node::create();
+  json_t* root = json_object_get(it->second->root, "root");
   if (!root) return Node::create();
   b.stack.push_back(file);
   b.paths.push_back(path);
