@@ -1,0 +1,55 @@
+// The interstitial loading card: covers the scene while the platform side
+// fetches and shows a full-screen ad, then takes itself down and restores the
+// scene. The last base layer of every scene layer.
+//
+// Pacing comes from the store ("useCase", "load", "show"):
+//   1, 2  the bar starts after 1 s and fills in `load` s; the card goes 0.2 s
+//         later; the ad is asked for at `show` + 1 s.
+//   3     the ad is asked for at 0.2 s and the card goes at 0.4 s.
+//   other values are paced as 2, so a bad server rule never leaves the card up.
+// "onCloseReturn" from the platform side takes the card down at once.
+#pragma once
+#include "engine/core/geometry.h"
+#include "engine/core/ref.h"
+#include "frame/animations.h"
+#include "frame/music.h"
+
+namespace pv {
+class Menu;
+class ParticleSystem;
+class ProgressTimer;
+class Sprite;
+}  // namespace pv
+
+class loadAd : public Animations, public Music {
+ public:
+  // `layer` hosts the card (the scene layer itself); `menu`, when given, is
+  // disabled while the card is up.
+  void loadInterAd(pv::Node* layer, pv::Menu* menu);
+  void showImage();
+  void returnFromAD(pv::Node* node, const PlatformBridge::Params& params);
+  void onCloseReturn(pv::Node* node, const PlatformBridge::Params& params);
+
+  // The pacing actually used for a stored "useCase".
+  static int pacingCase(int useCase);
+
+  pv::Node* adLayer = nullptr;
+  pv::Menu* adMenu = nullptr;
+  pv::Sprite* adBackground = nullptr;
+  pv::Sprite* adStrip = nullptr;
+  pv::Sprite* adTextBackground = nullptr;
+  pv::Sprite* adPublisher = nullptr;
+  pv::Sprite* adTitle = nullptr;
+  pv::ParticleSystem* adParticles = nullptr;
+  pv::ProgressTimer* adProgressBar = nullptr;
+  pv::Vec2 stripPosition, textBackgroundPosition, publisherPosition, titlePosition;
+
+ private:
+  // Takes down `card` if it is still up: the card, its menu and the flag.
+  void removeCard(const pv::WeakRef<pv::Sprite>& card);
+  // The close step: asks the platform side to show the ad.
+  void closeStep();
+
+  pv::WeakRef<pv::Sprite> card_;
+  pv::WeakRef<pv::Menu> menuRef_;
+};
