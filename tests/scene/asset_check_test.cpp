@@ -1,0 +1,100 @@
+// The pack checker: every scene and particle file of a folder, and its exit status.
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "scene_fixture.h"
+
+namespace scenetest {
+namespace {
+
+namespace fs = std::filesystem;
+
+void write(const fs::path& p, const std::string& text) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << text;
+}
+
+const char* kGoodPlist =
+    "<plist><dict><key>duration</key><real>-1</real><key>maxParticles</key><integer>5</integer>"
+    "<key>particleLifespan</key><real>1</real></dict></plist>";
+
+fs::path makePack(const std::string& name, bool broken) {
+  fs::path dir = fs::path(PV_BINARY_DIR) / "scene_packs" / name;
+  fs::remove_all(dir);
+  write(dir / "main.csb", R"({"root":{"children":[{"kind":"file","name":"girl","file":"girlSkeleton.csb"},
+    {"kind":"sprite","name":"bag","picture":"bag.png"}]}})");
+  write(dir / "Armatures" / "girlSkeleton.csb", R"({"root":{"name":"girl","children":[{"name":"head"}]},"timeline":{"tracks":[
+    {"node":"eye","property":"opacity","keys":[{"frame":0,"value":0}]}]}})");
+  write(dir / "particles" / "good.plist", kGoodPlist);
+  write(dir / "notes.txt", "not looked at");
+  if (broken) {
+    write(dir / "scenes" / "level.csb", "{\"root\": {\"children\": [\n  {\"name\": \"a\",}\n]}}");
+    write(dir / "particles" / "bad.plist", "<plist><dict><key>maxParticles</key><string>x</string></dict></plist>");
+  }
+  return dir;
+}
+
+// Runs the tool; its exit status and what it printed.
+std::pair<int, std::string> runTool(const fs::path& dir) {
+  std::string cmd = std::string(PV_BINARY_DIR) + "/pennyvale-assets check '" + dir.string() + "' 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return {-1, ""};
+  std::string out;
+  char buf[512];
+  while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+  int status = pclose(p);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+class AssetCheckTest : public SceneTest {};
+
+TEST_F(AssetCheckTest, ReportsEachBrokenFileWithItsPlace) {
+  auto report = pv::checkAssetPack(makePack("broken", true).string());
+  EXPECT_EQ(report.files, 5);
+  EXPECT_EQ(report.errors, 4) << [&] {
+    std::string s;
+    for (auto& i : report.issues) s += i.text() + "\n";
+    return s;
+  }();
+  std::vector<std::string> errors, warnings;
+  for (const auto& i : report.issues)
+    (i.level == pv::SceneIssue::Level::Error ? errors : warnings).push_back(i.text());
+  auto has = [](const std::vector<std::string>& v, const std::string& prefix) {
+    return std::any_of(v.begin(), v.end(), [&](const std::string& s) { return s.rfind(prefix, 0) == 0; });
+  };
+  // jansson's place for the stray comma, and each bad or missing key of the plist.
+  EXPECT_TRUE(has(errors, "scenes/level.csb: line 2, column "));
+  EXPECT_TRUE(has(errors, "particles/bad.plist: key maxParticles: expected a number, found <string>"));
+  EXPECT_TRUE(has(errors, "particles/bad.plist: key duration: missing"));
+  EXPECT_TRUE(has(errors, "particles/bad.plist: key particleLifespan: missing"));
+  // A missing picture and a track whose node is not in its file are warnings only.
+  EXPECT_TRUE(has(warnings, "main.csb: root/children[1]/picture: warning: picture \"bag.png\" not found"));
+  EXPECT_TRUE(has(warnings, "Armatures/girlSkeleton.csb: timeline/tracks[0]/node: warning: no node \"eye\""));
+  EXPECT_EQ(warnings.size(), 2u);
+}
+
+TEST_F(AssetCheckTest, ToolExitsOneOnErrorsAndZeroOnACleanPack) {
+  auto [bad, badOut] = runTool(makePack("tool-broken", true));
+  EXPECT_EQ(bad, 1) << badOut;
+  EXPECT_NE(badOut.find("scenes/level.csb: line 2"), std::string::npos) << badOut;
+  EXPECT_NE(badOut.find("particles/bad.plist: key maxParticles"), std::string::npos) << badOut;
+
+  auto [good, goodOut] = runTool(makePack("tool-good", false));
+  EXPECT_EQ(good, 0) << goodOut;
+  EXPECT_NE(goodOut.find("3 files checked"), std::string::npos) << goodOut;
+  EXPECT_NE(goodOut.find("warning: picture \"bag.png\" not found"), std::string::npos) << goodOut;
+}
+
+TEST_F(AssetCheckTest, ShippedPackHasNoErrors) {
+  auto report = pv::checkAssetPack(std::string(PV_SOURCE_DIR) + "/assets");
+  for (const auto& i : report.issues)
+    if (i.level == pv::SceneIssue::Level::Error) ADD_FAILURE() << i.text();
+  EXPECT_GE(report.files, 4);
+}
+
+}  // namespace
+}  // namespace scenetest
