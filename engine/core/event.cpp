@@ -11,28 +11,35 @@
 namespace pv {
 
 EventDispatcher& EventDispatcher::instance() {
-  static EventDispatcher d;
-  return d;
+  // Never destroyed: nodes freed during exit still unregister themselves.
+  static auto* d = new EventDispatcher();
+  return *d;
+}
+
+// A listener removed during a dispatch stays in the list until the dispatch
+// ends; adding it back then must not list (and retain) it twice.
+static void enlist(std::vector<EventListener*>& listeners, EventListener* l, bool dispatching) {
+  if (dispatching && std::find(listeners.begin(), listeners.end(), l) != listeners.end()) return;
+  l->retain();
+  listeners.push_back(l);
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* l, Node* node) {
   if (!l || !node || l->registered_) return;
-  l->retain();
+  enlist(listeners_, l, dispatching_ > 0);
   l->node_ = node;
   l->fixedPriority_ = 0;
   l->registered_ = true;
   l->order_ = nextOrder_++;
-  listeners_.push_back(l);
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* l, int priority) {
   if (!l || l->registered_) return;
-  l->retain();
+  enlist(listeners_, l, dispatching_ > 0);
   l->node_ = nullptr;
   l->fixedPriority_ = priority == 0 ? 1 : priority;  // 0 is the scene graph's
   l->registered_ = true;
   l->order_ = nextOrder_++;
-  listeners_.push_back(l);
 }
 
 void EventDispatcher::removeEventListener(EventListener* l) {
@@ -43,11 +50,17 @@ void EventDispatcher::removeEventListener(EventListener* l) {
 
 void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
   if (!node) return;
-  for (EventListener* l : listeners_)
-    if (l->node_ == node) l->registered_ = false;
+  bool any = false;
+  for (EventListener* l : listeners_) {
+    if (l->node_ != node) continue;
+    // Forget the node now: it may be going away, and its address reused.
+    l->node_ = nullptr;
+    l->registered_ = false;
+    any = true;
+  }
   if (recursive)
     for (Node* c : node->getChildren()) removeEventListenersForTarget(c, true);
-  purge();
+  if (any) purge();
 }
 
 void EventDispatcher::removeAllEventListeners() {

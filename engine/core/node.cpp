@@ -18,6 +18,8 @@ Node::Node() = default;
 
 Node::~Node() {
   forgetPhysicsBody(this);
+  // A node freed without clean-up must not leave listeners pointing at it.
+  EventDispatcher::instance().removeEventListenersForTarget(this);
   for (Node* c : children_) {
     c->parent_ = nullptr;
     c->release();
