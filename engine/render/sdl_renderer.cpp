@@ -39,8 +39,7 @@ Color3B darker(Color3B c) {
 // the next renderer that draws them.
 struct SdlRenderer::TextureEntry {
   SdlRenderer* owner = nullptr;
-  SDL_Texture* tex = nullptr;
-  int w = 0, h = 0;
+  Image img;
 };
 
 void freeTextureEntry(void* p) {
@@ -48,7 +47,7 @@ void freeTextureEntry(void* p) {
   if (!e) return;
   if (e->owner) {
     e->owner->entries_.erase(e);
-    SDL_DestroyTexture(e->tex);
+    e->owner->dropImage(e->img);
   }
   delete e;
 }
@@ -101,11 +100,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
     log("render: cannot make a %dx%d surface: %s", width, height, SDL_GetError());
     return nullptr;
   }
-  r->renderer_ = SDL_CreateSoftwareRenderer(r->target_);
-  if (!r->renderer_) {
-    log("render: no software renderer: %s", SDL_GetError());
-    return nullptr;
-  }
+  r->soft_ = SoftTarget(r->target_->pixels, width, height, r->target_->pitch);
   if (!r->init()) return nullptr;
   return r;
 }
@@ -114,7 +109,7 @@ bool SdlRenderer::init() {
   Texture::freeRendererData = &freeTextureEntry;
   SDL_RendererInfo info;
   textureFormat_ = SDL_PIXELFORMAT_ARGB8888;
-  if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.num_texture_formats > 0) {
+  if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.num_texture_formats > 0) {
     // Prefer a 32-bit format with alpha that the renderer takes natively.
     for (uint32_t i = 0; i < info.num_texture_formats; ++i) {
       if (SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[i]) && SDL_BITSPERPIXEL(info.texture_formats[i]) == 32) {
@@ -123,7 +118,7 @@ bool SdlRenderer::init() {
       }
     }
   }
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   if (TTF_Init() == 0) {
     ttfInit_ = true;
     font_ = TTF_OpenFont(kFontPath, kFontPixels);
@@ -137,12 +132,11 @@ bool SdlRenderer::init() {
 
 SdlRenderer::~SdlRenderer() {
   for (auto* e : entries_) {
-    SDL_DestroyTexture(e->tex);
-    e->tex = nullptr;
+    dropImage(e->img);
     e->owner = nullptr;
   }
   entries_.clear();
-  for (auto& [text, l] : labels_) SDL_DestroyTexture(l.tex);
+  for (auto& [text, l] : labels_) dropImage(l);
   labels_.clear();
   if (font_) TTF_CloseFont(font_);
   if (ttfInit_) TTF_Quit();
@@ -166,48 +160,62 @@ int SdlRenderer::frameHeight() const {
   return h;
 }
 
-SDL_Texture* SdlRenderer::textureFor(const Texture& texRef) {
+bool SdlRenderer::makeImage(SDL_Surface* s, Image& out) {
+  out = Image{};
+  if (!s) return false;
+  out.w = s->w;
+  out.h = s->h;
+  if (!renderer_) {
+    out.soft = softImageFromSurface(s);
+    return !out.soft.empty();
+  }
+  if (s->format->format == textureFormat_) {
+    out.tex = SDL_CreateTextureFromSurface(renderer_, s);
+  } else if (SDL_Surface* c = SDL_ConvertSurfaceFormat(s, textureFormat_, 0)) {
+    out.tex = SDL_CreateTextureFromSurface(renderer_, c);
+    SDL_FreeSurface(c);
+  }
+  if (out.tex) SDL_SetTextureBlendMode(out.tex, SDL_BLENDMODE_BLEND);
+  return out.tex != nullptr;
+}
+
+void SdlRenderer::dropImage(Image& img) {
+  if (img.tex) SDL_DestroyTexture(img.tex);
+  img = Image{};
+}
+
+const SdlRenderer::Image* SdlRenderer::imageFor(const Texture& texRef) {
   auto& tex = const_cast<Texture&>(texRef);
   auto* e = static_cast<TextureEntry*>(tex.rendererData);
-  if (e && e->owner == this) return e->tex;
+  if (e && e->owner == this) return e->img.ready() ? &e->img : nullptr;
   SDL_Surface* s = tex.getSurface();
   if (!s) return nullptr;
   if (e && e->owner) {
     // Drawn by another renderer before; move it here.
     e->owner->entries_.erase(e);
-    SDL_DestroyTexture(e->tex);
+    e->owner->dropImage(e->img);
     e->owner = nullptr;
-    e->tex = nullptr;
   }
   if (!e) {
     e = new TextureEntry;
     tex.rendererData = e;
   }
-  SDL_Texture* t = nullptr;
-  if (s->format->format == textureFormat_) {
-    t = SDL_CreateTextureFromSurface(renderer_, s);
-  } else {
-    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, textureFormat_, 0);
-    if (c) {
-      t = SDL_CreateTextureFromSurface(renderer_, c);
-      SDL_FreeSurface(c);
-    }
-  }
-  if (!t) {
+  // A failed upload is remembered (empty image) so it is not retried every frame.
+  e->owner = this;
+  entries_.insert(e);
+  if (!makeImage(s, e->img)) {
     log("render: cannot upload %s: %s", tex.getName().c_str(), SDL_GetError());
     return nullptr;
   }
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  e->owner = this;
-  e->tex = t;
-  e->w = s->w;
-  e->h = s->h;
-  entries_.insert(e);
-  return t;
+  return &e->img;
 }
 
 void SdlRenderer::beginFrame() {
   view_ = designToFrame(frameWidth(), frameHeight());
+  if (!renderer_) {
+    soft_.clear({0, 0, 0});
+    return;
+  }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
 }
@@ -230,6 +238,10 @@ void SdlRenderer::renderFrame() {
 // A solid rectangle `r` in node space, carried to pixels by `m`.
 void SdlRenderer::quad(const AffineTransform& m, const Rect& r, Color3B color, uint8_t alpha) {
   if (alpha == 0 || r.size.width <= 0 || r.size.height <= 0) return;
+  if (!renderer_) {
+    soft_.fillQuad(m, r, color, alpha);
+    return;
+  }
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, alpha);
   if (nearZero(m.b) && nearZero(m.c)) {
     Vec2 p0 = m.apply(r.origin), p1 = m.apply(Vec2{r.getMaxX(), r.getMaxY()});
@@ -247,9 +259,15 @@ void SdlRenderer::quad(const AffineTransform& m, const Rect& r, Color3B color, u
 
 // The part `src` (pixels, top-left origin) of a texture on the node-space quad
 // (0,0)-(size), carried to pixels by `m`.
-void SdlRenderer::texturedQuad(SDL_Texture* t, int texW, int texH, const Rect& src, Size size,
-                               const AffineTransform& m, Color3B tint, uint8_t alpha) {
+void SdlRenderer::texturedQuad(const Image& img, const Rect& src, Size size, const AffineTransform& m,
+                               Color3B tint, uint8_t alpha) {
   if (alpha == 0 || size.width <= 0 || size.height <= 0 || src.size.width <= 0 || src.size.height <= 0) return;
+  if (!renderer_) {
+    soft_.drawImage(img.soft, src, size, m, tint, alpha);
+    return;
+  }
+  SDL_Texture* t = img.tex;
+  const float texW = img.w, texH = img.h;
   if (nearZero(m.b) && nearZero(m.c)) {
     SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(t, alpha);
@@ -306,30 +324,23 @@ void SdlRenderer::drawTexture(const Texture& tex, const Rect& src, Size size, co
     drawBox(tex.getName(), size, world, opacity, tex.getPlaceholderColor());
     return;
   }
-  SDL_Texture* t = textureFor(tex);
-  if (!t) return;
-  auto* e = static_cast<TextureEntry*>(tex.rendererData);
-  texturedQuad(t, e->w, e->h, src, size, view_ * world, tint, opacity);
+  if (const Image* img = imageFor(tex)) texturedQuad(*img, src, size, view_ * world, tint, opacity);
 }
 
-const SdlRenderer::Label* SdlRenderer::label(const std::string& text) {
+const SdlRenderer::Image* SdlRenderer::label(const std::string& text) {
   auto it = labels_.find(text);
-  if (it != labels_.end()) return it->second.tex ? &it->second : nullptr;
+  if (it != labels_.end()) return it->second.ready() ? &it->second : nullptr;
   if (labels_.size() >= kMaxLabels) {
-    for (auto& [k, l] : labels_) SDL_DestroyTexture(l.tex);
+    for (auto& [k, l] : labels_) dropImage(l);
     labels_.clear();
   }
-  Label l;
-  // Rendered white once; the box picks its text colour through the colour mod.
+  Image& slot = labels_[text];
+  // Rendered white once; the box picks its text colour through the tint.
   if (SDL_Surface* s = TTF_RenderUTF8_Blended(font_, text.c_str(), SDL_Color{255, 255, 255, 255})) {
-    l.tex = SDL_CreateTextureFromSurface(renderer_, s);
-    l.w = s->w;
-    l.h = s->h;
+    makeImage(s, slot);
     SDL_FreeSurface(s);
-    if (l.tex) SDL_SetTextureBlendMode(l.tex, SDL_BLENDMODE_BLEND);
   }
-  auto& slot = labels_[text] = l;
-  return slot.tex ? &slot : nullptr;
+  return slot.ready() ? &slot : nullptr;
 }
 
 void SdlRenderer::drawBox(const std::string& text, Size size, const AffineTransform& world, uint8_t opacity,
@@ -346,7 +357,7 @@ void SdlRenderer::drawBox(const std::string& text, Size size, const AffineTransf
   quad(m, Rect(0, border, border, h - 2 * border), edge, opacity);
   quad(m, Rect(w - border, border, border, h - 2 * border), edge, opacity);
   if (text.empty() || !font_) return;
-  const Label* l = label(text);
+  const Image* l = label(text);
   if (!l) return;
   float k = kLabelHeight / l->h;
   k = std::min(k, (w - 2 * border - 4) / l->w);
@@ -358,7 +369,7 @@ void SdlRenderer::drawBox(const std::string& text, Size size, const AffineTransf
   AffineTransform place;
   place.tx = (w - tw) / 2;
   place.ty = (h - th) / 2;
-  texturedQuad(l->tex, l->w, l->h, Rect(0, 0, l->w, l->h), Size(tw, th), m * place, ink, opacity);
+  texturedQuad(*l, Rect(0, 0, l->w, l->h), Size(tw, th), m * place, ink, opacity);
 }
 
 void SdlRenderer::fillRect(const Rect& r, const AffineTransform& world, Color3B color, uint8_t opacity) {
@@ -366,6 +377,11 @@ void SdlRenderer::fillRect(const Rect& r, const AffineTransform& world, Color3B 
 }
 
 SurfacePtr SdlRenderer::readPixels() const {
+  if (target_) {
+    SurfacePtr copy(SDL_ConvertSurfaceFormat(target_, SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!copy) log("render: cannot read the frame: %s", SDL_GetError());
+    return copy;
+  }
   int w = frameWidth(), h = frameHeight();
   SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!s) return nullptr;

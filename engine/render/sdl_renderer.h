@@ -1,4 +1,5 @@
-// Drawing with SDL's renderer, into a window or an offscreen software surface.
+// Drawing into a window (SDL's renderer) or an offscreen surface (our own
+// software rasteriser, see soft_raster.h).
 //
 // The 960x640 design area (origin bottom-left) is stretched onto the whole frame,
 // x and y scaled independently, with no letterbox.
@@ -9,6 +10,7 @@
 #include <unordered_set>
 
 #include "engine/core/renderer.h"
+#include "engine/render/soft_raster.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -28,7 +30,8 @@ class SdlRenderer : public Renderer {
   // A resizable window titled "Pennyvale" of `frame` pixels; null (and a log line) when
   // no window can be opened.
   static std::unique_ptr<SdlRenderer> createWindow(int width, int height, bool vsync = true);
-  // An offscreen software surface of `frame` pixels; needs no video subsystem.
+  // An offscreen ARGB8888 surface of `frame` pixels, drawn by the software
+  // rasteriser; needs no video subsystem.
   static std::unique_ptr<SdlRenderer> createOffscreen(int width, int height);
   ~SdlRenderer() override;
   SdlRenderer(const SdlRenderer&) = delete;
@@ -57,25 +60,31 @@ class SdlRenderer : public Renderer {
   int frameHeight() const;
   bool isOffscreen() const { return window_ == nullptr; }
   SDL_Window* window() const { return window_; }
+  // Null offscreen.
   SDL_Renderer* sdl() const { return renderer_; }
   // Label textures currently cached (placeholder boxes).
   size_t labelCacheSize() const { return labels_.size(); }
 
+  // A picture as this renderer keeps it: an SDL texture (window) or texels (offscreen).
+  struct Image {
+    SDL_Texture* tex = nullptr;
+    SoftImage soft;
+    int w = 0, h = 0;
+    bool ready() const { return tex || !soft.empty(); }
+  };
   struct TextureEntry;
 
  private:
   SdlRenderer() = default;
   bool init();
   void beginFrame();
-  SDL_Texture* textureFor(const Texture& tex);
+  bool makeImage(SDL_Surface* s, Image& out);
+  void dropImage(Image& img);
+  const Image* imageFor(const Texture& tex);
   void quad(const AffineTransform& m, const Rect& r, Color3B color, uint8_t alpha);
-  void texturedQuad(SDL_Texture* t, int texW, int texH, const Rect& src, Size size, const AffineTransform& m,
-                    Color3B tint, uint8_t alpha);
-  struct Label {
-    SDL_Texture* tex = nullptr;
-    int w = 0, h = 0;
-  };
-  const Label* label(const std::string& text);
+  void texturedQuad(const Image& img, const Rect& src, Size size, const AffineTransform& m, Color3B tint,
+                    uint8_t alpha);
+  const Image* label(const std::string& text);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -83,7 +92,8 @@ class SdlRenderer : public Renderer {
   bool videoInit_ = false, ttfInit_ = false;
   uint32_t textureFormat_ = 0;
   TTF_Font* font_ = nullptr;
-  std::unordered_map<std::string, Label> labels_;
+  SoftTarget soft_;  // offscreen only
+  std::unordered_map<std::string, Image> labels_;
   std::unordered_set<TextureEntry*> entries_;
   // Design space to frame pixels, refreshed at the start of each frame.
   AffineTransform view_;

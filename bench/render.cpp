@@ -1,0 +1,93 @@
+// One frame of a busy 960x640 scene (300 sprites: pictures and labelled
+// placeholder boxes, some turned and faded) drawn at 1280x720 on the software
+// surface, as headless shots and captures do. Target: under 4 ms a frame.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/core/director.h"
+#include "engine/core/file_utils.h"
+#include "engine/core/log.h"
+#include "engine/core/sprite.h"
+#include "engine/core/texture.h"
+#include "engine/render/sdl_renderer.h"
+
+namespace {
+
+std::string makeAssets() {
+  std::string tmpl = (std::filesystem::temp_directory_path() / "pv-bench-render-XXXXXX").string();
+  if (!mkdtemp(tmpl.data())) std::abort();
+  // Three pictures with alpha, of typical prop sizes.
+  const int sizes[3][2] = {{64, 64}, {120, 90}, {48, 160}};
+  for (int i = 0; i < 3; ++i) {
+    int w = sizes[i][0], h = sizes[i][1];
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    auto* px = static_cast<uint8_t*>(s->pixels);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        uint8_t* p = px + y * s->pitch + x * 4;
+        p[0] = static_cast<uint8_t>(x * 4);
+        p[1] = static_cast<uint8_t>(y * 2);
+        p[2] = static_cast<uint8_t>(80 * i);
+        // A soft round shape: transparent corners, as cut-out art has.
+        float dx = (x - w / 2.0f) / (w / 2.0f), dy = (y - h / 2.0f) / (h / 2.0f);
+        p[3] = dx * dx + dy * dy < 1 ? 255 : 0;
+      }
+    IMG_SavePNG(s, (tmpl + "/pic" + std::to_string(i) + ".png").c_str());
+    SDL_FreeSurface(s);
+  }
+  std::ofstream(tmpl + "/pictures.json")
+      << R"({"box0.png": [140, 60], "box1.png": [90, 90], "box2.png": [200, 50], "box3.png": [60, 120]})";
+  return tmpl;
+}
+
+void BM_Frame300Sprites(benchmark::State& state) {
+  pv::setLogToStderr(false);
+  std::string dir = makeAssets();
+  pv::FileUtils::instance().setAssetRoot(dir);
+  pv::TextureCache::instance().reloadPlaceholders();
+  auto renderer = pv::SdlRenderer::createOffscreen(1280, 720);
+  if (!renderer) {
+    state.SkipWithError("no offscreen renderer");
+    return;
+  }
+  pv::Director::instance().setFrameSize({1280, 720});
+  auto* scene = pv::Scene::create();
+  auto* bg = pv::Sprite::create("pic1.png");  // a full-screen background picture
+  bg->setPosition(480, 320);
+  bg->setScale(960 / 120.0f, 640 / 90.0f);
+  scene->addChild(bg, -1);
+  pv::seedRandom(7);
+  for (int i = 0; i < 299; ++i) {
+    bool box = i % 3 == 0;
+    std::string name = box ? "box" + std::to_string(i % 4) + ".png" : "pic" + std::to_string(i % 3) + ".png";
+    auto* s = pv::Sprite::create(name);
+    s->setPosition(static_cast<float>(pv::randomInt() % 960), static_cast<float>(pv::randomInt() % 640));
+    if (i % 7 == 0) s->setRotation(static_cast<float>(pv::randomInt() % 360));
+    if (i % 5 == 0) s->setOpacity(160);
+    if (i % 11 == 0) s->setScale(1.5f);
+    scene->addChild(s, i % 4);
+  }
+  pv::Director::instance().runWithScene(scene);
+  renderer->drawFrame();  // uploads pictures and labels once
+  if (const char* out = std::getenv("PV_BENCH_SHOT")) renderer->savePng(out);
+  for (auto _ : state) {
+    renderer->drawFrame();
+    benchmark::ClobberMemory();
+  }
+  state.counters["nproc"] = static_cast<double>(SDL_GetCPUCount());
+  pv::Director::instance().end();
+  renderer.reset();
+  pv::TextureCache::instance().removeAllTextures();
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_Frame300Sprites)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
