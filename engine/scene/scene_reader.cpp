@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <set>
+#include <span>
+#include <string_view>
 #include <unordered_set>
 
 #include "engine/core/file_utils.h"
@@ -50,6 +51,25 @@ bool loadDocument(const std::string& file, const std::string& path, IssueSink& s
   return true;
 }
 
+// Where in a file a value sits ("root/children[2]/scale"); only spelled out for a report.
+struct Place {
+  const Place* parent = nullptr;
+  std::string_view key;  // empty for an array index
+  long index = -1;
+  std::string str() const {
+    std::string s = parent ? parent->str() : "";
+    if (!key.empty()) {
+      if (!s.empty()) s += '/';
+      s += key;
+    } else if (index >= 0) {
+      s += "[" + std::to_string(index) + "]";
+    }
+    return s;
+  }
+  Place operator/(std::string_view k) const { return Place{this, k}; }
+  Place operator[](size_t i) const { return Place{this, {}, static_cast<long>(i)}; }
+};
+
 std::string kindOf(json_t* v) {
   switch (json_typeof(v)) {
     case JSON_OBJECT: return "an object";
@@ -64,35 +84,35 @@ std::string kindOf(json_t* v) {
   return "something else";
 }
 
-bool readNumber(json_t* v, double lo, double hi, double& out, IssueSink& sink, const std::string& place) {
+bool readNumber(json_t* v, double lo, double hi, double& out, IssueSink& sink, const Place& place) {
   if (!json_is_number(v)) {
-    sink.error(place, "expected a number, found " + kindOf(v));
+    sink.error(place.str(), "expected a number, found " + kindOf(v));
     return false;
   }
   double d = json_number_value(v);
   if (!std::isfinite(d) || d < lo || d > hi) {
-    sink.error(place, "value " + std::to_string(d) + " out of range");
+    sink.error(place.str(), "value " + std::to_string(d) + " out of range");
     return false;
   }
   out = d;
   return true;
 }
 
-bool readVec2(json_t* v, double lo, double hi, float& x, float& y, IssueSink& sink, const std::string& place) {
+bool readVec2(json_t* v, double lo, double hi, float& x, float& y, IssueSink& sink, const Place& place) {
   if (!json_is_array(v) || json_array_size(v) != 2) {
-    sink.error(place, "expected [x, y], found " + kindOf(v));
+    sink.error(place.str(), "expected [x, y], found " + kindOf(v));
     return false;
   }
   double a = 0, b = 0;
-  if (!readNumber(json_array_get(v, 0), lo, hi, a, sink, place + "[0]")) return false;
-  if (!readNumber(json_array_get(v, 1), lo, hi, b, sink, place + "[1]")) return false;
+  if (!readNumber(json_array_get(v, 0), lo, hi, a, sink, place[0])) return false;
+  if (!readNumber(json_array_get(v, 1), lo, hi, b, sink, place[1])) return false;
   x = static_cast<float>(a);
   y = static_cast<float>(b);
   return true;
 }
 
 // A number for both, or [x, y].
-bool readScale(json_t* v, float& x, float& y, IssueSink& sink, const std::string& place) {
+bool readScale(json_t* v, float& x, float& y, IssueSink& sink, const Place& place) {
   if (json_is_number(v)) {
     double d = 0;
     if (!readNumber(v, -kMaxScale, kMaxScale, d, sink, place)) return false;
@@ -102,16 +122,16 @@ bool readScale(json_t* v, float& x, float& y, IssueSink& sink, const std::string
   return readVec2(v, -kMaxScale, kMaxScale, x, y, sink, place);
 }
 
-bool readString(json_t* v, std::string& out, IssueSink& sink, const std::string& place) {
+bool readString(json_t* v, std::string& out, IssueSink& sink, const Place& place) {
   if (!json_is_string(v)) {
-    sink.error(place, "expected a string, found " + kindOf(v));
+    sink.error(place.str(), "expected a string, found " + kindOf(v));
     return false;
   }
   out.assign(json_string_value(v), json_string_length(v));
   return true;
 }
 
-bool readFrame(json_t* v, int& out, IssueSink& sink, const std::string& place) {
+bool readFrame(json_t* v, int& out, IssueSink& sink, const Place& place) {
   double d = 0;
   if (!readNumber(v, 0, kMaxFrame, d, sink, place)) return false;
   out = static_cast<int>(std::lround(d));
@@ -132,78 +152,79 @@ struct Builder {
   bool tooMany = false;
 };
 
-Node* buildFile(const std::string& file, Builder& b, IssueSink* parent, const std::string& place);
+Node* buildFile(const std::string& file, Builder& b, IssueSink* parent, const Place& place);
 
-const std::set<std::string>& commonKeys() {
-  static const std::set<std::string> keys = {"kind", "name",    "tag", "position", "anchor",  "size",
-                                             "scale", "rotation", "opacity", "visible", "z", "children"};
-  return keys;
-}
+using KeyList = std::span<const std::string_view>;
+constexpr std::string_view kCommonKeys[] = {"kind",  "name",     "tag",     "position", "anchor", "size",
+                                            "scale", "rotation", "opacity", "visible",  "z",      "children"};
+constexpr std::string_view kPictureKeys[] = {"picture"}, kButtonKeys[] = {"normal", "pressed"}, kFileKeys[] = {"file"};
 
-void applyFields(Node* node, json_t* obj, IssueSink& sink, const std::string& place) {
+bool listed(KeyList list, std::string_view key) { return std::find(list.begin(), list.end(), key) != list.end(); }
+
+void applyFields(Node* node, json_t* obj, IssueSink& sink, const Place& place) {
   json_t* v;
   if ((v = json_object_get(obj, "name"))) {
     std::string name;
-    if (readString(v, name, sink, place + "/name")) node->setName(name);
+    if (readString(v, name, sink, place / "name")) node->setName(name);
   }
   double d = 0;
   float x = 0, y = 0;
-  if ((v = json_object_get(obj, "tag")) && readNumber(v, -2147483647.0, 2147483647.0, d, sink, place + "/tag"))
+  if ((v = json_object_get(obj, "tag")) && readNumber(v, -2147483647.0, 2147483647.0, d, sink, place / "tag"))
     node->setTag(static_cast<int>(d));
-  if ((v = json_object_get(obj, "position")) && readVec2(v, -kMaxCoord, kMaxCoord, x, y, sink, place + "/position"))
+  if ((v = json_object_get(obj, "position")) && readVec2(v, -kMaxCoord, kMaxCoord, x, y, sink, place / "position"))
     node->setPosition(x, y);
-  if ((v = json_object_get(obj, "anchor")) && readVec2(v, -kMaxScale, kMaxScale, x, y, sink, place + "/anchor"))
+  if ((v = json_object_get(obj, "anchor")) && readVec2(v, -kMaxScale, kMaxScale, x, y, sink, place / "anchor"))
     node->setAnchorPoint({x, y});
   if ((v = json_object_get(obj, "size"))) {
     // A sprite that found its picture keeps the picture's size.
     auto* sprite = dynamic_cast<Sprite*>(node);
-    if (readVec2(v, 0, kMaxCoord, x, y, sink, place + "/size") && !(sprite && sprite->getTexture()))
+    if (readVec2(v, 0, kMaxCoord, x, y, sink, place / "size") && !(sprite && sprite->getTexture()))
       node->setContentSize({x, y});
   }
-  if ((v = json_object_get(obj, "scale")) && readScale(v, x, y, sink, place + "/scale")) node->setScale(x, y);
-  if ((v = json_object_get(obj, "rotation")) && readNumber(v, -kMaxCoord, kMaxCoord, d, sink, place + "/rotation"))
+  if ((v = json_object_get(obj, "scale")) && readScale(v, x, y, sink, place / "scale")) node->setScale(x, y);
+  if ((v = json_object_get(obj, "rotation")) && readNumber(v, -kMaxCoord, kMaxCoord, d, sink, place / "rotation"))
     node->setRotation(static_cast<float>(d));
-  if ((v = json_object_get(obj, "opacity")) && readNumber(v, 0, 255, d, sink, place + "/opacity"))
+  if ((v = json_object_get(obj, "opacity")) && readNumber(v, 0, 255, d, sink, place / "opacity"))
     node->setOpacity(static_cast<uint8_t>(std::lround(d)));
   if ((v = json_object_get(obj, "visible"))) {
     if (json_is_boolean(v))
       node->setVisible(json_is_true(v));
     else
-      sink.error(place + "/visible", "expected a bool, found " + kindOf(v));
+      sink.error((place / "visible").str(), "expected a bool, found " + kindOf(v));
   }
-  if ((v = json_object_get(obj, "z")) && readNumber(v, -kMaxCoord, kMaxCoord, d, sink, place + "/z"))
+  if ((v = json_object_get(obj, "z")) && readNumber(v, -kMaxCoord, kMaxCoord, d, sink, place / "z"))
     node->setLocalZOrder(static_cast<int>(d));
 }
 
-Node* buildNode(json_t* obj, IssueSink& sink, const std::string& place, Builder& b) {
+Node* buildNode(json_t* obj, IssueSink& sink, const Place& place, Builder& b) {
   if (++b.nodes > SceneReader::kMaxNodes) {
-    if (!b.tooMany) sink.error(place, "more than " + std::to_string(SceneReader::kMaxNodes) + " nodes; the rest is left out");
+    if (!b.tooMany) sink.error(place.str(), "more than " + std::to_string(SceneReader::kMaxNodes) + " nodes; the rest is left out");
     b.tooMany = true;
     return Node::create();
   }
   if (!json_is_object(obj)) {
-    sink.error(place, "expected a node object, found " + kindOf(obj));
+    sink.error(place.str(), "expected a node object, found " + kindOf(obj));
     return Node::create();
   }
   std::string kind = "node";
-  if (json_t* k = json_object_get(obj, "kind")) readString(k, kind, sink, place + "/kind");
+  if (json_t* k = json_object_get(obj, "kind")) readString(k, kind, sink, place / "kind");
 
   auto stringField = [&](const char* key, std::string& out) {
     json_t* v = json_object_get(obj, key);
-    return v && readString(v, out, sink, place + "/" + key);
+    return v && readString(v, out, sink, place / key);
   };
 
   Node* node = nullptr;
-  std::set<std::string> extra;
+  KeyList extra;
   if (kind == "node") {
     node = Node::create();
   } else if (kind == "sprite") {
-    extra = {"picture"};
+    extra = kPictureKeys;
     std::string picture;
     if (stringField("picture", picture) && !picture.empty()) {
       auto* s = Sprite::create(picture);
       if (!s->getTexture()) {
-        sink.warning(place + "/picture", "picture \"" + picture + "\" not found");
+        sink.warning((place / "picture").str(), "picture \"" + picture + "\" not found");
         s->setPlaceholder(true);
       }
       node = s;
@@ -214,55 +235,56 @@ Node* buildNode(json_t* obj, IssueSink& sink, const std::string& place, Builder&
       node = s;
     }
   } else if (kind == "button") {
-    extra = {"normal", "pressed"};
+    extra = kButtonKeys;
     std::string normal, pressed;
     stringField("normal", normal);
     stringField("pressed", pressed);
     auto* btn = Button::create(normal, pressed);
-    if (!normal.empty() && !btn->getTexture()) sink.warning(place + "/normal", "picture \"" + normal + "\" not found");
+    if (!normal.empty() && !btn->getTexture()) sink.warning((place / "normal").str(), "picture \"" + normal + "\" not found");
     if (!btn->getTexture()) btn->setPlaceholder(true);
     node = btn;
   } else if (kind == "particle") {
-    extra = {"file"};
+    extra = kFileKeys;
     std::string file;
     if (!stringField("file", file) || file.empty()) {
-      sink.error(place, "particle without a \"file\"");
+      sink.error(place.str(), "particle without a \"file\"");
       node = ParticleSystem::createWithConfig(ParticleConfig{});
     } else {
-      if (!FileUtils::instance().isFileExist(file)) sink.error(place + "/file", "particle file \"" + file + "\" not found", true);
+      if (!FileUtils::instance().isFileExist(file)) sink.error((place / "file").str(), "particle file \"" + file + "\" not found", true);
       node = ParticleSystem::create(file);
     }
   } else if (kind == "file") {
-    extra = {"file"};
+    extra = kFileKeys;
     std::string file;
     if (!stringField("file", file) || file.empty()) {
-      sink.error(place, "file node without a \"file\"");
+      sink.error(place.str(), "file node without a \"file\"");
       node = Node::create();
     } else {
-      node = buildFile(file, b, &sink, place + "/file");
+      node = buildFile(file, b, &sink, place / "file");
     }
   } else {
-    sink.error(place + "/kind", "unknown kind \"" + kind + "\"");
+    sink.error((place / "kind").str(), "unknown kind \"" + kind + "\"");
     node = Node::create();
   }
 
   const char* key;
   json_t* value;
   json_object_foreach(obj, key, value) {
-    if (key[0] != '_' && !commonKeys().count(key) && !extra.count(key))
-      sink.warning(place + "/" + key, "unknown field");
+    if (key[0] != '_' && !listed(kCommonKeys, key) && !listed(extra, key))
+      sink.warning((place / key).str(), "unknown field");
   }
   applyFields(node, obj, sink, place);
 
   if (json_t* children = json_object_get(obj, "children")) {
     if (!json_is_array(children)) {
-      sink.error(place + "/children", "expected an array, found " + kindOf(children));
+      sink.error((place / "children").str(), "expected an array, found " + kindOf(children));
     } else {
       size_t i;
       json_t* c;
+      const Place list = place / "children";
       json_array_foreach(children, i, c) {
         if (b.tooMany) break;
-        Node* child = buildNode(c, sink, place + "/children[" + std::to_string(i) + "]", b);
+        Node* child = buildNode(c, sink, list[i], b);
         node->addChild(child, child->getLocalZOrder());
       }
     }
@@ -277,20 +299,20 @@ std::string chain(const std::vector<std::string>& stack, const std::string& last
 }
 
 // The root of `file`, included from `parent` at `place` (or loaded on its own when null).
-Node* buildFile(const std::string& file, Builder& b, IssueSink* parent, const std::string& place) {
+Node* buildFile(const std::string& file, Builder& b, IssueSink* parent, const Place& place) {
   IssueSink sink(file, b.issues, b.quiet);
   std::string path = FileUtils::instance().fullPathForFilename(file);
   if (path.empty()) {
     traceMissing("file", file);
-    (parent ? *parent : sink).error(parent ? place : "", "file \"" + file + "\" not found", true);
+    (parent ? *parent : sink).error(parent ? place.str() : "", "file \"" + file + "\" not found", true);
     return Node::create();
   }
   if (std::find(b.paths.begin(), b.paths.end(), path) != b.paths.end()) {
-    parent->error(place, "file \"" + file + "\" includes itself (" + chain(b.stack, file) + ")");
+    parent->error(place.str(), "file \"" + file + "\" includes itself (" + chain(b.stack, file) + ")");
     return Node::create();
   }
   if (b.stack.size() >= SceneReader::kMaxIncludeDepth) {
-    parent->error(place, "files included more than " + std::to_string(SceneReader::kMaxIncludeDepth) + " deep");
+    parent->error(place.str(), "files included more than " + std::to_string(SceneReader::kMaxIncludeDepth) + " deep");
     return Node::create();
   }
   auto [it, fresh] = b.docs.try_emplace(path);
@@ -303,7 +325,7 @@ Node* buildFile(const std::string& file, Builder& b, IssueSink* parent, const st
   if (!root) return Node::create();
   b.stack.push_back(file);
   b.paths.push_back(path);
-  Node* node = buildNode(root, sink, "root", b);
+  Node* node = buildNode(root, sink, Place{nullptr, "root"}, b);
   b.stack.pop_back();
   b.paths.pop_back();
   return node;
@@ -311,7 +333,7 @@ Node* buildFile(const std::string& file, Builder& b, IssueSink* parent, const st
 
 // ---------------------------------------------------------------- timelines
 
-bool readKeyValue(TimelineProperty prop, json_t* v, TimelineKey& k, IssueSink& sink, const std::string& place) {
+bool readKeyValue(TimelineProperty prop, json_t* v, TimelineKey& k, IssueSink& sink, const Place& place) {
   double d = 0;
   switch (prop) {
     case TimelineProperty::Position: return readVec2(v, -kMaxCoord, kMaxCoord, k.a, k.b, sink, place);
@@ -326,7 +348,7 @@ bool readKeyValue(TimelineProperty prop, json_t* v, TimelineKey& k, IssueSink& s
       return true;
     case TimelineProperty::Visible:
       if (!json_is_boolean(v)) {
-        sink.error(place, "expected a bool, found " + kindOf(v));
+        sink.error(place.str(), "expected a bool, found " + kindOf(v));
         return false;
       }
       k.a = json_is_true(v) ? 1 : 0;
@@ -352,25 +374,26 @@ bool propertyByName(const std::string& s, TimelineProperty& p) {
 std::shared_ptr<TimelineData> parseTimeline(json_t* tl, IssueSink& sink) {
   auto data = std::make_shared<TimelineData>();
   if (!tl) return data;
-  const std::string base = "timeline";
+  const Place base{nullptr, "timeline"};
   if (!json_is_object(tl)) {
-    sink.error(base, "expected an object, found " + kindOf(tl));
+    sink.error(base.str(), "expected an object, found " + kindOf(tl));
     return data;
   }
   int duration = 0;
-  if (json_t* v = json_object_get(tl, "duration")) readFrame(v, duration, sink, base + "/duration");
+  if (json_t* v = json_object_get(tl, "duration")) readFrame(v, duration, sink, base / "duration");
 
   if (json_t* anims = json_object_get(tl, "animations")) {
     if (!json_is_array(anims)) {
-      sink.error(base + "/animations", "expected an array, found " + kindOf(anims));
+      sink.error((base / "animations").str(), "expected an array, found " + kindOf(anims));
     } else {
       size_t i;
       json_t* a;
       std::unordered_set<std::string> seen;
+      const Place list = base / "animations";
       json_array_foreach(anims, i, a) {
-        std::string place = base + "/animations[" + std::to_string(i) + "]";
+        const Place place = list[i];
         if (!json_is_object(a)) {
-          sink.error(place, "expected an object, found " + kindOf(a));
+          sink.error(place.str(), "expected an object, found " + kindOf(a));
           continue;
         }
         AnimationInfo info;
@@ -378,18 +401,18 @@ std::shared_ptr<TimelineData> parseTimeline(json_t* tl, IssueSink& sink) {
         json_t* s = json_object_get(a, "start");
         json_t* e = json_object_get(a, "end");
         if (!n || !s || !e) {
-          sink.error(place, "an animation needs \"name\", \"start\" and \"end\"");
+          sink.error(place.str(), "an animation needs \"name\", \"start\" and \"end\"");
           continue;
         }
-        if (!readString(n, info.name, sink, place + "/name") || !readFrame(s, info.start, sink, place + "/start") ||
-            !readFrame(e, info.end, sink, place + "/end"))
+        if (!readString(n, info.name, sink, place / "name") || !readFrame(s, info.start, sink, place / "start") ||
+            !readFrame(e, info.end, sink, place / "end"))
           continue;
         if (info.start > info.end) {
-          sink.error(place, "start " + std::to_string(info.start) + " after end " + std::to_string(info.end));
+          sink.error(place.str(), "start " + std::to_string(info.start) + " after end " + std::to_string(info.end));
           continue;
         }
         if (!seen.insert(info.name).second) {
-          sink.error(place + "/name", "animation \"" + info.name + "\" defined twice; the first is kept");
+          sink.error((place / "name").str(), "animation \"" + info.name + "\" defined twice; the first is kept");
           continue;
         }
         duration = std::max(duration, info.end);
@@ -400,14 +423,15 @@ std::shared_ptr<TimelineData> parseTimeline(json_t* tl, IssueSink& sink) {
 
   if (json_t* tracks = json_object_get(tl, "tracks")) {
     if (!json_is_array(tracks)) {
-      sink.error(base + "/tracks", "expected an array, found " + kindOf(tracks));
+      sink.error((base / "tracks").str(), "expected an array, found " + kindOf(tracks));
     } else {
       size_t i;
       json_t* t;
+      const Place list = base / "tracks";
       json_array_foreach(tracks, i, t) {
-        std::string place = base + "/tracks[" + std::to_string(i) + "]";
+        const Place place = list[i];
         if (!json_is_object(t)) {
-          sink.error(place, "expected an object, found " + kindOf(t));
+          sink.error(place.str(), "expected an object, found " + kindOf(t));
           continue;
         }
         TimelineTrack track;
@@ -416,43 +440,44 @@ std::shared_ptr<TimelineData> parseTimeline(json_t* tl, IssueSink& sink) {
         json_t* p = json_object_get(t, "property");
         json_t* keys = json_object_get(t, "keys");
         if (!n || !p || !keys) {
-          sink.error(place, "a track needs \"node\", \"property\" and \"keys\"");
+          sink.error(place.str(), "a track needs \"node\", \"property\" and \"keys\"");
           continue;
         }
-        if (!readString(n, track.node, sink, place + "/node") || !readString(p, prop, sink, place + "/property"))
+        if (!readString(n, track.node, sink, place / "node") || !readString(p, prop, sink, place / "property"))
           continue;
         if (!propertyByName(prop, track.property)) {
-          sink.error(place + "/property", "unknown property \"" + prop + "\"");
+          sink.error((place / "property").str(), "unknown property \"" + prop + "\"");
           continue;
         }
         if (!json_is_array(keys)) {
-          sink.error(place + "/keys", "expected an array, found " + kindOf(keys));
+          sink.error((place / "keys").str(), "expected an array, found " + kindOf(keys));
           continue;
         }
         size_t j;
         json_t* k;
+        const Place keyList = place / "keys";
         json_array_foreach(keys, j, k) {
-          std::string kp = place + "/keys[" + std::to_string(j) + "]";
+          const Place kp = keyList[j];
           if (!json_is_object(k)) {
-            sink.error(kp, "expected an object, found " + kindOf(k));
+            sink.error(kp.str(), "expected an object, found " + kindOf(k));
             continue;
           }
           TimelineKey key;
           json_t* f = json_object_get(k, "frame");
           json_t* v = json_object_get(k, "value");
           if (!f || !v) {
-            sink.error(kp, "a key needs \"frame\" and \"value\"");
+            sink.error(kp.str(), "a key needs \"frame\" and \"value\"");
             continue;
           }
-          if (!readFrame(f, key.frame, sink, kp + "/frame") || !readKeyValue(track.property, v, key, sink, kp + "/value"))
+          if (!readFrame(f, key.frame, sink, kp / "frame") || !readKeyValue(track.property, v, key, sink, kp / "value"))
             continue;
           if (json_t* e = json_object_get(k, "ease")) {
             std::string ease;
-            if (readString(e, ease, sink, kp + "/ease")) {
+            if (readString(e, ease, sink, kp / "ease")) {
               if (const TimelineEase* te = timelineEaseByName(ease))
                 key.ease = *te;
               else
-                sink.error(kp + "/ease", "unknown ease \"" + ease + "\"; linear is used");
+                sink.error((kp / "ease").str(), "unknown ease \"" + ease + "\"; linear is used");
             }
           }
           track.keys.push_back(std::move(key));
@@ -487,7 +512,7 @@ std::shared_ptr<TimelineData> timelineOf(const std::string& file, std::vector<Sc
 Node* SceneReader::createNode(const std::string& file, std::vector<SceneIssue>* issues) {
   Builder b;
   b.issues = issues;
-  return buildFile(file, b, nullptr, "");
+  return buildFile(file, b, nullptr, Place{});
 }
 
 Timeline* SceneReader::createTimeline(const std::string& file, std::vector<SceneIssue>* issues) {
@@ -509,7 +534,7 @@ void SceneReader::check(const std::string& file, std::vector<SceneIssue>& issues
   b.stack.push_back(file);
   b.paths.push_back(path);
   json_t* rootJson = json_object_get(doc.root, "root");
-  RefPtr<Node> root(rootJson ? buildNode(rootJson, sink, "root", b) : Node::create());
+  RefPtr<Node> root(rootJson ? buildNode(rootJson, sink, Place{nullptr, "root"}, b) : Node::create());
   auto data = parseTimeline(json_object_get(doc.root, "timeline"), sink);
   // Tracks are bound when the timeline runs; in its own file's tree they should find a node.
   if (root->getChildrenCount() == 0) return;
