@@ -61,6 +61,8 @@ void Node::insertChild(Node* child, int z) {
 }
 
 void Node::setLocalZOrder(int z) {
+  // The same z again keeps the node's place among its siblings.
+  if (z == localZ_) return;
   if (!parent_) {
     localZ_ = z;
     return;
