@@ -30,6 +30,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "engine/core/action.h"
 #include "engine/core/geometry.h"
@@ -220,5 +221,9 @@ class LevelFrame : public loadAd {
   pv::Vec2 touchPoint(pv::Touch* touch) const;
 
  private:
+  // Holds what the layer made before the scene is entered and its nodes are added.
+  pv::Ref* keep(pv::Ref* obj);
+
   const LevelFrameInfo* info_;
+  std::vector<pv::RefPtr<pv::Ref>> kept_;
 };
