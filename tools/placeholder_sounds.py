@@ -1,0 +1,76 @@
+#!/usr/bin/env python3
+"""Writes silent placeholder sounds, so that a run of the placeholder pack finds every
+sound it plays.
+
+    tools/placeholder_sounds.py          # writes the files that do not exist yet
+    tools/placeholder_sounds.py --check  # exits 1 when one is missing
+
+Each file is a real MPEG-1 Layer III stream (a few silent mono frames, 44.1 kHz,
+128 kbit/s), so any MP3 decoder accepts it. Real sounds dropped in place are never
+overwritten. Names are relative to assets/sounds/, which the game finds both as
+"sounds/..." (from the asset root) and through the "sounds" search path.
+"""
+import os
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SOUNDS = os.path.join(ROOT, "assets", "sounds")
+
+# Played by every level and popup.
+SHARED = [
+    "completion.mp3",
+    "congratulation.mp3",
+    "congratulation2.mp3",
+    "popup-come.mp3",
+    "selection.mp3",
+] + ["expressions/%d.mp3" % n for n in range(13)]
+
+# Level 1: waking up and breakfast.
+LEVEL1 = ["girl-awake-up/" + f for f in [
+    "alarm-clock.mp3",
+    "dryer.mp3",
+    "drink.mp3",
+    "expressions0.mp3",
+    "food-dragged.mp3",
+    "girl-eating.mp3",
+    "plates-dragged.mp3",
+    "water-through-on-face.mp3",
+    "speaking/dryer.mp3",
+    "speaking/juice-taste.mp3",
+    "speaking/start.mp3",
+    "speaking/when-dragged-juice.mp3",
+    "speaking/when-drop-water-on-girl.mp3",
+    "speaking/when-girl-wake-up.mp3",
+    "speaking/when-plates-dragged.mp3",
+    "speaking/while-eating-food1.mp3",
+    "speaking/while-eating-food2.mp3",
+]]
+
+ALL = SHARED + LEVEL1
+
+
+def silent_mp3(frames=8):
+    # Header: sync, MPEG-1, Layer III, no CRC | 128 kbit/s, 44.1 kHz, no padding | mono.
+    # A zero side info and no main data decode to silence; 144 * 128000 / 44100 = 417 bytes a frame.
+    frame = bytes([0xFF, 0xFB, 0x90, 0xC0]) + bytes(417 - 4)
+    return frame * frames
+
+
+def main():
+    check = "--check" in sys.argv[1:]
+    missing = [n for n in ALL if not os.path.exists(os.path.join(SOUNDS, n))]
+    if check:
+        if missing:
+            print("missing sounds: " + ", ".join(missing))
+            return 1
+        return 0
+    for name in missing:
+        path = os.path.join(SOUNDS, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(silent_mp3())
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
