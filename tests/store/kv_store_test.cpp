@@ -436,8 +436,22 @@ TEST_F(KvStoreTest, UnusableFolderKeepsValuesInMemory) {
   EXPECT_EQ(readBytes(notADir), "x");
 }
 
+// Permissions do not bind root: as root, the check runs in a child that drops to "nobody".
+bool asUnprivileged(const std::function<bool()>& check) {
+  if (geteuid() != 0) return check();
+  pid_t pid = fork();
+  if (pid < 0) return false;
+  if (pid == 0) {
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+    _exit(check() ? 0 : 1);
+  }
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 TEST_F(KvStoreTest, UnreadableFolderKeepsValuesInMemory) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not apply to root";
+  fs::permissions(dir_, fs::perms::all);
   fs::path locked = dir_ / "locked";
   {
     KeyValueStore s;
@@ -445,26 +459,31 @@ TEST_F(KvStoreTest, UnreadableFolderKeepsValuesInMemory) {
     s.setIntegerForKey("currScene", 4);
   }
   fs::permissions(locked, fs::perms::none);
-  KeyValueStore s;
-  EXPECT_FALSE(s.open(locked.string()));
-  EXPECT_EQ(s.getIntegerForKey("currScene", 0), 0);
-  s.setIntegerForKey("currScene", 6);
-  EXPECT_EQ(s.getIntegerForKey("currScene", 0), 6);
+  EXPECT_TRUE(asUnprivileged([&] {
+    KeyValueStore s;
+    bool ok = !s.open(locked.string()) && !s.isOpen() && s.getIntegerForKey("currScene", 0) == 0;
+    s.setIntegerForKey("currScene", 6);
+    return ok && s.getIntegerForKey("currScene", 0) == 6;
+  }));
   fs::permissions(locked, fs::perms::owner_all);
   // The file itself was left alone.
   KeyValueStore r;
   ASSERT_TRUE(r.open(locked.string()));
   EXPECT_EQ(r.getIntegerForKey("currScene"), 4);
+  EXPECT_FALSE(fs::exists(locked / "settings.sqlite.corrupt"));
 }
 
 TEST_F(KvStoreTest, ReadOnlyFileIsReplaced) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not apply to root";
   makeStore(3);
-  fs::permissions(file(), fs::perms::owner_read);
-  KeyValueStore s;
-  ASSERT_TRUE(s.open(dir_));
-  s.setIntegerForKey("written", 1);
-  s.close();
+  fs::permissions(dir_, fs::perms::all);
+  fs::permissions(file(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_TRUE(asUnprivileged([&] {
+    KeyValueStore s;
+    if (!s.open(dir_) || s.hasKey("k0")) return false;
+    s.setIntegerForKey("written", 1);
+    return true;
+  }));
+  EXPECT_TRUE(fs::exists(aside()));
   KeyValueStore r;
   ASSERT_TRUE(r.open(dir_));
   EXPECT_EQ(r.getIntegerForKey("written"), 1);
