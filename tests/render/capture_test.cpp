@@ -23,6 +23,7 @@ struct Done {
 
 class CaptureTest : public DrawTest {
  protected:
+  Target target() const override { return Target::Offscreen; }
   void TearDown() override {
     pv::ScreenCapture::cancelAll();
     DrawTest::TearDown();

@@ -17,7 +17,7 @@ pv::Sprite* addSprite(pv::Node* parent, const char* file, Vec2 pos, float scale 
 
 }  // namespace
 
-TEST_F(DrawTest, SpriteLandsWhereDesignSaysWithPictureUpright) {
+TEST_P(DrawTest, SpriteLandsWhereDesignSaysWithPictureUpright) {
   offscreen();
   auto* scene = pv::Scene::create();
   // 8x8 at scale 10, centred at (200, 200): covers 160..240 both ways.
@@ -34,7 +34,7 @@ TEST_F(DrawTest, SpriteLandsWhereDesignSaysWithPictureUpright) {
   EXPECT_PRED2(same, at(px.get(), 200, 245), kBlack);
 }
 
-TEST_F(DrawTest, TextureRectAndMirroring) {
+TEST_P(DrawTest, TextureRectAndMirroring) {
   offscreen();
   auto* scene = pv::Scene::create();
   auto* part = addSprite(scene, "quad.png", {200, 200}, 10);
@@ -57,7 +57,7 @@ TEST_F(DrawTest, TextureRectAndMirroring) {
   EXPECT_PRED2(same, at(px.get(), 620, 480), kGreen);
 }
 
-TEST_F(DrawTest, RotatedAndScaledChild) {
+TEST_P(DrawTest, RotatedAndScaledChild) {
   struct Case {
     float rotation, childScaleX, childScaleY;
     Rgb tl, tr, bl, br;  // picture colours seen in each corner of the screen
@@ -93,7 +93,7 @@ TEST_F(DrawTest, RotatedAndScaledChild) {
   }
 }
 
-TEST_F(DrawTest, TurnedSquareIsADiamond) {
+TEST_P(DrawTest, TurnedSquareIsADiamond) {
   offscreen();
   auto* scene = pv::Scene::create();
   auto* parent = pv::Node::create();
@@ -110,7 +110,7 @@ TEST_F(DrawTest, TurnedSquareIsADiamond) {
   EXPECT_PRED2(same, at(px.get(), 200 - 9, 500 - 9), kBlack);
 }
 
-TEST_F(DrawTest, SkewedQuadFromAnAffineTransform) {
+TEST_P(DrawTest, SkewedQuadFromAnAffineTransform) {
   auto& r = offscreen();
   renderer_->drawFrame();  // empty scene: black
   pv::AffineTransform shear;
@@ -126,7 +126,7 @@ TEST_F(DrawTest, SkewedQuadFromAnAffineTransform) {
   EXPECT_PRED2(same, at(px.get(), 230, 110), kBlack);  // right of it at the bottom
 }
 
-TEST_F(DrawTest, OpacityTintAndCascade) {
+TEST_P(DrawTest, OpacityTintAndCascade) {
   offscreen();
   auto* scene = pv::Scene::create();
   addSprite(scene, "white.png", {100, 100}, 4)->setOpacity(128);
@@ -147,7 +147,7 @@ TEST_F(DrawTest, OpacityTintAndCascade) {
   EXPECT_PRED2(same, at(px.get(), 500, 100), kBlack);
 }
 
-TEST_F(DrawTest, PlaceholderBoxHasFillOutlineAndLabel) {
+TEST_P(DrawTest, PlaceholderBoxHasFillOutlineAndLabel) {
   offscreen();
   auto* scene = pv::Scene::create();
   auto* box = addSprite(scene, "box.png", {480, 320});  // 200x100: 380..580 x 270..370
@@ -175,7 +175,7 @@ TEST_F(DrawTest, PlaceholderBoxHasFillOutlineAndLabel) {
   EXPECT_GT(ink, 50);
 }
 
-TEST_F(DrawTest, PaleBoxGetsDarkInkAndLabelsAreCachedByText) {
+TEST_P(DrawTest, PaleBoxGetsDarkInkAndLabelsAreCachedByText) {
   if (!std::filesystem::exists("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")) GTEST_SKIP() << "no font";
   offscreen();
   auto* scene = pv::Scene::create();
@@ -193,7 +193,7 @@ TEST_F(DrawTest, PaleBoxGetsDarkInkAndLabelsAreCachedByText) {
   EXPECT_EQ(renderer_->labelCacheSize(), 2u);
 }
 
-TEST_F(DrawTest, FadeBetweenScenesDarkensMidway) {
+TEST_P(DrawTest, FadeBetweenScenesDarkensMidway) {
   offscreen();
   auto& d = pv::Director::instance();
   auto* a = pv::Scene::create();
@@ -219,7 +219,7 @@ TEST_F(DrawTest, FadeBetweenScenesDarkensMidway) {
   d.setAnimationInterval(1.0 / 30);
 }
 
-TEST_F(DrawTest, DesignAreaIsStretchedOntoA16by9Frame) {
+TEST_P(DrawTest, DesignAreaIsStretchedOntoA16by9Frame) {
   offscreen(1280, 720);
   auto* scene = pv::Scene::create();
   // 96x64 design pixels at the bottom-left corner, another at the top-right.
@@ -246,7 +246,7 @@ TEST_F(DrawTest, DesignAreaIsStretchedOntoA16by9Frame) {
   EXPECT_PRED2(same, pixelAt(px.get(), 1200, 75), kBlack);
 }
 
-TEST_F(DrawTest, TextureSurvivesRendererChangeAndCacheRelease) {
+TEST_P(DrawTest, TextureSurvivesRendererChangeAndCacheRelease) {
   offscreen();
   auto* scene = pv::Scene::create();
   addSprite(scene, "quad.png", {200, 200}, 10);
@@ -262,3 +262,8 @@ TEST_F(DrawTest, TextureSurvivesRendererChangeAndCacheRelease) {
   auto empty = draw(nullptr);
   EXPECT_PRED2(same, at(empty.get(), 180, 220), kBlack);
 }
+
+INSTANTIATE_TEST_SUITE_P(Targets, DrawTest, testing::Values(Target::Offscreen, Target::Window),
+                         [](const testing::TestParamInfo<Target>& i) {
+                           return i.param == Target::Offscreen ? "Offscreen" : "Window";
+                         });

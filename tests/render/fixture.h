@@ -94,8 +94,14 @@ struct TraceLog {
   }
 };
 
-class DrawTest : public ::testing::Test {
+enum class Target { Offscreen, Window };
+
+// Tests of drawing run on both targets: the offscreen rasteriser and a window through
+// SDL's renderer (on SDL's dummy video driver, so no display is needed).
+class DrawTest : public ::testing::TestWithParam<Target> {
  protected:
+  // Plain fixtures (TEST_F) draw offscreen.
+  virtual Target target() const { return GetParam(); }
   void SetUp() override {
     pv::setLogToStderr(false);
     dir_ = makeScratchDir("render");
@@ -120,7 +126,13 @@ class DrawTest : public ::testing::Test {
     std::filesystem::remove_all(dir_);
   }
   pv::SdlRenderer& offscreen(int w = 960, int h = 640) {
-    renderer_ = pv::SdlRenderer::createOffscreen(w, h);
+    renderer_.reset();
+    if (target() == Target::Window) {
+      setenv("SDL_VIDEODRIVER", "dummy", 1);
+      renderer_ = pv::SdlRenderer::createWindow(w, h, false);
+    } else {
+      renderer_ = pv::SdlRenderer::createOffscreen(w, h);
+    }
     EXPECT_NE(renderer_, nullptr);
     pv::Director::instance().setFrameSize(pv::Size(w, h));
     return *renderer_;
