@@ -41,7 +41,7 @@ void ScreenCapture::request(const std::string& fileName, Callback done) {
 
 bool ScreenCapture::hasPending() { return !pending().empty(); }
 
-void ScreenCapture::processPending(const SdlRenderer& frame) {
+void ScreenCapture::processPending(SdlRenderer& frame) {
   processPending([&frame](const std::string& path) { return frame.savePng(path); });
 }
 

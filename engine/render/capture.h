@@ -16,7 +16,7 @@ class ScreenCapture {
   static bool hasPending();
   // Right after a frame is drawn: writes every capture asked for so far and calls
   // their completions. Captures asked for inside a completion wait for the next frame.
-  static void processPending(const SdlRenderer& frame);
+  static void processPending(SdlRenderer& frame);
   // The same with any writer (path -> written), for targets other than SdlRenderer.
   static void processPending(const std::function<bool(const std::string& path)>& write);
   // Fails every pending capture (the run ends before another frame is drawn).

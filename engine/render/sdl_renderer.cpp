@@ -211,6 +211,7 @@ const SdlRenderer::Image* SdlRenderer::imageFor(const Texture& texRef) {
 }
 
 void SdlRenderer::beginFrame() {
+  presented_ = false;
   view_ = designToFrame(frameWidth(), frameHeight());
   if (!renderer_) {
     soft_.clear({0, 0, 0});
@@ -226,7 +227,9 @@ void SdlRenderer::drawFrame() {
 }
 
 void SdlRenderer::present() {
-  if (window_) SDL_RenderPresent(renderer_);
+  if (!window_) return;
+  SDL_RenderPresent(renderer_);
+  presented_ = true;
 }
 
 void SdlRenderer::renderFrame() {
@@ -376,12 +379,14 @@ void SdlRenderer::fillRect(const Rect& r, const AffineTransform& world, Color3B 
   quad(view_ * world, r, color, opacity);
 }
 
-SurfacePtr SdlRenderer::readPixels() const {
+SurfacePtr SdlRenderer::readPixels() {
   if (target_) {
     SurfacePtr copy(SDL_ConvertSurfaceFormat(target_, SDL_PIXELFORMAT_ARGB8888, 0));
     if (!copy) log("render: cannot read the frame: %s", SDL_GetError());
     return copy;
   }
+  // A presented window buffer holds nothing reliable; draw the same frame again.
+  if (presented_) drawFrame();
   int w = frameWidth(), h = frameHeight();
   SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!s) return nullptr;
@@ -392,7 +397,7 @@ SurfacePtr SdlRenderer::readPixels() const {
   return s;
 }
 
-bool SdlRenderer::savePng(const std::string& path) const {
+bool SdlRenderer::savePng(const std::string& path) {
   SurfacePtr px = readPixels();
   if (!px) return false;
   // A photo of the screen has no transparency.

@@ -50,10 +50,11 @@ class SdlRenderer : public Renderer {
   // drawFrame, then the pending screen captures, then present.
   void renderFrame();
 
-  // Pixels of the frame drawn last, as ARGB8888; null on failure.
-  SurfacePtr readPixels() const;
+  // Pixels of the frame drawn last, as ARGB8888; null on failure. After a window's
+  // present() the scene is drawn again for them, as its buffer is then undefined.
+  SurfacePtr readPixels();
   // The frame drawn last as a PNG; false (and a log line) when it cannot be written.
-  bool savePng(const std::string& path) const;
+  bool savePng(const std::string& path);
 
   // Frame size in pixels (the window's drawable size, or the surface's).
   int frameWidth() const;
@@ -89,7 +90,7 @@ class SdlRenderer : public Renderer {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* target_ = nullptr;  // offscreen only
-  bool videoInit_ = false, ttfInit_ = false;
+  bool videoInit_ = false, ttfInit_ = false, presented_ = false;
   uint32_t textureFormat_ = 0;
   TTF_Font* font_ = nullptr;
   SoftTarget soft_;  // offscreen only

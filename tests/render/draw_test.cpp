@@ -262,6 +262,22 @@ TEST_P(DrawTest, TextureSurvivesRendererChangeAndCacheRelease) {
   auto empty = draw(nullptr);
   EXPECT_PRED2(same, at(empty.get(), 180, 220), kBlack);
 }
+TEST_P(DrawTest, PixelsReadAfterPresentAreTheScene) {
+  offscreen();
+  auto* scene = pv::Scene::create();
+  addSprite(scene, "quad.png", {200, 200}, 10);
+  pv::Director::instance().runWithScene(scene);
+  renderer_->renderFrame();  // drawn and shown, as every frame of the game loop
+  std::string path = dir_ + "/after.png";
+  ASSERT_TRUE(renderer_->savePng(path));
+  SDL_Surface* img = IMG_Load(path.c_str());
+  ASSERT_NE(img, nullptr);
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_ARGB8888, 0);
+  EXPECT_PRED2(same, at(argb, 180, 220), kRed);
+  EXPECT_PRED2(same, at(argb, 220, 180), kWhite);
+  SDL_FreeSurface(argb);
+  SDL_FreeSurface(img);
+}
 
 INSTANTIATE_TEST_SUITE_P(Targets, DrawTest, testing::Values(Target::Offscreen, Target::Window),
                          [](const testing::TestParamInfo<Target>& i) {
