@@ -141,6 +141,13 @@ Button* Button::create(const std::string& normal, const std::string& pressed) {
   return b;
 }
 
+// Either face keeps the button's size, so the touch area does not shift under the finger.
+static void showFace(Button* b, const std::string& file) {
+  Size keep = b->getContentSize();
+  b->setTexture(file);
+  b->setContentSize(keep);
+}
+
 bool Button::hit(Vec2 world) const {
   Vec2 local = convertToNodeSpace(world);
   Size s = getContentSize();
@@ -161,7 +168,7 @@ void Button::onEnter() {
   listener_->onTouchBegan = [this, report](Touch* t, Event*) {
     if (!touchEnabled_ || !visibleChain(this) || !hit(t->getLocation())) return false;
     highlighted_ = true;
-    if (!pressed_.empty()) setTexture(pressed_);
+    if (!pressed_.empty()) showFace(this, pressed_);
     report(TouchEventType::Began);
     return true;
   };
@@ -172,12 +179,12 @@ void Button::onEnter() {
   listener_->onTouchEnded = [this, report](Touch* t, Event*) {
     bool inside = hit(t->getLocation());
     highlighted_ = false;
-    if (!pressed_.empty()) setTexture(normal_);
+    if (!pressed_.empty()) showFace(this, normal_);
     report(inside ? TouchEventType::Ended : TouchEventType::Canceled);
   };
   listener_->onTouchCancelled = [this, report](Touch*, Event*) {
     highlighted_ = false;
-    if (!pressed_.empty()) setTexture(normal_);
+    if (!pressed_.empty()) showFace(this, normal_);
     report(TouchEventType::Canceled);
   };
   EventDispatcher::instance().addEventListenerWithSceneGraphPriority(listener_, this);

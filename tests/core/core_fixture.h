@@ -5,6 +5,8 @@
 
 #include <jansson.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -72,29 +74,32 @@ class CoreTest : public ::testing::Test {
   size_t liveAtStart_ = 0;
 };
 
-// Collects the string fields of the trace events of one kind.
+// Collects the string fields of every trace event while it lives.
 struct TraceRecorder {
-  explicit TraceRecorder(std::string ev) : wanted(std::move(ev)) {
-    pv::Trace::instance().setObserver(&TraceRecorder::observe, this);
-  }
+  using Fields = std::map<std::string, std::string>;
+  TraceRecorder() { pv::Trace::instance().setObserver(&TraceRecorder::observe, this); }
   ~TraceRecorder() { pv::Trace::instance().setObserver(nullptr, nullptr); }
   TraceRecorder(const TraceRecorder&) = delete;
   TraceRecorder& operator=(const TraceRecorder&) = delete;
 
-  static void observe(const char* ev, json_t* obj, void* user) {
-    auto* self = static_cast<TraceRecorder*>(user);
-    if (!ev || self->wanted != ev) return;
-    std::map<std::string, std::string> fields;
+  static void observe(const char*, json_t* obj, void* user) {
+    Fields fields;
     const char* key;
     json_t* v;
     json_object_foreach(obj, key, v) {
       if (json_is_string(v)) fields[key] = json_string_value(v);
     }
-    self->events.push_back(std::move(fields));
+    static_cast<TraceRecorder*>(user)->events.push_back(std::move(fields));
+  }
+  // The events named `ev`, in order.
+  std::vector<Fields> of(const std::string& ev) const {
+    std::vector<Fields> out;
+    for (const auto& e : events)
+      if (auto it = e.find("ev"); it != e.end() && it->second == ev) out.push_back(e);
+    return out;
   }
 
-  std::string wanted;
-  std::vector<std::map<std::string, std::string>> events;
+  std::vector<Fields> events;
 };
 
 // Remembers what was drawn: boxes by label, and full-screen fills.
@@ -132,5 +137,28 @@ inline pv::Sprite* box(const std::string& name, pv::Size size = {10, 10}) {
   s->setContentSize(size);
   return s;
 }
+
+// The fixture asset root (with its pictures.json) and a scratch folder searched after it.
+class AssetTest : public CoreTest {
+ protected:
+  void SetUp() override {
+    CoreTest::SetUp();
+    char tmpl[] = "/tmp/pv-core-test-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    scratch_ = tmpl;
+    auto& fu = pv::FileUtils::instance();
+    fu.reset();
+    fu.setAssetRoot(coreFixtureDir());
+    fu.addSearchPath(scratch_);
+    pv::TextureCache::instance().removeAllTextures();
+    pv::TextureCache::instance().reloadPlaceholders();
+  }
+  void TearDown() override {
+    CoreTest::TearDown();
+    std::error_code ec;
+    std::filesystem::remove_all(scratch_, ec);
+  }
+  std::string scratch_;
+};
 
 }  // namespace pvtest
