@@ -70,7 +70,8 @@ void Promotion::resetForTest() {
 }
 
 std::string Promotion::urlFor(const char* path) {
-  const std::string& host = pv::runOptions().promoHost;
+  Promotion* p = instance();
+  const std::string& host = p->hostSet_ ? p->host_ : pv::runOptions().promoHost;
   if (host.empty()) return "";
   return host + path;
 }

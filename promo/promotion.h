@@ -80,8 +80,10 @@ class Promotion {
   // Fetch paths on the promotion host.
   static constexpr const char* kExitPath = "/harbingale_extra/universal/back_exit.xml";
   static constexpr const char* kStartPath = "/harbingale_extra/universal/start_universal_landscape.txt";
-  // Full URL of a path on the configured host; empty when no host is set.
+  // Full URL of a path on the promotion host; empty when no host is set.
   static std::string urlFor(const char* path);
+  // The host: the run's --promo-host unless one was set here (tests).
+  void setHost(const std::string& host) { host_ = host; hostSet_ = true; }
 
   // State, as the popups and tests see it.
   int callbackCount = 0;
@@ -103,4 +105,6 @@ class Promotion {
   void onDownloadFinished(const pv::DownloadUnit& unit);
 
   std::unique_ptr<pv::Downloader> downloader;
+  std::string host_;
+  bool hostSet_ = false;
 };
