@@ -84,7 +84,8 @@ void EventDispatcher::purge() {
     l->node_ = nullptr;
     l->release();
   }
-  auto cdead = std::remove_if(claimed_.begin(), claimed_.end(), [](EventListener* l) { return !l->registered_; });
+  // Partition, not remove_if: the tail must hold the dropped listeners to release them.
+  auto cdead = std::stable_partition(claimed_.begin(), claimed_.end(), [](EventListener* l) { return l->registered_; });
   std::vector<EventListener*> cgone(cdead, claimed_.end());
   claimed_.erase(cdead, claimed_.end());
   for (EventListener* l : cgone) l->release();
