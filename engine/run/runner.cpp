@@ -472,10 +472,11 @@ int runApplication(Application& app, const RunOptions& opts) {
       exitCode = windowExit;
       break;
     }
+    // Stop at the last frame that does not pass the limit.
+    double next = director.gameTime() + dt;
+    if (opts.until >= 0 && next > opts.until + 1e-9) break;
+    if (opts.headless && opts.until < 0 && !(driver && driver->endsWithQuit()) && next > kHeadlessLimit + 1e-9) break;
     director.advanceClock(dt);
-    double now = director.gameTime();
-    if (opts.until >= 0 && now > opts.until + 1e-9) break;
-    if (opts.headless && opts.until < 0 && !(driver && driver->endsWithQuit()) && now > kHeadlessLimit + 1e-9) break;
 
     if (!director.isAnimationStopped()) director.stepFrame();
     if (!opts.headless) pollEvents(input);

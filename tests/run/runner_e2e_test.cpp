@@ -1,0 +1,152 @@
+// The game binary driven from outside: command line, scripts, trace, exit status.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "tests/support/game_run.h"
+
+using pvtest::runGame;
+using pvtest::TempDir;
+
+namespace {
+
+struct ExitCase {
+  const char* what;
+  std::string script;
+  std::vector<std::string> args;
+  int status;
+  const char* stderrHas;
+};
+
+TEST(RunnerEndToEnd, ExitStatusTable) {
+  const std::vector<ExitCase> cases = {
+      {"until ends normally", "", {"--until", "1"}, 0, ""},
+      {"quit ends normally", "at 0.5 quit\n", {}, 0, ""},
+      {"unknown option", "", {"--bogus"}, 2, "unknown option"},
+      {"bad frame size", "", {"--frame-size", "12by4"}, 2, "--frame-size"},
+      {"level out of range", "", {"--level", "11"}, 2, "--level"},
+      {"script syntax error names the line", "at 0.1 quit\ntapp 1 2\n", {}, 3, ":2:"},
+      {"path matching nothing names the line", "\n\nat 1 tap @noSuchNode\nquit\n", {}, 3, ":3:"},
+      {"failed expect-scene", "at 0.2 expect-scene MainMenu\nquit\n", {}, 4, "expected scene MainMenu"},
+      {"passing expect-scene", "at 0.2 expect-scene Policy\nat 7.5 expect-scene MainMenu\nquit\n", {}, 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir data;
+    auto r = runGame(c.script, c.args, data.path());
+    EXPECT_EQ(r.status, c.status) << r.stderrText;
+    EXPECT_NE(r.stderrText.find(c.stderrHas), std::string::npos) << r.stderrText;
+    if (c.status == 0 || c.status >= 3) {
+      const auto* q = r.trace.first("quit");
+      ASSERT_NE(q, nullptr);
+      EXPECT_EQ(q->integer("code"), c.status);
+    }
+  }
+}
+
+TEST(RunnerEndToEnd, UnreadableScriptIsStatus3) {
+  TempDir data;
+  auto r = runGame("", {"--script", data.file("nope.txt")}, data.path());
+  EXPECT_EQ(r.status, 3);
+  EXPECT_NE(r.stderrText.find("nope.txt"), std::string::npos);
+}
+
+TEST(RunnerEndToEnd, EveryLineHasTimeFrameAndEventAndUntilStopsOnTime) {
+  TempDir data;
+  auto r = runGame("", {"--until", "2"}, data.path());
+  ASSERT_EQ(r.status, 0);
+  ASSERT_FALSE(r.trace.lines().empty());
+  double last = 0;
+  for (const auto& l : r.trace.lines()) {
+    ASSERT_TRUE(l.has("t") && l.has("f") && l.has("ev")) << l.dump();
+    EXPECT_GE(l.t, last);
+    last = l.t;
+    // Three decimals at most.
+    EXPECT_NEAR(l.t * 1000, std::round(l.t * 1000), 1e-6);
+  }
+  const auto* q = r.trace.first("quit");
+  ASSERT_NE(q, nullptr);
+  EXPECT_NEAR(q->t, 2.0, 1e-9);
+  EXPECT_EQ(q->f, 60);
+}
+
+TEST(RunnerEndToEnd, FirstScenesOnTheFrameClock) {
+  TempDir data;
+  auto r = runGame("", {"--until", "8"}, data.path());
+  EXPECT_NEAR(r.trace.timeOf("scene", "name", "Policy"), 0.0, 1e-9);
+  EXPECT_NEAR(r.trace.timeOf("scene", "name", "Splash"), 0.4, 1e-9);
+  EXPECT_NEAR(r.trace.timeOf("entered", "name", "Splash"), 0.9, 1e-9);
+  EXPECT_NEAR(r.trace.timeOf("scene", "name", "MainMenu"), 6.4, 1e-9);
+}
+
+TEST(RunnerEndToEnd, SameSeedScriptAndDataGiveTheSameTrace) {
+  const std::string script = "at 8 tap 480 320\nat 9 key back\nat 12 quit\n";
+  std::string traces[2];
+  TempDir parent;
+  const std::string data = parent.file("data");
+  for (auto& text : traces) {
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    auto r = runGame(script, {"--seed", "42"}, data);
+    ASSERT_EQ(r.status, 0) << r.stderrText;
+    text = r.trace.text();
+  }
+  EXPECT_EQ(traces[0], traces[1]);
+}
+
+TEST(RunnerEndToEnd, BackgroundStopsFramesButNotTheClock) {
+  TempDir data;
+  // The splash waits 6 s of frames; 5 s in the background push the menu back by 5 s.
+  auto r = runGame("at 1 background\nat 6 foreground\nat 14 quit\n", {}, data.path());
+  ASSERT_EQ(r.status, 0) << r.stderrText;
+  const auto* bg = r.trace.first("background");
+  const auto* fg = r.trace.first("foreground");
+  ASSERT_TRUE(bg && fg);
+  EXPECT_NEAR(fg->t - bg->t, 5.0, 1e-6);
+  EXPECT_EQ(fg->f, bg->f);  // no frame stepped in between
+  EXPECT_NEAR(r.trace.timeOf("scene", "name", "MainMenu"), 11.4, 1e-6);
+}
+
+TEST(RunnerEndToEnd, TouchesAndStoreWritesAreTraced) {
+  TempDir data;
+  auto r = runGame("at 1 kv someKey int 7\nat 2 drag 100 100 200 150 steps 4 over 0.4\nat 3 tap 10 20\nquit\n", {},
+                   data.path());
+  ASSERT_EQ(r.status, 0) << r.stderrText;
+  const auto* kv = r.trace.first("kv", "key", "someKey");
+  ASSERT_NE(kv, nullptr);
+  EXPECT_EQ(kv->integer("value"), 7);
+  auto touches = r.trace.all("touch");
+  ASSERT_EQ(touches.size(), 8u);  // drag: began, 4 moves, ended; tap: began, ended
+  EXPECT_EQ(touches[0]->str("phase"), "began");
+  EXPECT_TRUE(touches[0]->has("claimed"));
+  EXPECT_EQ(touches[4]->str("phase"), "moved");
+  EXPECT_NEAR(touches[4]->number("x"), 200, 1e-3);
+  EXPECT_NEAR(touches[4]->number("y"), 150, 1e-3);
+  EXPECT_NEAR(touches[4]->t - touches[0]->t, 0.4, 1e-6);
+  EXPECT_EQ(touches[5]->str("phase"), "ended");
+  EXPECT_FALSE(touches[5]->has("claimed"));
+  EXPECT_EQ(touches[7]->f, touches[6]->f + 1);  // a tap ends one frame later
+}
+
+TEST(RunnerEndToEnd, ShotWritesAPicture) {
+  TempDir data;
+  std::string png = data.file("menu.png");
+  auto r = runGame("at 8 shot " + png + "\nquit\n", {"--frame-size", "640x360"}, data.path());
+  ASSERT_EQ(r.status, 0) << r.stderrText;
+  std::ifstream in(png, std::ios::binary);
+  char sig[8] = {};
+  in.read(sig, 8);
+  EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+}
+
+TEST(RunnerEndToEnd, MissingAssetsAreTracedNotFatal) {
+  TempDir data, assets;
+  auto r = runGame("", {"--until", "8", "--assets", assets.path()}, data.path());
+  EXPECT_EQ(r.status, 0) << r.stderrText;
+  EXPECT_FALSE(r.trace.where("missing", "kind", "file").empty());
+  EXPECT_NE(r.trace.first("scene", "name", "MainMenu"), nullptr);
+}
+
+}  // namespace
