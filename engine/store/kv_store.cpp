@@ -17,6 +17,7 @@ namespace {
 // Column "type" of the kv table; the index of the value's alternative.
 enum StoredType { kBool = 0, kInt = 1, kString = 2 };
 
+// Log lines name the file, not its folder: a trace must not depend on where the data lives.
 constexpr const char* kFileName = "settings.sqlite";
 constexpr const char* kAsideSuffix = ".corrupt";
 // SQLite's companion files; they belong to whichever main file sits at their name.
@@ -98,7 +99,7 @@ bool KeyValueStore::open(const std::string& dir) {
   std::error_code ec;
   fs::create_directories(dir_, ec);  // a failure shows up as the open failing below
   bool existed = anyCompanionExists(path_);
-  if (!existed) log("kv store: no %s yet, starting with defaults", path_.c_str());
+  if (!existed) log("kv store: no %s yet, starting with defaults", kFileName);
 
   int rc = SQLITE_OK;
   bool opened = openFile(&rc);
@@ -114,14 +115,14 @@ bool KeyValueStore::open(const std::string& dir) {
 
   const char* why = sqlite3_errstr(rc);
   if (!existed || isTransient(rc)) {
-    log("kv store: cannot use %s (%s); values are kept in memory only", path_.c_str(), why);
+    log("kv store: cannot use %s (%s); values are kept in memory only", kFileName, why);
     return false;
   }
   log("kv store: %s is unreadable or corrupt (%s); moving it aside as %s%s and starting fresh",
-      path_.c_str(), why, kFileName, kAsideSuffix);
+      kFileName, why, kFileName, kAsideSuffix);
   moveAside();
   if (!openFile(&rc)) {
-    log("kv store: cannot create a fresh %s (%s); values are kept in memory only", path_.c_str(),
+    log("kv store: cannot create a fresh %s (%s); values are kept in memory only", kFileName,
         sqlite3_errstr(rc));
     return false;
   }
@@ -207,7 +208,7 @@ bool KeyValueStore::loadAll(Values* out, int* rc) {
   sqlite3_finalize(st);
   if (*rc != SQLITE_DONE) return false;
   *rc = SQLITE_OK;
-  if (skipped) log("kv store: ignored %d malformed entries in %s", skipped, path_.c_str());
+  if (skipped) log("kv store: ignored %d malformed entries in %s", skipped, kFileName);
   return true;
 }
 
@@ -221,7 +222,7 @@ void KeyValueStore::moveAside() {
     fs::rename(from, to, ec);
     if (ec) {
       // Keeping it would leave no way to a working store.
-      log("kv store: cannot move %s aside (%s); deleting it", from.c_str(), ec.message().c_str());
+      log("kv store: cannot move %s aside (%s); deleting it", fs::path(from).filename().c_str(), ec.message().c_str());
       fs::remove_all(from, ec);
     }
   }
@@ -256,7 +257,7 @@ void KeyValueStore::recoverFromCorruption() {
   moveAside();
   int rc = SQLITE_OK;
   if (!openFile(&rc)) {
-    log("kv store: cannot create a fresh %s (%s); values are kept in memory only", path_.c_str(),
+    log("kv store: cannot create a fresh %s (%s); values are kept in memory only", kFileName,
         sqlite3_errstr(rc));
     return;
   }
@@ -267,7 +268,7 @@ void KeyValueStore::recoverFromCorruption() {
   if (!ok) {
     int ignored;
     exec(db_, "ROLLBACK", &ignored);
-    log("kv store: cannot rewrite %s (%s); values are kept in memory only", path_.c_str(),
+    log("kv store: cannot rewrite %s (%s); values are kept in memory only", kFileName,
         sqlite3_errstr(rc));
     closeDb();
   }
@@ -280,10 +281,10 @@ void KeyValueStore::write(const std::string& key, const Value& v) {
     if (!persist(key, v, &rc)) {
       if (isCorruption(rc)) {
         log("kv store: %s went bad while saving \"%s\" (%s); moving it aside as %s%s and starting fresh",
-            path_.c_str(), key.c_str(), sqlite3_errstr(rc), kFileName, kAsideSuffix);
+            kFileName, key.c_str(), sqlite3_errstr(rc), kFileName, kAsideSuffix);
         recoverFromCorruption();
       } else {
-        log("kv store: cannot save \"%s\" to %s (%s)", key.c_str(), path_.c_str(), sqlite3_errstr(rc));
+        log("kv store: cannot save \"%s\" to %s (%s)", key.c_str(), kFileName, sqlite3_errstr(rc));
       }
     }
   }
