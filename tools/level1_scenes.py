@@ -74,7 +74,7 @@ def girl_file():
     ])
     # The table sits below the screen until the breakfast starts (the scene's "girlAndBtnCome").
     table_bone = group("tableBone", [560, -220], z=2, children=[
-        sprite("table_92", [-20, 105], [600, 170]),
+        sprite("table_92", [-20, 105], [600, 170], picture="level1/table.png"),
     ])
     root = {"kind": "node", "name": "sittingGirl", "children": [main_bone, table_bone]}
     timeline = {
@@ -156,7 +156,8 @@ def grid_popup():
 
 
 def tray():
-    trayback = sprite("trayBack", [80, 300], [150, 600], z=-1, picture="level1/tray.png")
+    # Centred behind the food button, so that the button covers the box's label.
+    trayback = sprite("trayBack", FOOD_HOME, [200, 600], z=-1, picture="level1/tray.png")
     buttons = [sprite("btn%d" % i, BTN[i], [50, 90] if i == 4 else [86, 86], z=1) for i in range(5)]
     buttons[1]["visible"] = False  # the tablecloth button comes once both plates are down
     return group("gridBtn", TRAY_OUT, [trayback] + buttons, size=[170, 640], z=10)
@@ -165,7 +166,8 @@ def tray():
 def scene_root():
     hidden = {"visible": False}
     children = [
-        sprite("wall", [480, 320], [960, 640], z=-10, picture="level1/wall.png"),
+        # The wall's centre (and its label) sits under the floor.
+        sprite("wall", [480, 60], [960, 1160], z=-10, picture="level1/wall.png"),
         sprite("floor", [480, 60], [960, 120], z=-9, picture="level1/floor.png"),
         sprite("nightstand", [230, 320], [130, 110], z=-5, picture="level1/nightstand.png"),
         sprite("bed", [540, 260], [430, 110], z=-5, picture="level1/bed.png"),
@@ -306,11 +308,12 @@ def scene_file():
 def pictures():
     """The placeholder pictures this art names (merged into assets/pictures.json)."""
     p = {
-        "level1/wall.png": [960, 640, "#f4ead8"],
+        "level1/table.png": [600, 170, "#b98a5e"],
+        "level1/wall.png": [960, 1160, "#f4ead8"],
         "level1/floor.png": [960, 120, "#c9a27a"],
         "level1/nightstand.png": [130, 110, "#a0785a"],
         "level1/bed.png": [430, 110, "#8fa8d8"],
-        "level1/tray.png": [150, 600, "#d9c2a0"],
+        "level1/tray.png": [200, 600, "#d9c2a0"],
         "level1/clothCard.png": [560, 360, "#fff6e8"],
     }
     for i, c in enumerate(CLOTHS):
