@@ -3,7 +3,7 @@
 // path, like a script's `bridge` line, timed on the frame clock (virtual time
 // when headless).
 //
-// Settings (environment, see docs/platform-standin.md):
+// Settings (environment, see docs/platform-bridge.md):
 //   PV_BANNER_HEIGHT       banner height in device pixels reported after
 //                          "loadAdMobBanner"; 0 (default): no banner, no report
 //   PV_BANNER_DELAY        seconds before that report (default 1)
