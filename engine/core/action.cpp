@@ -32,7 +32,26 @@ ActionManager& ActionManager::instance() {
   return m;
 }
 
+namespace {
+// Actions added while the manager is stepping; they first run next frame.
+std::vector<Action*>& freshActions() {
+  static auto* v = new std::vector<Action*>();
+  return *v;
+}
+bool isFresh(const Action* a) {
+  auto& f = freshActions();
+  return !f.empty() && std::find(f.begin(), f.end(), a) != f.end();
+}
+// Whether a target has nothing left to run, or only the manager holds it
+// (a node that was never added, or was dropped without clean-up, can never run).
+bool finishedWith(Node* node, std::vector<Action*>& list) {
+  list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+  return list.empty() || (node->referenceCount() == 1 && !node->isRunning());
+}
+}  // namespace
+
 void ActionManager::add(Action* action, Node* target) {
+  if (updating_) freshActions().push_back(action);
   action->retain();
   target->actions_.push_back(action);
   if (!target->inActionList_) {
@@ -77,21 +96,18 @@ void ActionManager::removeByTag(int tag, Node* target) {
 }
 
 void ActionManager::update(double dt) {
-  if (dt > 0) {
-    updating_ = true;
-    // Actions and targets added while we run wait for the next frame: count
-    // each target's actions before any call-back can add to a later target.
-    size_t nTargets = targets_.size();
-    static std::vector<size_t> counts;
-    counts.resize(nTargets);
-    for (size_t i = 0; i < nTargets; ++i) counts[i] = targets_[i]->actions_.size();
-    for (size_t i = 0; i < nTargets; ++i) {
-      Node* node = targets_[i];
-      if (!node->running_) continue;
-      size_t n = counts[i];
-      for (size_t j = 0; j < n && j < node->actions_.size(); ++j) {
+  // One pass over the targets: step each one's actions, then compact its list
+  // and the target list in place. Targets added meanwhile sit past nTargets.
+  std::vector<Node*> drop;
+  updating_ = dt > 0;
+  size_t nTargets = targets_.size();
+  size_t kept = 0;
+  for (size_t i = 0; i < nTargets; ++i) {
+    Node* node = targets_[i];
+    if (updating_ && node->running_) {
+      for (size_t j = 0; j < node->actions_.size(); ++j) {
         Action* a = node->actions_[j];
-        if (!a) continue;
+        if (!a || isFresh(a)) continue;
         a->retain();
         a->step(dt);
         if (a->isDone() && j < node->actions_.size() && node->actions_[j] == a) {
@@ -102,24 +118,21 @@ void ActionManager::update(double dt) {
         a->release();
       }
     }
-    updating_ = false;
-  }
-  // Compact: drop emptied slots, and targets that have nothing left to run or
-  // that nobody else holds (a node that was never added can never run).
-  std::vector<Node*> keep;
-  std::vector<Node*> drop;
-  keep.reserve(targets_.size());
-  for (Node* node : targets_) {
-    auto& list = node->actions_;
-    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
-    if (list.empty() || (node->referenceCount() == 1 && !node->running_)) {
+    if (finishedWith(node, node->actions_))
       drop.push_back(node);
-    } else {
-      keep.push_back(node);
-    }
+    else
+      targets_[kept++] = node;
   }
-  targets_.swap(keep);
+  updating_ = false;
+  freshActions().clear();
+  for (size_t i = nTargets; i < targets_.size(); ++i) targets_[kept++] = targets_[i];
+  targets_.resize(kept);
+  // A call-back later in the frame may have given a dropped target new work.
   for (Node* node : drop) {
+    if (!finishedWith(node, node->actions_)) {
+      targets_.push_back(node);
+      continue;
+    }
     node->inActionList_ = false;
     removeAllFromTarget(node);
     node->actions_.clear();

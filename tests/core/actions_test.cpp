@@ -512,6 +512,18 @@ TEST_F(ActionTest, ActionsAddedFromACallbackStartInTheNextFrame) {
   EXPECT_EQ(cDone, 6);
 }
 
+TEST_F(ActionTest, WorkGivenToANodeWhoseLastActionEndedThisFrame) {
+  Node* x = runningNode();
+  Node* y = runningNode();
+  x->runAction(DelayTime::create(0.1));  // x's only action ends in frame 3, before y's call-back
+  y->runAction(Sequence::create(
+      {DelayTime::create(0.1), CallFunc::create([x] { x->runAction(MoveBy::create(0.1, {30, 0})); })}));
+  step(3);
+  EXPECT_EQ(x->getNumberOfRunningActions(), 1u);
+  step(3);
+  EXPECT_NEAR(x->getPositionX(), 30, 1e-3);
+}
+
 TEST_F(ActionTest, ActionsOnANodeThatIsNotRunningWait) {
   pv::RefPtr<Node> n(Node::create());
   n->runAction(MoveBy::create(0.1, {30, 0}));
