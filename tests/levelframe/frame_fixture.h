@@ -1,0 +1,158 @@
+// In-process set-up for the level frame and popup tests: the shipped asset pack,
+// the launch values in an in-memory store, no promotion host, frame stepping, and
+// a record of the trace.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cxxabi.h>
+#include <jansson.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/core/director.h"
+#include "engine/core/event.h"
+#include "engine/core/file_utils.h"
+#include "engine/core/log.h"
+#include "engine/core/sprite.h"
+#include "engine/core/texture.h"
+#include "engine/core/trace.h"
+#include "engine/net/http_client.h"
+#include "engine/scene/asset_check.h"
+#include "engine/store/kv_store.h"
+#include "menus/policy.h"
+#include "promo/promotion.h"
+
+namespace frametest {
+
+struct Event {
+  std::string ev;
+  double t = 0;
+  std::map<std::string, std::string> f;
+  const std::string& operator[](const std::string& k) const {
+    static const std::string none;
+    auto it = f.find(k);
+    return it == f.end() ? none : it->second;
+  }
+};
+
+class FrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pv::setLogToStderr(false);
+    auto& d = pv::Director::instance();
+    d.end();
+    auto& files = pv::FileUtils::instance();
+    files.reset();
+    files.setAssetRoot(std::string(PV_SOURCE_DIR) + "/assets");
+    for (const std::string& p : pv::gameSearchPaths()) files.addSearchPath(p);
+    writable_ = std::filesystem::temp_directory_path() /
+                ("pv_frame_" + std::to_string(::getpid()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(writable_);
+    files.setWritablePath(writable_.string());
+    pv::TextureCache::instance().reloadPlaceholders();
+    pv::KeyValueStore::instance().clearMemory();
+    Policy::writeLaunchValues();
+    Promotion::instance()->resetForTest();
+    Promotion::instance()->setHost("");
+    pv::seedRandom(1);
+    pv::Trace::instance().setObserver(&FrameTest::observe, this);
+  }
+
+  void TearDown() override {
+    auto& d = pv::Director::instance();
+    d.end();
+    pv::HttpClient::destroyInstance();
+    pv::Trace::instance().setObserver(nullptr, nullptr);
+    pv::FileUtils::instance().reset();
+    pv::TextureCache::instance().reloadPlaceholders();
+    std::error_code ec;
+    std::filesystem::remove_all(writable_, ec);
+  }
+
+  static void step(int frames = 1) {
+    auto& d = pv::Director::instance();
+    for (int i = 0; i < frames; ++i) {
+      d.advanceClock(d.getAnimationInterval());
+      d.stepFrame();
+    }
+  }
+  static void stepSeconds(double s) { step(static_cast<int>(s * 30 + 0.5)); }
+  static double now() { return pv::Director::instance().gameTime(); }
+
+  // Began, a frame, ended; answers whether a listener claimed it.
+  static bool tap(pv::Vec2 p) {
+    auto& d = pv::EventDispatcher::instance();
+    bool claimed = d.touchBegan(p);
+    step();
+    d.touchEnded(p);
+    return claimed;
+  }
+  // The centre of a node's box in world space.
+  static pv::Vec2 centre(pv::Node* n) {
+    pv::Rect box = n->getBoundingBox();
+    pv::Vec2 c = box.center();
+    return n->getParent() ? n->getParent()->convertToWorldSpace(c) : c;
+  }
+  static void backKey() { pv::EventDispatcher::instance().keyReleased(pv::KeyCode::Back); }
+
+  static std::string className(const pv::Node* n) {
+    int status = 0;
+    char* dem = abi::__cxa_demangle(typeid(*n).name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && dem ? dem : typeid(*n).name();
+    std::free(dem);
+    return name;
+  }
+  // The class of the running scene's main layer, as the trace names scenes.
+  static std::string runningScene() {
+    pv::Scene* s = pv::Director::instance().getRunningScene();
+    if (!s || s->getChildren().empty()) return "";
+    return className(s->getChildren().front());
+  }
+
+  std::vector<Event> of(const std::string& ev) const {
+    std::vector<Event> out;
+    for (const Event& e : events_)
+      if (e.ev == ev) out.push_back(e);
+    return out;
+  }
+  std::vector<Event> where(const std::string& ev, const std::string& key, const std::string& value) const {
+    std::vector<Event> out;
+    for (const Event& e : events_)
+      if (e.ev == ev && e[key] == value) out.push_back(e);
+    return out;
+  }
+  void clearEvents() { events_.clear(); }
+  const std::vector<Event>& events() const { return events_; }
+
+  static pv::KeyValueStore& kv() { return pv::KeyValueStore::instance(); }
+
+ private:
+  static void observe(const char* ev, json_t* obj, void* user) {
+    auto* self = static_cast<FrameTest*>(user);
+    Event e;
+    e.ev = ev ? ev : "";
+    e.t = pv::Director::instance().gameTime();
+    const char* key;
+    json_t* v;
+    json_object_foreach(obj, key, v) {
+      if (json_is_string(v))
+        e.f[key] = json_string_value(v);
+      else if (json_is_integer(v))
+        e.f[key] = std::to_string(json_integer_value(v));
+      else if (json_is_boolean(v))
+        e.f[key] = json_is_true(v) ? "true" : "false";
+    }
+    self->events_.push_back(std::move(e));
+  }
+
+  std::filesystem::path writable_;
+  std::vector<Event> events_;
+};
+
+}  // namespace frametest
