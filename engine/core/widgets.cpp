@@ -96,6 +96,7 @@ void Menu::onEnter() {
   Layer::onEnter();
   if (listener_) return;
   listener_ = EventListenerTouchOneByOne::create();
+  listener_->retain();  // ours until onExit: removeAllEventListeners may drop the dispatcher's
   listener_->setSwallowTouches(true);
   listener_->onTouchBegan = [this](Touch* t, Event*) {
     if (!enabled_ || !visibleChain(this)) return false;
@@ -126,7 +127,10 @@ void Menu::onEnter() {
 }
 
 void Menu::onExit() {
-  if (listener_) EventDispatcher::instance().removeEventListener(listener_);
+  if (listener_) {
+    EventDispatcher::instance().removeEventListener(listener_);
+    listener_->release();
+  }
   listener_ = nullptr;
   selectedItem_ = nullptr;
   Layer::onExit();
@@ -158,6 +162,7 @@ void Button::onEnter() {
   Sprite::onEnter();
   if (listener_) return;
   listener_ = EventListenerTouchOneByOne::create();
+  listener_->retain();  // ours until onExit: removeAllEventListeners may drop the dispatcher's
   listener_->setSwallowTouches(true);
   auto report = [this](TouchEventType t) {
     if (listenerFn_) {
@@ -191,7 +196,10 @@ void Button::onEnter() {
 }
 
 void Button::onExit() {
-  if (listener_) EventDispatcher::instance().removeEventListener(listener_);
+  if (listener_) {
+    EventDispatcher::instance().removeEventListener(listener_);
+    listener_->release();
+  }
   listener_ = nullptr;
   Sprite::onExit();
 }
