@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -223,17 +222,29 @@ struct Probe {
   double x, y;
 };
 
+bool isTouchCommand(const std::string& line) {
+  std::istringstream words(line);
+  std::string w;
+  words >> w;
+  if (w == "at" || w == "after") words >> w >> w;  // skip the time
+  return w == "tap" || w == "drag" || w == "down" || w == "rub";
+}
+
 std::vector<Probe> probesIn(const std::string& script) {
-  static const std::regex touchCommand(R"(^\s*(?:(?:at|after)\s+[0-9.]+\s+)?(?:tap|drag|down|rub)\s)");
-  static const std::regex backAt(R"(#\s*back at ([0-9.]+) ([0-9.]+))");
   std::vector<Probe> out;
   std::istringstream in(script);
   std::string line;
   size_t touches = 0;
   while (std::getline(in, line)) {
-    if (!std::regex_search(line, touchCommand)) continue;
-    std::smatch m;
-    if (std::regex_search(line, m, backAt)) out.push_back({touches, std::stod(m[1]), std::stod(m[2])});
+    if (!isTouchCommand(line)) continue;
+    size_t at = line.find("# back at ");
+    if (at != std::string::npos) {
+      std::istringstream xy(line.substr(at + 10));
+      Probe p{touches, 0, 0};
+      xy >> p.x >> p.y;
+      EXPECT_FALSE(xy.fail()) << line;
+      out.push_back(p);
+    }
     ++touches;
   }
   return out;
