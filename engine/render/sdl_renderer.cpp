@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <pixman.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -30,6 +32,181 @@ SDL_Color sdlColor(Color3B c, uint8_t a) { return SDL_Color{c.r, c.g, c.b, a}; }
 Color3B darker(Color3B c) {
   return {static_cast<unsigned char>(c.r * 3 / 5), static_cast<unsigned char>(c.g * 3 / 5),
           static_cast<unsigned char>(c.b * 3 / 5)};
+}
+
+// ---- Offscreen drawing (pixman) ----
+
+struct PixUnref {
+  void operator()(pixman_image_t* p) const { pixman_image_unref(p); }
+};
+using PixPtr = std::unique_ptr<pixman_image_t, PixUnref>;
+
+// Premultiplied, 16 bits a channel, as pixman takes colours.
+pixman_color_t pixColor(Color3B c, uint8_t a) {
+  auto ch = [a](unsigned v) { return static_cast<uint16_t>((v * a * 257u + 127u) / 255u); };
+  return {ch(c.r), ch(c.g), ch(c.b), static_cast<uint16_t>(a * 257u)};
+}
+
+pixman_f_transform toPixman(const AffineTransform& m) {
+  pixman_f_transform f;
+  pixman_f_transform_init_identity(&f);
+  f.m[0][0] = m.a;
+  f.m[0][1] = m.c;
+  f.m[0][2] = m.tx;
+  f.m[1][0] = m.b;
+  f.m[1][1] = m.d;
+  f.m[1][2] = m.ty;
+  return f;
+}
+
+// A premultiplied copy of a surface; null when it cannot be read.
+pixman_image_t* pictureFromSurface(SDL_Surface* s) {
+  SurfacePtr c(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0));
+  if (!c || c->w <= 0 || c->h <= 0) return nullptr;
+  PixPtr img(pixman_image_create_bits(PIXMAN_a8r8g8b8, c->w, c->h, nullptr, 0));
+  if (!img) return nullptr;
+  SDL_LockSurface(c.get());
+  int rc = SDL_PremultiplyAlpha(c->w, c->h, SDL_PIXELFORMAT_ARGB8888, c->pixels, c->pitch, SDL_PIXELFORMAT_ARGB8888,
+                                pixman_image_get_data(img.get()), pixman_image_get_stride(img.get()));
+  SDL_UnlockSurface(c.get());
+  return rc == 0 ? img.release() : nullptr;
+}
+
+// The frame's pixels that the quad with these corners can reach; false when none.
+bool pixelBox(const Vec2 (&c)[4], const pixman_image_t* frame, pixman_box32_t& box) {
+  auto* f = const_cast<pixman_image_t*>(frame);
+  const float w = static_cast<float>(pixman_image_get_width(f)), h = static_cast<float>(pixman_image_get_height(f));
+  float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+  float y0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), y1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+  if (!(x1 > 0 && x0 < w && y1 > 0 && y0 < h)) return false;  // also rejects NaN
+  // Clamped before the int conversion so that far-off corners cannot overflow it.
+  box.x1 = static_cast<int32_t>(std::floor(std::max(x0, 0.0f)));
+  box.x2 = static_cast<int32_t>(std::ceil(std::min(x1, w)));
+  box.y1 = static_cast<int32_t>(std::floor(std::max(y0, 0.0f)));
+  box.y2 = static_cast<int32_t>(std::ceil(std::min(y1, h)));
+  return box.x1 < box.x2 && box.y1 < box.y2;
+}
+
+// The texels `src` of `pic` on the node quad (0,0)-(size), carried to pixels by `m`:
+// a pixel takes the texel under its centre, nothing outside the quad.
+void drawPicture(pixman_image_t* frame, pixman_image_t* pic, const Rect& src, Size size, const AffineTransform& m,
+                 Color3B tint, uint8_t alpha, std::vector<uint32_t>& scratch) {
+  const int picW = pixman_image_get_width(pic), picH = pixman_image_get_height(pic);
+  // Whole texels: the part of the picture the rect touches.
+  auto lo = [](float v, int n) { return static_cast<int>(std::clamp(std::floor(v), 0.0f, static_cast<float>(n))); };
+  auto hi = [](float v, int n) { return static_cast<int>(std::clamp(std::ceil(v), 0.0f, static_cast<float>(n))); };
+  const int u0 = lo(src.getMinX(), picW), u1 = hi(src.getMaxX(), picW);
+  const int v0 = lo(src.getMinY(), picH), v1 = hi(src.getMaxY(), picH);
+  if (u0 >= u1 || v0 >= v1) return;
+  Vec2 c[4] = {m.apply(Vec2{0, 0}), m.apply(Vec2{size.width, 0}), m.apply(Vec2{size.width, size.height}),
+               m.apply(Vec2{0, size.height})};
+  pixman_box32_t box;
+  if (!pixelBox(c, frame, box)) return;
+
+  // pixman maps frame pixels back to texels. Node y runs up, picture rows down.
+  pixman_f_transform toPart;
+  pixman_f_transform_init_identity(&toPart);
+  toPart.m[0][0] = src.size.width / size.width;
+  toPart.m[0][2] = src.origin.x - u0;
+  toPart.m[1][1] = -src.size.height / size.height;
+  toPart.m[1][2] = src.origin.y + src.size.height - v0;
+  pixman_f_transform toPixel = toPixman(m), fromPixel, t, shift;
+  if (!pixman_f_transform_invert(&fromPixel, &toPixel)) return;  // flat: covers nothing
+  pixman_f_transform_multiply(&t, &toPart, &fromPixel);
+  // Counted from the box corner, so the fixed-point offset stays near the picture.
+  pixman_f_transform_init_translate(&shift, box.x1, box.y1);
+  pixman_f_transform_multiply(&t, &t, &shift);
+  pixman_transform fixed;
+  // Out of 16.16 range only when shrunk far below a pixel.
+  if (!pixman_transform_from_pixman_f_transform(&fixed, &t)) return;
+
+  const int pw = u1 - u0, ph = v1 - v0;
+  const int stride = pixman_image_get_stride(pic);
+  PixPtr part, tinted, mask;
+  pixman_image_t* from = pic;
+  if (pw != picW || ph != picH) {
+    // A view of the part, so that texels beside it stay out.
+    part.reset(pixman_image_create_bits(PIXMAN_a8r8g8b8, pw, ph,
+                                        pixman_image_get_data(pic) + static_cast<ptrdiff_t>(v0) * (stride / 4) + u0,
+                                        stride));
+    if (!part) return;
+    from = part.get();
+  }
+  if (tint.r != 255 || tint.g != 255 || tint.b != 255) {
+    // The tint scales each channel and OVER cannot do that through a mask, so the
+    // part is copied once through a per-channel mask of tint and opacity.
+    scratch.resize(static_cast<size_t>(pw) * ph);
+    tinted.reset(pixman_image_create_bits(PIXMAN_a8r8g8b8, pw, ph, scratch.data(), pw * 4));
+    pixman_color_t k = pixColor(tint, alpha);
+    PixPtr ca(pixman_image_create_solid_fill(&k));
+    if (!tinted || !ca) return;
+    pixman_image_set_component_alpha(ca.get(), 1);
+    pixman_image_set_transform(from, nullptr);  // the cached picture may keep an earlier one
+    pixman_image_composite32(PIXMAN_OP_SRC, from, ca.get(), tinted.get(), 0, 0, 0, 0, 0, 0, pw, ph);
+    from = tinted.get();
+  } else if (alpha != 255) {
+    pixman_color_t k{0, 0, 0, static_cast<uint16_t>(alpha * 257u)};
+    mask.reset(pixman_image_create_solid_fill(&k));
+    if (!mask) return;
+  }
+  pixman_image_set_transform(from, &fixed);
+  pixman_image_set_filter(from, PIXMAN_FILTER_NEAREST, nullptr, 0);
+  pixman_image_composite32(PIXMAN_OP_OVER, from, mask.get(), frame, 0, 0, 0, 0, box.x1, box.y1, box.x2 - box.x1,
+                           box.y2 - box.y1);
+}
+
+// Keeps the side of an edge where (keep(p) >= 0) of a convex polygon.
+template <class F>
+int clipPolygon(const Vec2* in, int n, Vec2* out, F keep) {
+  int k = 0;
+  for (int i = 0; i < n; ++i) {
+    Vec2 p = in[i], q = in[(i + 1) % n];
+    double fp = keep(p), fq = keep(q);
+    if (fp >= 0) out[k++] = p;
+    if ((fp >= 0) != (fq >= 0)) {
+      double s = fp / (fp - fq);
+      out[k++] = Vec2{static_cast<float>(p.x + (q.x - p.x) * s), static_cast<float>(p.y + (q.y - p.y) * s)};
+    }
+  }
+  return k;
+}
+
+// The node rectangle `r`, carried to pixels by `m`: pixels whose centre lies inside.
+void fillQuad(pixman_image_t* frame, const AffineTransform& m, const Rect& r, Color3B color, uint8_t alpha) {
+  const float w = static_cast<float>(pixman_image_get_width(frame)),
+              h = static_cast<float>(pixman_image_get_height(frame));
+  pixman_color_t k = pixColor(color, alpha);
+  if (nearZero(m.b) && nearZero(m.c)) {
+    // Axis-aligned (boxes, their outlines, the fade).
+    Vec2 p0 = m.apply(r.origin), p1 = m.apply(Vec2{r.getMaxX(), r.getMaxY()});
+    auto edge = [](float v, float n) { return std::clamp(std::ceil(v - 0.5f), 0.0f, n); };
+    float x0 = edge(std::min(p0.x, p1.x), w), x1 = edge(std::max(p0.x, p1.x), w);
+    float y0 = edge(std::min(p0.y, p1.y), h), y1 = edge(std::max(p0.y, p1.y), h);
+    if (!(x0 < x1 && y0 < y1)) return;  // also rejects NaN
+    pixman_box32_t b{static_cast<int32_t>(x0), static_cast<int32_t>(y0), static_cast<int32_t>(x1),
+                     static_cast<int32_t>(y1)};
+    pixman_image_fill_boxes(alpha == 255 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, frame, &k, 1, &b);
+    return;
+  }
+  // Turned or skewed: cut to (just beyond) the frame, which keeps the corners inside
+  // pixman's fixed-point range, then a fan of triangles.
+  Vec2 a[8] = {m.apply(r.origin), m.apply(Vec2{r.getMaxX(), r.getMinY()}), m.apply(Vec2{r.getMaxX(), r.getMaxY()}),
+               m.apply(Vec2{r.getMinX(), r.getMaxY()})};
+  Vec2 b[8];
+  int n = clipPolygon(a, 4, b, [](Vec2 p) { return p.x + 1.0; });
+  n = clipPolygon(b, n, a, [w](Vec2 p) { return w + 1.0 - p.x; });
+  n = clipPolygon(a, n, b, [](Vec2 p) { return p.y + 1.0; });
+  n = clipPolygon(b, n, a, [h](Vec2 p) { return h + 1.0 - p.y; });
+  if (n < 3) return;
+  for (int i = 0; i < n; ++i)
+    if (!std::isfinite(a[i].x) || !std::isfinite(a[i].y)) return;
+  auto fx = [](Vec2 p) { return pixman_point_fixed_t{pixman_double_to_fixed(p.x), pixman_double_to_fixed(p.y)}; };
+  pixman_triangle_t tris[6];
+  for (int i = 1; i + 1 < n; ++i) tris[i - 1] = {fx(a[0]), fx(a[i]), fx(a[i + 1])};
+  PixPtr solid(pixman_image_create_solid_fill(&k));
+  if (!solid) return;
+  // One-bit coverage: hard edges like the pictures' and no seam where quads meet.
+  pixman_composite_triangles(PIXMAN_OP_OVER, solid.get(), frame, PIXMAN_a1, 0, 0, 0, 0, n - 2, tris);
 }
 
 }  // namespace
@@ -100,7 +277,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
     log("render: cannot make a %dx%d surface: %s", width, height, SDL_GetError());
     return nullptr;
   }
-  r->soft_ = SoftTarget(r->target_->pixels, width, height, r->target_->pitch);
+  r->frame_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, static_cast<uint32_t*>(r->target_->pixels),
+                                       r->target_->pitch);
+  if (!r->frame_) {
+    log("render: cannot draw into a %dx%d surface", width, height);
+    return nullptr;
+  }
   if (!r->init()) return nullptr;
   return r;
 }
@@ -141,6 +323,7 @@ SdlRenderer::~SdlRenderer() {
   if (font_) TTF_CloseFont(font_);
   if (ttfInit_) TTF_Quit();
   if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (frame_) pixman_image_unref(frame_);
   if (target_) SDL_FreeSurface(target_);
   if (window_) SDL_DestroyWindow(window_);
   if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -166,8 +349,8 @@ bool SdlRenderer::makeImage(SDL_Surface* s, Image& out) {
   out.w = s->w;
   out.h = s->h;
   if (!renderer_) {
-    out.soft = softImageFromSurface(s);
-    return !out.soft.empty();
+    out.pix = pictureFromSurface(s);
+    return out.pix != nullptr;
   }
   if (s->format->format == textureFormat_) {
     out.tex = SDL_CreateTextureFromSurface(renderer_, s);
@@ -181,6 +364,7 @@ bool SdlRenderer::makeImage(SDL_Surface* s, Image& out) {
 
 void SdlRenderer::dropImage(Image& img) {
   if (img.tex) SDL_DestroyTexture(img.tex);
+  if (img.pix) pixman_image_unref(img.pix);
   img = Image{};
 }
 
@@ -214,7 +398,9 @@ void SdlRenderer::beginFrame() {
   presented_ = false;
   view_ = designToFrame(frameWidth(), frameHeight());
   if (!renderer_) {
-    soft_.clear({0, 0, 0});
+    pixman_color_t black{0, 0, 0, 0xffff};
+    pixman_box32_t all{0, 0, target_->w, target_->h};
+    pixman_image_fill_boxes(PIXMAN_OP_SRC, frame_, &black, 1, &all);
     return;
   }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -242,7 +428,7 @@ void SdlRenderer::renderFrame() {
 void SdlRenderer::quad(const AffineTransform& m, const Rect& r, Color3B color, uint8_t alpha) {
   if (alpha == 0 || r.size.width <= 0 || r.size.height <= 0) return;
   if (!renderer_) {
-    soft_.fillQuad(m, r, color, alpha);
+    fillQuad(frame_, m, r, color, alpha);
     return;
   }
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, alpha);
@@ -266,7 +452,7 @@ void SdlRenderer::texturedQuad(const Image& img, const Rect& src, Size size, con
                                Color3B tint, uint8_t alpha) {
   if (alpha == 0 || size.width <= 0 || size.height <= 0 || src.size.width <= 0 || src.size.height <= 0) return;
   if (!renderer_) {
-    soft_.drawImage(img.soft, src, size, m, tint, alpha);
+    drawPicture(frame_, img.pix, src, size, m, tint, alpha, tinted_);
     return;
   }
   SDL_Texture* t = img.tex;

@@ -1,5 +1,4 @@
-// Drawing into a window (SDL's renderer) or an offscreen surface (our own
-// software rasteriser, see soft_raster.h).
+// Drawing into a window (SDL's renderer) or an offscreen surface (pixman).
 //
 // The 960x640 design area (origin bottom-left) is stretched onto the whole frame,
 // x and y scaled independently, with no letterbox.
@@ -8,15 +7,16 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/core/renderer.h"
-#include "engine/render/soft_raster.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Window;
 typedef struct _TTF_Font TTF_Font;
+union pixman_image;
 
 namespace pv {
 
@@ -30,8 +30,8 @@ class SdlRenderer : public Renderer {
   // A resizable window titled "Pennyvale" of `frame` pixels; null (and a log line) when
   // no window can be opened.
   static std::unique_ptr<SdlRenderer> createWindow(int width, int height, bool vsync = true);
-  // An offscreen ARGB8888 surface of `frame` pixels, drawn by the software
-  // rasteriser; needs no video subsystem.
+  // An offscreen ARGB8888 surface of `frame` pixels, drawn with pixman; needs no
+  // video subsystem.
   static std::unique_ptr<SdlRenderer> createOffscreen(int width, int height);
   ~SdlRenderer() override;
   SdlRenderer(const SdlRenderer&) = delete;
@@ -66,12 +66,13 @@ class SdlRenderer : public Renderer {
   // Label textures currently cached (placeholder boxes).
   size_t labelCacheSize() const { return labels_.size(); }
 
-  // A picture as this renderer keeps it: an SDL texture (window) or texels (offscreen).
+  // A picture as this renderer keeps it: an SDL texture (window) or a premultiplied
+  // pixman image (offscreen).
   struct Image {
     SDL_Texture* tex = nullptr;
-    SoftImage soft;
+    pixman_image* pix = nullptr;
     int w = 0, h = 0;
-    bool ready() const { return tex || !soft.empty(); }
+    bool ready() const { return tex || pix; }
   };
   struct TextureEntry;
 
@@ -93,7 +94,8 @@ class SdlRenderer : public Renderer {
   bool videoInit_ = false, ttfInit_ = false, presented_ = false;
   uint32_t textureFormat_ = 0;
   TTF_Font* font_ = nullptr;
-  SoftTarget soft_;  // offscreen only
+  pixman_image* frame_ = nullptr;  // offscreen only: target_'s pixels
+  std::vector<uint32_t> tinted_;   // offscreen only: scratch for tinted pictures
   std::unordered_map<std::string, Image> labels_;
   std::unordered_set<TextureEntry*> entries_;
   // Design space to frame pixels, refreshed at the start of each frame.
