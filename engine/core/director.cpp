@@ -33,8 +33,9 @@ void Director::replaceScene(Scene* s, double duration) {
     runWithScene(s);
     return;
   }
-  if (transition_.active) finishTransition();
+  // Ours before finishing a fade: `s` may be the scene that fade is letting go.
   s->retain();
+  if (transition_.active) finishTransition();
   transition_ = {true, running_, 0, duration, frames_};
   running_ = s;
   transition_.out->onExitTransitionDidStart();

@@ -171,6 +171,21 @@ TEST_F(DirectorTest, ReplacingDuringAFadeFinishesTheFirstFade) {
   EXPECT_EQ(d.getRunningScene()->getName(), "C");
 }
 
+TEST_F(DirectorTest, GoingBackToTheSceneAFadeIsLeaving) {
+  auto& d = pv::Director::instance();
+  pv::Scene* a = scene("A");
+  d.runWithScene(a);
+  d.replaceScene(scene("B"), 0.5);
+  step(5);  // the pool has let go of A: only the fade holds it
+  take();
+  d.replaceScene(a, 0.5);
+  EXPECT_EQ(take(), (Log{"A.exit", "B.entered", "entered B", "B.exitStart", "started A", "A.enter"}));
+  step(15);
+  EXPECT_EQ(take(), (Log{"B.exit", "A.entered", "entered A"}));
+  EXPECT_EQ(d.getRunningScene(), a);
+  EXPECT_TRUE(a->isRunning());
+}
+
 TEST_F(DirectorTest, FadeOfNoTimeIsImmediate) {
   auto& d = pv::Director::instance();
   d.runWithScene(scene("A"));
