@@ -62,6 +62,7 @@ class FrameTest : public ::testing::Test {
     Promotion::instance()->setHost("");
     pv::seedRandom(1);
     pv::Trace::instance().setObserver(&FrameTest::observe, this);
+    t0_ = pv::Director::instance().gameTime();
   }
 
   void TearDown() override {
@@ -83,7 +84,8 @@ class FrameTest : public ::testing::Test {
     }
   }
   static void stepSeconds(double s) { step(static_cast<int>(s * 30 + 0.5)); }
-  static double now() { return pv::Director::instance().gameTime(); }
+  // Game time since the test began; trace events carry the same clock.
+  double now() const { return pv::Director::instance().gameTime() - t0_; }
 
   // Began, a frame, ended; answers whether a listener claimed it.
   static bool tap(pv::Vec2 p) {
@@ -137,7 +139,7 @@ class FrameTest : public ::testing::Test {
     auto* self = static_cast<FrameTest*>(user);
     Event e;
     e.ev = ev ? ev : "";
-    e.t = pv::Director::instance().gameTime();
+    e.t = pv::Director::instance().gameTime() - self->t0_;
     const char* key;
     json_t* v;
     json_object_foreach(obj, key, v) {
@@ -153,6 +155,7 @@ class FrameTest : public ::testing::Test {
 
   std::filesystem::path writable_;
   std::vector<Event> events_;
+  double t0_ = 0;
 };
 
 }  // namespace frametest

@@ -27,11 +27,13 @@ inline constexpr const char* kStartPath = "/harbingale_extra/universal/start_uni
 
 class PromoServer {
  public:
-  // Hang: the request is read and never answered (until the server stops).
+  // hang: the request is read and never answered (until the server stops);
+  // delayMs: the answer comes that much later.
   struct Route {
     int status = 200;
     std::string body;
     bool hang = false;
+    int delayMs = 0;
   };
 
   PromoServer() {
@@ -58,7 +60,7 @@ class PromoServer {
     std::lock_guard<std::mutex> lk(mu_);
     routes_[path] = std::move(r);
   }
-  void set(const std::string& path, int status, std::string body) { set(path, Route{status, std::move(body), false}); }
+  void set(const std::string& path, int status, std::string body) { set(path, Route{status, std::move(body), false, 0}); }
   int hits(const std::string& path) {
     std::lock_guard<std::mutex> lk(mu_);
     return hits_[path];
@@ -89,7 +91,7 @@ class PromoServer {
     }
     size_t a = req.find(' '), b = req.find(' ', a + 1);
     std::string path = req.substr(a + 1, b - a - 1);
-    Route r{404, "no such file", false};
+    Route r{404, "no such file", false, 0};
     {
       std::lock_guard<std::mutex> lk(mu_);
       ++hits_[path];
@@ -100,6 +102,7 @@ class PromoServer {
       }
       return (void)::close(c);
     }
+    if (r.delayMs > 0 && waitFor(-1, r.delayMs)) return (void)::close(c);
     std::string out = "HTTP/1.1 " + std::to_string(r.status) + " X\r\nConnection: close\r\nContent-Length: " +
                       std::to_string(r.body.size()) + "\r\n\r\n" + r.body;
     size_t off = 0;
