@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
     fprintf(stderr, "pennyvale: %s\n%s", err.c_str(), pv::usage().c_str());
     return 2;
   }
+  pv::logTagged("main", "starting the game");
   GameApp app;
   return pv::runApplication(app, options);
 }
