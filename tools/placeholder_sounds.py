@@ -46,7 +46,14 @@ LEVEL1 = ["girl-awake-up/" + f for f in [
     "speaking/while-eating-food2.mp3",
 ]]
 
-ALL = SHARED + LEVEL1
+# The splash and the main menu.
+MENUS = [
+    "allPubSounds/harbingale.mp3",
+    "bg.mp3",
+    "welcome.mp3",
+]
+
+ALL = SHARED + LEVEL1 + MENUS
 
 
 def silent_mp3(frames=8):

@@ -1,0 +1,331 @@
+#!/usr/bin/env python3
+"""Writes the placeholder art of the screens around play: the maker's logo, the main
+menu (its artwork, the girl, the title and its two buttons), the level map and the
+start-up promotion popup.
+
+    tools/menu_scenes.py            # rewrites the files below and merges pictures.json
+    tools/menu_scenes.py --check    # exits 1 when the files on disk are stale
+
+Every scene root spans the 960 x 640 design space and is placed at its centre, so a
+position written here is where it shows, and a node's box is in screen space when its
+parent is the root. Timelines run at 60 frames a second.
+"""
+import json
+import os
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SCENES = os.path.join(ROOT, "assets", "scenes")
+
+PICTURES = {
+    "splash/bg.png": [960, 640, "#fdfcdc"],
+    "splash/logo.png": [420, 220, "#2f6fb5"],
+    "splash/name.png": [360, 60, "#1d3557"],
+    "menu/bg.png": [960, 640, "#fde2e4"],
+    "menu/floor.png": [960, 80, "#e0c3a0"],
+    "menu/counter.png": [330, 30, "#b08968"],
+    "menu/cashMachine.png": [170, 140, "#6d6875"],
+    "menu/bag0.png": [56, 80, "#ef476f"],
+    "menu/bag1.png": [56, 80, "#ffd166"],
+    "menu/bag2.png": [56, 80, "#06d6a0"],
+    "menu/bag3.png": [56, 80, "#118ab2"],
+    "menu/bag4.png": [56, 80, "#9b5de5"],
+    "menu/title.png": [460, 110, "#ff6f91"],
+    "menu/play.png": [230, 100, "#52b788"],
+    "menu/moreGames.png": [200, 80, "#f4a261"],
+    "menu/girlBody.png": [150, 220, "#f7aef8"],
+    "menu/girlFace.png": [140, 140, "#ffddd2"],
+    "menu/hair.png": [170, 60, "#6f4518"],
+    "menu/eyes.png": [84, 26, "#ffffff"],
+    "menu/lenz.png": [64, 14, "#3a0ca3"],
+    "menu/mouth.png": [40, 10, "#d62828"],
+    "selection/bg.png": [960, 640, "#caf0f8"],
+    "selection/cloud.png": [200, 90, "#ffffff"],
+    "selection/levelButton.png": [120, 90, "#0096c7"],
+    "selection/hand.png": [50, 60, "#ffb703"],
+    "selection/text.png": [420, 70, "#ffafcc"],
+    "mainAd/ad.png": [560, 380, "#90e0ef"],
+    "mainAd/cross.png": [56, 56, "#e63946"],
+    "mainAd/newApps.png": [150, 150, "#cdb4db"],
+    "mainAd/newFrame.png": [172, 186, "#ffc8dd"],
+    "mainAd/privacy.png": [120, 44, "#adb5bd"],
+    "mainAd/modal.png": [520, 340, "#ffffff"],
+    "mainAd/link.png": [300, 44, "#4361ee"],
+    "mainAd/ok.png": [140, 56, "#80ed99"],
+}
+
+# Where the menu's pieces sit; tests and the autoplay tour tap them at their centres.
+PLAY_AT = [250, 90]
+MORE_AT = [720, 90]
+CASH_AT = [130, 300]
+BAGS_X = [650, 710, 770, 830, 890]
+BAGS_Y = 265
+TITLE_AT = [480, 560]
+GIRL_AT = [480, 60]  # the girl's main bone; her eyes end up near the screen's centre
+
+# The level map: a path of ten buttons, left to right, then back right to left.
+LEVEL_AT = [[130, 420], [305, 420], [480, 420], [655, 420], [830, 420],
+            [830, 220], [655, 220], [480, 220], [305, 220], [130, 220]]
+
+
+def sprite(name, pos, picture=None, size=None, **kw):
+    n = {"kind": "sprite", "name": name, "position": pos}
+    if picture:
+        n["picture"] = picture
+    if size:
+        n["size"] = size
+    n.update(kw)
+    return n
+
+
+def label(text, pos, size):
+    """A placeholder box whose name is the text it shows."""
+    return sprite(text, pos, size=size, z=1)
+
+
+def group(name, pos, children, **kw):
+    n = {"kind": "node", "name": name, "position": pos, "children": children}
+    n.update(kw)
+    return n
+
+
+def key(frame, value, ease=None):
+    k = {"frame": frame, "value": value}
+    if ease:
+        k["ease"] = ease
+    return k
+
+
+def track(node, prop, *keys):
+    return {"node": node, "property": prop, "keys": list(keys)}
+
+
+def anim(name, start, end):
+    return {"name": name, "start": start, "end": end}
+
+
+def centre_of(picture):
+    w, h = PICTURES[picture][:2]
+    return [w / 2, h / 2]
+
+
+# ------------------------------------------------------------------ splash
+
+def splash_file():
+    root = {"name": "splashLandHarbingale", "size": [960, 640], "children": [
+        sprite("splashBg", [480, 320], "splash/bg.png", z=-1),
+        sprite("logo", [480, 370], "splash/logo.png", scale=0,
+               children=[label("Harbingale", [210, 110], [300, 70])]),
+        sprite("makerName", [480, 200], "splash/name.png", opacity=0,
+               children=[label("presents Pennyvale", [180, 30], [300, 40])]),
+    ]}
+    timeline = {"duration": 100, "animations": [anim("timeLineSN", 0, 100)], "tracks": [
+        track("logo", "scale", key(0, 0, "backOut"), key(30, 1.1, "sineInOut"), key(40, 1)),
+        track("logo", "rotation", key(40, 0, "sineInOut"), key(55, -4, "sineInOut"), key(70, 4, "sineInOut"),
+              key(85, 0)),
+        track("makerName", "opacity", key(0, 0), key(40, 0, "quadOut"), key(70, 255)),
+    ]}
+    return {"root": root, "timeline": timeline}
+
+
+# ------------------------------------------------------------------ main menu
+
+def girl_file():
+    head = group("headBone", [0, 290], z=1, children=[
+        sprite("hair", [0, 62], "menu/hair.png", z=-1),
+        sprite("girlFace", [0, 0], "menu/girlFace.png"),
+        sprite("eyeWhites", [0, 10], "menu/eyes.png", z=1),
+        group("lenzBone", [0, 10], z=2, children=[sprite("lenz", [0, 0], "menu/lenz.png")]),
+        sprite("mouth", [0, -40], "menu/mouth.png", z=1),
+    ])
+    main_bone = group("mainBone", GIRL_AT, children=[sprite("girlBody", [0, 110], "menu/girlBody.png"), head])
+    root = group("girl", [0, 0], [main_bone])
+    timeline = {"duration": 120, "animations": [anim("anim1", 0, 120)], "tracks": [
+        track("headBone", "rotation", key(0, 0, "sineInOut"), key(30, 4, "sineInOut"), key(60, 0, "sineInOut"),
+              key(90, -4, "sineInOut"), key(120, 0)),
+        track("girlBody", "scale", key(0, 1, "sineInOut"), key(60, [1.03, 0.98], "sineInOut"), key(120, 1)),
+    ]}
+    return {"root": root, "timeline": timeline}
+
+
+def title_file():
+    root = sprite("title", [0, 0], "menu/title.png",
+                  children=[label("Pennyvale", [230, 55], [300, 56])])
+    timeline = {"duration": 110, "animations": [anim("anim1", 0, 60), anim("anim2", 70, 110)], "tracks": [
+        track("title", "scale", key(0, 1, "sineInOut"), key(30, 1.04, "sineInOut"), key(60, 1, "constant"),
+              key(70, 1, "quadOut"), key(80, 1.15, "sineInOut"), key(110, 1)),
+        track("title", "rotation", key(70, 0, "sineInOut"), key(80, -6, "sineInOut"), key(95, 6, "sineInOut"),
+              key(110, 0)),
+    ]}
+    return {"root": root, "timeline": timeline}
+
+
+def button_file(name, picture, text, anim_tracks):
+    root = sprite(name, [0, 0], picture, children=[label(text, centre_of(picture), [140, 40])])
+    timeline = {"duration": 60, "animations": [anim("anim", 0, 60)], "tracks": anim_tracks}
+    return {"root": root, "timeline": timeline}
+
+
+def play_file():
+    return button_file("playBtn", "menu/play.png", "Play", [
+        track("playBtn", "scale", key(0, 1, "sineInOut"), key(30, 1.08, "sineInOut"), key(60, 1))])
+
+
+def more_games_file():
+    return button_file("moreGames", "menu/moreGames.png", "More games", [
+        track("moreGames", "rotation", key(0, 0, "sineInOut"), key(15, 3, "sineInOut"), key(45, -3, "sineInOut"),
+              key(60, 0))])
+
+
+def menu_file():
+    bags = [sprite("bag%d" % i, [x, BAGS_Y], "menu/bag%d.png" % i, scale=0) for i, x in enumerate(BAGS_X)]
+    root = {"name": "main", "size": [960, 640], "children": [
+        sprite("menuBg", [480, 320], "menu/bg.png", z=-2),
+        sprite("menuFloor", [480, 40], "menu/floor.png", z=-1),
+        sprite("counter", [770, 215], "menu/counter.png"),
+        sprite("cashMachine", CASH_AT, "menu/cashMachine.png", scale=0),
+    ] + bags + [
+        {"kind": "file", "name": "girl", "file": "girlSkeleton.csb", "position": [0, 0], "z": 1},
+        {"kind": "file", "name": "title", "file": "title.csb", "position": TITLE_AT, "z": 2},
+        {"kind": "file", "name": "playBtn", "file": "playBtn.csb", "position": PLAY_AT, "z": 2},
+        {"kind": "file", "name": "moreGames", "file": "moreGames.csb", "position": MORE_AT, "z": 2},
+    ]}
+    tracks = []
+    # itemCome: the bags and the cash machine pop in one after the other.
+    for i in range(5):
+        s = 6 + 6 * i
+        tracks.append(track("bag%d" % i, "scale", key(0, 0), key(s, 0, "backOut"), key(s + 12, 1)))
+    tracks.append(track("cashMachine", "scale", key(0, 0, "backOut"), key(20, 1), key(100, 1, "sineInOut"),
+                        key(112, 1.15, "sineInOut"), key(126, 0.95, "sineInOut"), key(140, 1)))
+    # bagAnim: the bags rock.
+    for i in range(5):
+        tracks.append(track("bag%d" % i, "rotation", key(50, 0, "sineInOut"), key(60, -10, "sineInOut"),
+                            key(70, 10, "sineInOut"), key(80, -5, "sineInOut"), key(90, 0)))
+    timeline = {"duration": 140, "animations": [anim("itemCome", 0, 40), anim("bagAnim", 50, 90),
+                                                 anim("cashMachineAnim", 100, 140)], "tracks": tracks}
+    return {"root": root, "timeline": timeline}
+
+
+# ------------------------------------------------------------------ level selection
+
+def selection_file():
+    buttons, hands = [], []
+    for i, (x, y) in enumerate(LEVEL_AT):
+        buttons.append({"kind": "button", "name": "Button_%d" % i, "position": [x, y],
+                        "normal": "selection/levelButton.png", "pressed": "selection/levelButton.png",
+                        "children": [label("Level %d" % (i + 1), [60, 45], [96, 34])]})
+        hands.append(sprite("handP%d" % (i + 1), [x + 50, y + 70], "selection/hand.png", visible=False, z=2))
+    root = {"name": "selection", "size": [960, 640], "children": [
+        sprite("selectionBg", [480, 320], "selection/bg.png", z=-3),
+        sprite("cloud1", [160, 175], "selection/cloud.png", z=-2),
+        sprite("clou2", [800, 345.72], "selection/cloud.png", z=-2),
+        group("bg", [0, 0], buttons + hands, size=[960, 640]),
+        sprite("selectText", [480, 585], "selection/text.png", z=1,
+               children=[label("Choose a level", [210, 35], [300, 44])]),
+    ]}
+    tracks = [track("selection", "scale", key(0, 1.3, "quadOut"), key(40, 1)),
+              track("selectText", "scale", key(50, 1, "sineInOut"), key(80, 1.1, "sineInOut"), key(110, 1))]
+    for i, (x, y) in enumerate(LEVEL_AT):
+        hx, hy = x + 50, y + 70
+        tracks.append(track("handP%d" % (i + 1), "position", key(50, [hx, hy], "sineInOut"),
+                            key(80, [hx - 8, hy - 12], "sineInOut"), key(110, [hx, hy])))
+    timeline = {"duration": 110, "animations": [anim("zoomOut", 0, 40), anim("textAnim", 50, 110)],
+                "tracks": tracks}
+    return {"root": root, "timeline": timeline}
+
+
+# ------------------------------------------------------------------ start-up popup
+
+def main_ad_file():
+    ad = sprite("ad", [480, 330], "mainAd/ad.png", opacity=0, scale=0.5, children=[
+        sprite("cross", [535, 355], "mainAd/cross.png", z=2),
+    ])
+    new_img = sprite("newImg", [880, 540], "mainAd/newApps.png", visible=False, opacity=0, children=[
+        sprite("newAppImages", [75, 85], "mainAd/newFrame.png", z=-1),
+    ])
+    privacy = sprite("privacyBtn", [70, 30], "mainAd/privacy.png",
+                     children=[label("Privacy", [60, 22], [96, 30])])
+    modal = sprite("modal", [480, 340], "mainAd/modal.png", scale=0, children=[
+        label("We respect your privacy", [260, 240], [420, 90]),
+        sprite("link", [260, 140], "mainAd/link.png", visible=False,
+               children=[label("Privacy policy", [150, 22], [220, 30])]),
+        sprite("btnOk", [260, 52], "mainAd/ok.png", children=[label("OK", [70, 28], [60, 30])]),
+        sprite("cross", [495, 315], "mainAd/cross.png", z=2),
+    ])
+    root = {"name": "mainAd", "size": [960, 640], "children": [ad, new_img, privacy, modal]}
+    timeline = {"duration": 110, "animations": [
+        anim("adIncoming", 0, 20), anim("adOutGoing", 30, 50),
+        anim("policyInComing", 60, 80), anim("policyOutGoing", 90, 110)], "tracks": [
+        track("ad", "opacity", key(0, 0, "quadOut"), key(20, 255, "constant"), key(30, 255, "quadIn"), key(50, 0)),
+        track("ad", "scale", key(0, 0.5, "backOut"), key(20, 1, "constant"), key(30, 1, "quadIn"), key(50, 0.5)),
+        track("modal", "scale", key(60, 0, "backOut"), key(80, 1, "constant"), key(90, 1, "quadIn"), key(110, 0)),
+    ]}
+    return {"root": root, "timeline": timeline}
+
+
+# ------------------------------------------------------------------ output
+
+def compact(obj, indent=""):
+    """JSON with leaf objects and short arrays on one line, the rest indented."""
+    inner = indent + " "
+    flat = json.dumps(obj)
+    if isinstance(obj, dict):
+        leaf = not any(isinstance(v, dict) or (isinstance(v, list) and any(isinstance(x, (dict, list)) for x in v))
+                       for v in obj.values())
+        if leaf and len(flat) + len(indent) <= 110:
+            return flat
+        items = ["%s%s: %s" % (inner, json.dumps(k), compact(v, inner)) for k, v in obj.items()]
+        return "{\n" + ",\n".join(items) + "\n" + indent + "}"
+    if isinstance(obj, list) and len(flat) + len(indent) > 110:
+        return "[\n" + ",\n".join(inner + compact(v, inner) for v in obj) + "\n" + indent + "]"
+    return flat
+
+
+def dump(obj):
+    return compact(obj) + "\n"
+
+
+def main():
+    check = "--check" in sys.argv[1:]
+    outputs = {
+        "splashLandHarbingale.csb": splash_file(),
+        "main.csb": menu_file(),
+        "girlSkeleton.csb": girl_file(),
+        "title.csb": title_file(),
+        "playBtn.csb": play_file(),
+        "moreGames.csb": more_games_file(),
+        "selection.csb": selection_file(),
+        "mainAd.csb": main_ad_file(),
+    }
+    outputs = {os.path.join(SCENES, k): dump(v) for k, v in outputs.items()}
+
+    # pictures.json is shared: re-read it now, add ours, keep everyone else's.
+    pics_path = os.path.join(ROOT, "assets", "pictures.json")
+    try:
+        with open(pics_path) as f:
+            pics = json.load(f)
+    except FileNotFoundError:
+        pics = {}
+    if not all(pics.get(k) == v for k, v in PICTURES.items()):
+        merged = dict(pics)
+        merged.update(PICTURES)
+        outputs[pics_path] = "{\n" + ",\n".join(" %s: %s" % (json.dumps(k), json.dumps(v))
+                                                 for k, v in sorted(merged.items())) + "\n}\n"
+
+    stale = []
+    for path, text in outputs.items():
+        old = open(path).read() if os.path.exists(path) else None
+        if old != text:
+            stale.append(path)
+            if not check:
+                os.makedirs(os.path.dirname(path), exist_ok=True)
+                with open(path, "w") as f:
+                    f.write(text)
+    if check and stale:
+        print("stale: " + ", ".join(os.path.relpath(p, ROOT) for p in stale))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
