@@ -74,14 +74,21 @@ Menu* Menu::create(std::initializer_list<MenuItem*> items) {
 
 Menu::Menu() = default;
 
+// Whether a world point lands on a node's content. A node scaled to nothing
+// (a pop-in starting from 0) has no inverse and covers no point.
+static bool covers(const Node* n, Vec2 world) {
+  AffineTransform t = n->getNodeToWorldTransform();
+  if (t.a * t.d - t.b * t.c == 0) return false;
+  Size s = n->getContentSize();
+  return Rect{0, 0, s.width, s.height}.containsPoint(t.inverse().apply(world));
+}
+
 MenuItem* Menu::itemAt(Vec2 world) const {
   const auto& kids = getChildren();
   for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
     auto* item = dynamic_cast<MenuItem*>(*it);
     if (!item || !item->isVisible() || !item->isEnabled()) continue;
-    Vec2 local = item->convertToNodeSpace(world);
-    Size s = item->getContentSize();
-    if (Rect{0, 0, s.width, s.height}.containsPoint(local)) return item;
+    if (covers(item, world)) return item;
   }
   return nullptr;
 }
@@ -152,11 +159,7 @@ static void showFace(Button* b, const std::string& file) {
   b->setContentSize(keep);
 }
 
-bool Button::hit(Vec2 world) const {
-  Vec2 local = convertToNodeSpace(world);
-  Size s = getContentSize();
-  return Rect{0, 0, s.width, s.height}.containsPoint(local);
-}
+bool Button::hit(Vec2 world) const { return covers(this, world); }
 
 void Button::onEnter() {
   Sprite::onEnter();

@@ -323,3 +323,48 @@ TEST_F(WidgetTest, ProgressBarShowsItsShare) {
   step(15);
   EXPECT_FLOAT_EQ(bar->getPercentage(), 100);
 }
+
+TEST_F(WidgetTest, ShrunkToNothingTakesNoTouch) {
+  // Pop-in animations start from scale 0: nothing may be hit until it has a size.
+  int reports = 0, taps = 0;
+  Button* b = Button::create("button.png");
+  b->setPosition(480, 320);
+  b->setScale(0);
+  b->addTouchEventListener([&](pv::Ref*, Button::TouchEventType) { ++reports; });
+  scene->addChild(b);
+  MenuItemImage* i = item({700, 500}, &taps);
+  i->setScale(0);
+  scene->addChild(Menu::create({i}));
+  for (Vec2 p : {Vec2{480, 320}, Vec2{50, 30}, Vec2{0, 0}, Vec2{700, 500}}) {
+    EXPECT_FALSE(ed().touchBegan(p)) << p.x << "," << p.y;
+    ed().touchEnded(p);
+  }
+  EXPECT_EQ(reports, 0);
+  EXPECT_EQ(taps, 0);
+  b->runAction(pv::ScaleTo::create(0.1, 1));
+  i->runAction(pv::ScaleTo::create(0.1, 1));
+  step(3);
+  EXPECT_TRUE(ed().touchBegan({480, 320}));
+  ed().touchEnded({480, 320});
+  EXPECT_TRUE(ed().touchBegan({700, 500}));
+  ed().touchEnded({700, 500});
+  EXPECT_EQ(reports, 2);
+  EXPECT_EQ(taps, 1);
+}
+
+TEST_F(WidgetTest, WidgetsSurviveListenersBeingRemovedUnderThem) {
+  int taps = 0;
+  Menu* m = Menu::create({item({100, 100}, &taps)});
+  scene->addChild(m);
+  Button* b = Button::create("button.png");
+  b->setPosition(480, 320);
+  scene->addChild(b);
+  ed().removeAllEventListeners();
+  step();  // the pool lets go of whatever the dispatcher dropped
+  EXPECT_FALSE(ed().touchBegan({100, 100}));
+  ed().touchEnded({100, 100});
+  m->removeFromParent();
+  b->removeFromParent();
+  step();
+  EXPECT_EQ(taps, 0);
+}
