@@ -186,6 +186,21 @@ TEST_F(DirectorTest, GoingBackToTheSceneAFadeIsLeaving) {
   EXPECT_TRUE(a->isRunning());
 }
 
+TEST_F(DirectorTest, AFadeStartedInsideAFrameLastsFullFramesAfterIt) {
+  auto& d = pv::Director::instance();
+  pv::Scene* a = scene("A");
+  d.runWithScene(a);
+  auto* n = pv::Node::create();
+  a->addChild(n);
+  uint64_t start = d.frames();
+  long enteredAt = -1;
+  d.onSceneEntered = [&](pv::Scene*) { enteredAt = static_cast<long>(d.frames() - start); };
+  n->runAction(pv::Sequence::create(
+      {pv::DelayTime::create(0.1), pv::CallFunc::create([&] { d.replaceScene(scene("B"), 0.5); })}));
+  step(30);
+  EXPECT_EQ(enteredAt, 3 + 15);
+}
+
 TEST_F(DirectorTest, FadeOfNoTimeIsImmediate) {
   auto& d = pv::Director::instance();
   d.runWithScene(scene("A"));
