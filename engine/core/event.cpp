@@ -156,97 +156,78 @@ bool EventDispatcher::touchBegan(Vec2 p) {
   return !claimed_.empty();
 }
 
-void EventDispatcher::touchMoved(Vec2 p) {
-  touch_.setTouchInfo(p);
-  auto list = claimed_;
-  for (EventListener* l : list) l->retain();
+template <class F>
+void EventDispatcher::dispatch(std::vector<EventListener*> list, bool owned, F&& fn) {
+  if (!owned)
+    for (EventListener* l : list) l->retain();
   ++dispatching_;
-  for (EventListener* l : list) {
-    auto* t = static_cast<EventListenerTouchOneByOne*>(l);
-    Event e;
-    if (l->registered_ && t->onTouchMoved) t->onTouchMoved(&touch_, &e);
-  }
+  for (EventListener* l : list)
+    if (l->registered_) fn(l);
   --dispatching_;
   for (EventListener* l : list) l->release();
   purge();
+}
+
+static EventListenerTouchOneByOne* touchListener(EventListener* l) {
+  return static_cast<EventListenerTouchOneByOne*>(l);
+}
+
+void EventDispatcher::touchMoved(Vec2 p) {
+  touch_.setTouchInfo(p);
+  dispatch(claimed_, false, [&](EventListener* l) {
+    Event e;
+    if (auto& fn = touchListener(l)->onTouchMoved) fn(&touch_, &e);
+  });
 }
 
 void EventDispatcher::touchEnded(Vec2 p) {
   touch_.setTouchInfo(p);
   std::vector<EventListener*> list;
   list.swap(claimed_);
-  ++dispatching_;
-  for (EventListener* l : list) {
-    auto* t = static_cast<EventListenerTouchOneByOne*>(l);
+  dispatch(std::move(list), true, [&](EventListener* l) {
     Event e;
-    if (l->registered_ && t->onTouchEnded) t->onTouchEnded(&touch_, &e);
-  }
-  --dispatching_;
-  for (EventListener* l : list) l->release();
-  purge();
+    if (auto& fn = touchListener(l)->onTouchEnded) fn(&touch_, &e);
+  });
 }
 
 void EventDispatcher::touchCancelled() {
   std::vector<EventListener*> list;
   list.swap(claimed_);
-  ++dispatching_;
-  for (EventListener* l : list) {
-    auto* t = static_cast<EventListenerTouchOneByOne*>(l);
+  dispatch(std::move(list), true, [&](EventListener* l) {
+    auto* t = touchListener(l);
     Event e;
-    if (!l->registered_) continue;
     if (t->onTouchCancelled)
       t->onTouchCancelled(&touch_, &e);
     else if (t->onTouchEnded)
       t->onTouchEnded(&touch_, &e);
-  }
-  --dispatching_;
-  for (EventListener* l : list) l->release();
-  purge();
+  });
 }
 
 void EventDispatcher::keyReleased(KeyCode k) {
   auto list = ordered(EventListener::Type::Keyboard);
+  // Every listener sees the press before any sees the release.
   for (EventListener* l : list) l->retain();
-  ++dispatching_;
-  for (EventListener* l : list) {
-    auto* kl = static_cast<EventListenerKeyboard*>(l);
+  dispatch(list, true, [&](EventListener* l) {
     Event e;
-    if (l->registered_ && kl->onKeyPressed) kl->onKeyPressed(k, &e);
-  }
-  for (EventListener* l : list) {
-    auto* kl = static_cast<EventListenerKeyboard*>(l);
+    if (auto& fn = static_cast<EventListenerKeyboard*>(l)->onKeyPressed) fn(k, &e);
+  });
+  dispatch(std::move(list), false, [&](EventListener* l) {
     Event e;
-    if (l->registered_ && kl->onKeyReleased) kl->onKeyReleased(k, &e);
-  }
-  --dispatching_;
-  for (EventListener* l : list) l->release();
-  purge();
+    if (auto& fn = static_cast<EventListenerKeyboard*>(l)->onKeyReleased) fn(k, &e);
+  });
 }
 
 void EventDispatcher::acceleration(const Acceleration& a) {
-  auto list = ordered(EventListener::Type::Acceleration);
-  for (EventListener* l : list) l->retain();
-  ++dispatching_;
-  for (EventListener* l : list) {
-    auto* al = static_cast<EventListenerAcceleration*>(l);
+  dispatch(ordered(EventListener::Type::Acceleration), false, [&](EventListener* l) {
     Event e;
     Acceleration copy = a;
-    if (l->registered_ && al->onAcceleration) al->onAcceleration(&copy, &e);
-  }
-  --dispatching_;
-  for (EventListener* l : list) l->release();
-  purge();
+    if (auto& fn = static_cast<EventListenerAcceleration*>(l)->onAcceleration) fn(&copy, &e);
+  });
 }
 
 void EventDispatcher::forEachContactListener(const std::function<void(EventListenerPhysicsContact&)>& fn) {
-  auto list = ordered(EventListener::Type::PhysicsContact);
-  for (EventListener* l : list) l->retain();
-  ++dispatching_;
-  for (EventListener* l : list)
-    if (l->registered_) fn(*static_cast<EventListenerPhysicsContact*>(l));
-  --dispatching_;
-  for (EventListener* l : list) l->release();
-  purge();
+  dispatch(ordered(EventListener::Type::PhysicsContact), false,
+           [&](EventListener* l) { fn(*static_cast<EventListenerPhysicsContact*>(l)); });
 }
 
 }  // namespace pv

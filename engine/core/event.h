@@ -117,6 +117,10 @@ class EventDispatcher {
 
  private:
   std::vector<EventListener*> ordered(EventListener::Type t);
+  // Calls fn(listener) for each one of `list` still registered, keeping them alive
+  // meanwhile; an `owned` list already holds a reference each, dropped afterwards.
+  template <class F>
+  void dispatch(std::vector<EventListener*> list, bool owned, F&& fn);
   void purge();
   std::vector<EventListener*> listeners_;  // retained
   std::vector<EventListener*> claimed_;    // retained for the touch's life
