@@ -3,6 +3,7 @@
 #include "levels/GamePlaySceneFirst.h"
 #include "levels/standins.h"
 #include "menus/main_menu.h"
+#include "menus/selection.h"
 
 namespace {
 struct Level {

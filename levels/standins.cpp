@@ -11,7 +11,8 @@
 namespace {
 
 // Home and sound buttons where the real screens put them, so a script that
-// taps them keeps working when a stand-in is replaced. Index 0: the selection.
+// taps them keeps working when a stand-in is replaced. Index: the level number
+// (row 0, the level selection's, is no longer used).
 struct Corner {
   pv::Vec2 home, sound;
 };
@@ -34,22 +35,13 @@ pv::Sprite* labelled(const char* picture, const std::string& name, pv::Vec2 at, 
 
 bool StandInScene::init() {
   pv::TextureCache::instance().removeAllTextures();
-  if (number_ > 0) pv::KeyValueStore::instance().setIntegerForKey(keys::currScene, number_ == 10 ? 0 : number_);
+  pv::KeyValueStore::instance().setIntegerForKey(keys::currScene, number_ == 10 ? 0 : number_);
 
   const Corner& corner = kCorners[number_];
-  std::string title = number_ > 0 ? "Level " + std::to_string(number_) + " (stand-in)" : "Level selection (stand-in)";
+  std::string title = "Level " + std::to_string(number_) + " (stand-in)";
   labelled("standin/title.png", title, {480, 440}, this);
   homeButton_ = labelled("home.png", "home", corner.home, this);
   addSoundButton(corner.sound, this);
-  if (number_ == 0) {
-    // Named as on the real map: "bg" holding "Button_0" ... "Button_9".
-    auto* bg = pv::Node::create();
-    bg->setName("bg");
-    addChild(bg, 1);
-    for (int i = 0; i < 10; ++i)
-      levelButtons_.push_back(labelled("standin/level.png", "Button_" + std::to_string(i),
-                                       {160.0f + 160.0f * (i % 5), i < 5 ? 300.0f : 160.0f}, bg));
-  }
 
   auto* touch = pv::EventListenerTouchOneByOne::create();
   touch->setSwallowTouches(true);
@@ -60,22 +52,15 @@ bool StandInScene::init() {
 
 void StandInScene::onEnter() {
   loadAd::onEnter();
-  if (number_ > 0) loadInterAd(this, nullptr);
+  loadInterAd(this, nullptr);
 }
 
 bool StandInScene::touchBegan(pv::Vec2 world) {
   if (!isSceneTouchEnable()) return false;
   pv::Vec2 p = convertToNodeSpace(world);
   if (homeButton_->getBoundingBox().containsPoint(p)) {
-    leave(number_ > 0 ? &selectionScene : &mainMenuScene);
+    leave(&selectionScene);
     return true;
-  }
-  for (size_t i = 0; i < levelButtons_.size(); ++i) {
-    pv::Node* b = levelButtons_[i];
-    if (b->getBoundingBox().containsPoint(b->getParent()->convertToNodeSpace(world))) {
-      leave(levelSceneFactory(static_cast<unsigned>(i + 1)));
-      return true;
-    }
   }
   return true;
 }

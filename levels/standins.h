@@ -1,7 +1,7 @@
 // STAND-IN SCENES for screens that are not built yet. Each one is a scene layer
 // of the right class (the trace and `expect-scene` see the real name) that shows
 // its name and number, offers the sound button and a working home button, and
-// (levels) shows the interstitial card when entered.
+// shows the interstitial card when entered.
 //
 // When a screen is built, delete its line below and include its own header in
 // app/level_table.cpp instead.
@@ -17,7 +17,7 @@ class StandInScene : public loadAd {
   void onEnter() override;
 
  protected:
-  // 1-10 for a level; 0 for the level selection.
+  // The level number, 1-10.
   explicit StandInScene(int number) : number_(number) {}
 
  private:
@@ -26,7 +26,6 @@ class StandInScene : public loadAd {
 
   int number_;
   pv::Sprite* homeButton_ = nullptr;
-  std::vector<pv::Sprite*> levelButtons_;  // the selection's
 };
 
 #define PV_STAND_IN_SCENE(CLASS, NUMBER)                                         \
@@ -46,4 +45,3 @@ PV_STAND_IN_SCENE(GamePlaySceneFourth, 7)
 PV_STAND_IN_SCENE(GamePlaySceneFifth, 8)
 PV_STAND_IN_SCENE(GamePlaySceneSixth, 9)
 PV_STAND_IN_SCENE(GamePlaySceneSeventh, 10)
-PV_STAND_IN_SCENE(GamePlaySceneSelection, 0)

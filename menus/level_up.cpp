@@ -8,8 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/widgets.h"
 #include "engine/scene/scene_reader.h"
-// The level selection is a stand-in until its own screen is built; then include its header here.
-#include "levels/standins.h"
+#include "menus/selection.h"
 
 LevelUp* LevelUp::createLevelUp(pv::Menu* menu, pv::Layer* layer, int levelNumber) {
   return create(menu, layer, levelNumber);

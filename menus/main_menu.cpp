@@ -1,49 +1,239 @@
 #include "menus/main_menu.h"
 
+#include <string>
+
 #include "app/keys.h"
-#include "engine/core/event.h"
+#include "app/level_table.h"
+#include "engine/core/actions.h"
+#include "engine/core/director.h"
+#include "engine/core/log.h"
+#include "engine/core/physics.h"
 #include "engine/core/texture.h"
+#include "engine/net/url_opener.h"
+#include "engine/scene/particle.h"
+#include "engine/scene/scene_reader.h"
 #include "engine/store/kv_store.h"
 #include "frame/scene_factory.h"
-#include "app/level_table.h"
+#include "promo/main_ad.h"
 
-pv::Scene* MainMenu::createScene() { return createPlainScene<MainMenu>(); }
+namespace {
+
+pv::KeyValueStore& kv() { return pv::KeyValueStore::instance(); }
+
+constexpr const char* kMenuFile = "main.csb";
+constexpr const char* kSelection = "sounds/selection.mp3";
+constexpr const char* kWelcome = "sounds/welcome.mp3";
+constexpr double kBusySeconds = 1.0;
+
+pv::Timeline* timelineOf(const char* file) { return pv::SceneReader::createTimeline(file); }
+
+}  // namespace
+
+pv::Scene* MainMenu::createScene() {
+  pv::Scene* scene = pv::Scene::createWithPhysics();
+  if (MainMenu* layer = create()) scene->addChild(layer);
+  return scene;
+}
 
 MainMenu* MainMenu::create() { return createLayer<MainMenu>(); }
 
 bool MainMenu::init() {
   pv::TextureCache::instance().removeAllTextures();
-  auto& kv = pv::KeyValueStore::instance();
-  kv.setIntegerForKey(keys::currScene, 0);
-  kv.setBoolForKey(keys::bannerAllowed, true);
+  kv().setBoolForKey(keys::bannerAllowed, true);
+  kv().setIntegerForKey(keys::currScene, 0);
+  titleBusy = bagBusy = cashMachineBusy = false;
 
-  auto* title = pv::Sprite::create("standin/title.png");
-  title->setName("Main menu (stand-in)");
-  title->setPosition(480, 440);
-  addChild(title);
-  playButton_ = pv::Sprite::create("standin/level.png");
-  playButton_->setName("play");
-  playButton_->setPosition(480, 220);
-  addChild(playButton_, 1);
-  addSoundButton(150, 580, this);
+  // The edge box reaches 200 above the screen, as the menu always had it.
+  pv::Size visible = pv::Director::instance().getVisibleSize();
+  pv::Size box{visible.width, visible.height + 200};
+  pv::Node* edge = pv::Node::create();
+  pv::setPhysicsBody(edge, pv::PhysicsBody::createEdgeBox(box, pv::PhysicsMaterial{}, 3.0f));
+  edge->setPosition(box.width / 2, box.height / 2);
+  addChild(edge);
 
+  auto& dispatcher = pv::EventDispatcher::instance();
+  dispatcher.addEventListenerWithSceneGraphPriority(
+      pv::EventListenerAcceleration::create([](pv::Acceleration*, pv::Event*) {}), this);
   auto* touch = pv::EventListenerTouchOneByOne::create();
   touch->setSwallowTouches(true);
-  touch->onTouchBegan = [this](pv::Touch* t, pv::Event*) {
-    if (!isSceneTouchEnable()) return false;
-    if (playButton_->getBoundingBox().containsPoint(convertToNodeSpace(t->getLocation()))) {
-      disableSceneTouch();
-      loadBannerAd(this);
-      pv::EventDispatcher::instance().removeAllEventListeners();
-      runScene(selectionScene());
-    }
-    return true;
-  };
-  pv::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(touch, this);
+  touch->onTouchBegan = [this](pv::Touch* t, pv::Event* e) { return onTouchBegan(t, e); };
+  touch->onTouchMoved = [this](pv::Touch* t, pv::Event* e) { onTouchMoved(t, e); };
+  touch->onTouchEnded = [this](pv::Touch* t, pv::Event* e) { onTouchEnded(t, e); };
+  touch->onTouchCancelled = [this](pv::Touch* t, pv::Event* e) { onTouchEnded(t, e); };
+  dispatcher.addEventListenerWithSceneGraphPriority(touch, this);
+
+  menuParticle = keep(pv::ParticleSystem::create("particles/tinyExp.plist"));
+  menuRoot = pv::SceneReader::createNode(kMenuFile);
+  menuRoot->setPosition(480, 320);
+  menuRoot->setAnchorPoint({0.5f, 0.5f});
+  addChild(menuRoot, 0);
+  menuTimeline = keep(timelineOf(kMenuFile));
+
+  girlSkeletonNode = pv::findChild(menuRoot, "girl");
+  girlSkeletonTimeline = keep(timelineOf("girlSkeleton.csb"));
+  eyeLens = pv::findChild(girlSkeletonNode, "mainBone/headBone/lenzBone/lenz");
+  if (eyeLens) eyeLensHome = eyeLens->getPosition();
+  titleNode = pv::findChild(menuRoot, "title");
+  titleTimeline = keep(timelineOf("title.csb"));
+  playButtonNode = pv::findChild(menuRoot, "playBtn");
+  playButtonTimeline = keep(timelineOf("playBtn.csb"));
+  moreGamesNode = pv::findChild(menuRoot, "moreGames");
+  moreGamesTimeline = keep(timelineOf("moreGames.csb"));
+  for (int i = 0; i < 5; ++i) bags_[i] = pv::findChild(menuRoot, "bag" + std::to_string(i));
+  cashMachine_ = pv::findChild(menuRoot, "cashMachine");
+
+  addSoundButton(920, 128, this);
   return true;
 }
 
 void MainMenu::onEnter() {
+  playbackGroundMusic("sounds/bg.mp3");
+
+  menuParticle->setPosition(480, 320);
+  if (!menuParticle->getParent()) addChild(menuParticle, 6);
+  menuParticle->stopSystem();
+
+  auto start = [](pv::Node* node, pv::Timeline* timeline) {
+    if (!node || !timeline || timeline->getTarget()) return;
+    node->runAction(timeline);
+    timeline->gotoFrameAndPause(0);
+  };
+  start(menuRoot, menuTimeline);
+  start(girlSkeletonNode, girlSkeletonTimeline);
+  start(titleNode, titleTimeline);
+  start(playButtonNode, playButtonTimeline);
+  start(moreGamesNode, moreGamesTimeline);
+
+  // Covers whatever shows above the design area when a layer is squeezed.
+  auto* band = pv::Sprite::create("black.png");
+  band->setAnchorPoint({0, 0});
+  band->setScale(9.8f, 10.0f);
+  band->setPosition(0, 640);
+  addChild(band, 20);
+
+  kv().setBoolForKey(keys::bannerAllowed, true);
+  startPopup = mainAd::createmainAd(nullptr, this);
+  kv().setBoolForKey(keys::isAdShowing, false);
+  kv().setBoolForKey(keys::isOnMain, true);
+  PlatformBridge::instance().sendMessage("hideAd");
+  setScaleY(1.0f);
+  if (startPopup) addChild(startPopup, 30);
+
   loadAd::onEnter();
-  pv::KeyValueStore::instance().setBoolForKey(keys::bannerAllowed, true);
+}
+
+void MainMenu::onEnterTransitionDidFinish() {
+  loadAd::onEnterTransitionDidFinish();
+  runAction(pv::Sequence::create({
+      pv::DelayTime::create(1.0),
+      pv::CallFunc::create([this] {
+        playEffect("sounds/popup-come.mp3", false);
+        menuTimeline->play("itemCome", false);
+      }),
+      pv::DelayTime::create(1.33),
+      pv::CallFunc::create([this] { playEffect(kWelcome, false); }),
+      pv::DelayTime::create(1.0),
+      pv::CallFunc::create([this] {
+        titleTimeline->play("anim1", true);
+        playButtonTimeline->play("anim", true);
+        moreGamesTimeline->play("anim", true);
+      }),
+      pv::DelayTime::create(1.0),
+      pv::CallFunc::create([this] { girlSkeletonTimeline->play("anim1", true); }),
+      pv::DelayTime::create(1.0),
+      pv::CallFunc::create([this] {
+        if (!bags_[0]) return;
+        bags_[0]->runAction(pv::RepeatForever::create(pv::Sequence::create({
+            pv::DelayTime::create(2.0),
+            pv::CallFunc::create([this] { menuTimeline->play("bagAnim", false); }),
+            pv::DelayTime::create(3.0),
+            pv::CallFunc::create([this] { menuTimeline->play("cashMachineAnim", false); }),
+            pv::DelayTime::create(1.0),
+        })));
+      }),
+  }));
+}
+
+bool MainMenu::hit(pv::Node* node, pv::Vec2 world) {
+  if (!node || !node->getParent()) return false;
+  return node->getBoundingBox().containsPoint(node->getParent()->convertToNodeSpace(world));
+}
+
+bool MainMenu::onTouchBegan(pv::Touch* touch, pv::Event*) {
+  if (!isSceneTouchEnable()) return false;
+  pv::Vec2 world = touch->getLocation();
+  pv::Vec2 p = convertToNodeSpace(world);
+  pv::log("touchX %f", static_cast<double>(p.x));
+  pv::log("touchY %f", static_cast<double>(p.y));
+  if (eyeLens) iMover(kEyeRange, eyeLens, eyeLensHome, p);
+
+  bool used = false;
+  if (!titleBusy && hit(titleNode, world)) {
+    used = true;
+    titleBusy = true;
+    titleTimeline->play("anim2", false);
+    playEffect(kWelcome, false);
+    runAction(pv::Sequence::create({pv::DelayTime::create(kBusySeconds), pv::CallFunc::create([this] {
+                                      titleTimeline->play("anim1", true);
+                                      titleBusy = false;
+                                    })}));
+  }
+  if (!bagBusy) {
+    for (pv::Node* bag : bags_) {
+      if (!hit(bag, world)) continue;
+      used = true;
+      playEffect(kSelection, false);
+      bagBusy = true;
+      menuTimeline->play("bagAnim", false);
+      runAction(pv::Sequence::create(
+          {pv::DelayTime::create(kBusySeconds), pv::CallFunc::create([this] { bagBusy = false; })}));
+    }
+  }
+  if (!cashMachineBusy && hit(cashMachine_, world)) {
+    used = true;
+    playEffect(kSelection, false);
+    cashMachineBusy = true;
+    menuTimeline->play("cashMachineAnim", false);
+    runAction(pv::Sequence::create(
+        {pv::DelayTime::create(kBusySeconds), pv::CallFunc::create([this] { cashMachineBusy = false; })}));
+  }
+  if (hit(moreGamesNode, world)) {
+    used = true;
+    stopAllEffect();
+    playEffect(kSelection, false);
+    // The menu stays up whether or not the platform can open the store.
+    pv::openURL(kMoreGamesLink);
+  }
+  if (hit(playButtonNode, world)) {
+    stopAllEffect();
+    playEffect(kSelection, false);
+    pv::EventDispatcher::instance().removeAllEventListeners();
+    disableSceneTouch();
+    playButtonNode->runAction(pv::Sequence::create(
+        {pv::DelayTime::create(1.0), pv::CallFunc::create([this] { leaveByPlay(); })}));
+    return false;
+  }
+  if (used) return false;
+  menuParticle->setPosition(p);
+  menuParticle->resetSystem();
+  return true;
+}
+
+void MainMenu::leaveByPlay() {
+  loadBannerAd(this);
+  kv().setBoolForKey(keys::isOnMain, false);
+  PlatformBridge::instance().sendMessage("showAd");
+  stopAllActions();
+  runScene(selectionScene());
+}
+
+void MainMenu::onTouchMoved(pv::Touch* touch, pv::Event*) {
+  pv::Vec2 p = convertToNodeSpace(touch->getLocation());
+  menuParticle->setPosition(p);
+  if (eyeLens) iMover(kEyeRange, eyeLens, eyeLensHome, p);
+}
+
+void MainMenu::onTouchEnded(pv::Touch*, pv::Event*) {
+  menuParticle->stopSystem();
+  if (eyeLens) eyeLens->setPosition(eyeLensHome);
 }

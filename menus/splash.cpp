@@ -6,9 +6,16 @@
 #include "engine/core/log.h"
 #include "engine/core/texture.h"
 #include "engine/net/http_client.h"
+#include "engine/scene/particle.h"
+#include "engine/scene/scene_reader.h"
 #include "engine/store/kv_store.h"
 #include "frame/scene_factory.h"
 #include "menus/main_menu.h"
+#include "promo/promotion.h"
+
+namespace {
+constexpr const char* kSceneFile = "splashLandHarbingale.csb";
+}
 
 pv::Scene* Splash::createScene() { return createPlainScene<Splash>(); }
 
@@ -16,6 +23,7 @@ Splash* Splash::create() { return createLayer<Splash>(); }
 
 bool Splash::init() {
   pv::TextureCache::instance().removeAllTextures();
+  // What the popups of this run see is what this run fetches.
   auto& kv = pv::KeyValueStore::instance();
   for (const char* key : {keys::rulesMetaResponce, keys::rulesExitMetaResponce, keys::exitImagePath, keys::adImagePath,
                           keys::newImagePath})
@@ -25,27 +33,48 @@ bool Splash::init() {
   kv.setBoolForKey(keys::downloadExitImageComplete, false);
   kv.setBoolForKey(keys::downloadThumbImageComplete, false);
 
-  auto* title = pv::Sprite::create("standin/title.png");
-  title->setName("Splash (stand-in)");
-  title->setPosition(480, 320);
-  addChild(title);
+  podiumParticle = pv::ParticleSystem::create("particles/onPodium.plist");
+  podiumParticle->setPosition(480, 270);
+  addChild(podiumParticle, 6);
+  podiumParticle->stopSystem();
+
+  splashRoot = pv::SceneReader::createNode(kSceneFile);
+  splashTimeline = pv::SceneReader::createTimeline(kSceneFile);
+  splashTimeline->gotoFrameAndPause(0);
+  splashRoot->setPosition(480, 320);
+  splashRoot->setAnchorPoint({0.5f, 0.5f});
+  addChild(splashRoot, 0);
+  splashRoot->runAction(splashTimeline);
+
+  Promotion::instance()->callForLinks();
+
+  // Runs from the start of the fade-in; the menu never waits for the network.
+  splashRoot->runAction(pv::Sequence::create({pv::DelayTime::create(kSwitchAfter), pv::CallFunc::create([this] {
+                                                if (nextSceneRequested) return;
+                                                pv::HttpClient::destroyInstance();
+                                                loadNextScene();
+                                              })}));
   return true;
 }
 
-void Splash::onEnter() {
-  loadAd::onEnter();
-  runAction(pv::Sequence::create({pv::DelayTime::create(5.0), pv::CallFunc::create([this] {
-                                    if (nextSceneRequested) return;
-                                    pv::HttpClient::destroyInstance();
-                                    loadNextScene();
-                                  })}));
+void Splash::onEnterTransitionDidFinish() {
+  loadAd::onEnterTransitionDidFinish();
+  runAction(pv::Sequence::create({
+      pv::CallFunc::create([this] { splashTimeline->play("timeLineSN", false); }),
+      pv::DelayTime::create(1.0),
+      pv::CallFunc::create([this] {
+        podiumParticle->resetSystem();
+        playEffect("allPubSounds/harbingale.mp3", false);
+      }),
+      pv::DelayTime::create(1.66),
+  }));
 }
 
 void Splash::loadNextScene() {
   if (nextSceneRequested) return;
   pv::log("load next scene crash");
   nextSceneRequested = true;
-  runAction(pv::Sequence::create({pv::DelayTime::create(1.0), pv::CallFunc::create([this] {
+  runAction(pv::Sequence::create({pv::DelayTime::create(kFadeDelay), pv::CallFunc::create([this] {
                                     pv::EventDispatcher::instance().removeAllEventListeners();
                                     runScene(MainMenu::createScene());
                                   })}));
