@@ -26,6 +26,7 @@ class ExitMenuTest : public FrameTest {
     auto* scene = pv::Scene::create();
     host_ = pv::Layer::create();
     scene->addChild(host_);
+    if (menu) host_->addChild(menu);  // the host scene owns its menu
     pv::Director::instance().runWithScene(scene);
     exitMenu* popup = exitMenu::createExitMenu(menu, host_);
     host_->addChild(popup, 100);
