@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 
 #include "engine/core/director.h"
 #include "engine/core/log.h"
@@ -59,49 +60,109 @@ pixman_f_transform toPixman(const AffineTransform& m) {
   return f;
 }
 
-// A premultiplied copy of a surface; null when it cannot be read.
-pixman_image_t* pictureFromSurface(SDL_Surface* s) {
+// A premultiplied copy of a surface, with the bounds of its visible texels; false
+// when it cannot be read.
+bool pictureFromSurface(SDL_Surface* s, SdlRenderer::Image& out) {
   SurfacePtr c(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0));
-  if (!c || c->w <= 0 || c->h <= 0) return nullptr;
-  PixPtr img(pixman_image_create_bits(PIXMAN_a8r8g8b8, c->w, c->h, nullptr, 0));
-  if (!img) return nullptr;
+  if (!c || c->w <= 0 || c->h <= 0) return false;
   SDL_LockSurface(c.get());
-  int rc = SDL_PremultiplyAlpha(c->w, c->h, SDL_PIXELFORMAT_ARGB8888, c->pixels, c->pitch, SDL_PIXELFORMAT_ARGB8888,
-                                pixman_image_get_data(img.get()), pixman_image_get_stride(img.get()));
+  int x0 = c->w, y0 = c->h, x1 = 0, y1 = 0;
+  bool opaque = true;
+  for (int y = 0; y < c->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(c->pixels) + y * c->pitch);
+    for (int x = 0; x < c->w; ++x) {
+      uint32_t a = row[x] >> 24;
+      opaque = opaque && a == 255;
+      if (a == 0) continue;
+      x0 = std::min(x0, x);
+      x1 = std::max(x1, x + 1);
+      y0 = std::min(y0, y);
+      y1 = y + 1;
+    }
+  }
+  // Pictures known to be opaque let pixman copy instead of blend.
+  PixPtr img(pixman_image_create_bits(opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, c->w, c->h, nullptr, 0));
+  int rc = img ? SDL_PremultiplyAlpha(c->w, c->h, SDL_PIXELFORMAT_ARGB8888, c->pixels, c->pitch,
+                                      SDL_PIXELFORMAT_ARGB8888, pixman_image_get_data(img.get()),
+                                      pixman_image_get_stride(img.get()))
+               : -1;
   SDL_UnlockSurface(c.get());
-  return rc == 0 ? img.release() : nullptr;
+  if (rc != 0) return false;
+  out.pix = img.release();
+  out.visible = Rect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(std::max(0, x1 - x0)),
+                     static_cast<float>(std::max(0, y1 - y0)));
+  return true;
+}
+
+bool finite(std::initializer_list<float> v) {
+  return std::all_of(v.begin(), v.end(), [](float x) { return std::isfinite(x); });
+}
+
+bool finite(const Vec2 (&c)[4]) {
+  return finite({c[0].x, c[0].y, c[1].x, c[1].y, c[2].x, c[2].y, c[3].x, c[3].y});
+}
+
+// Keeps the part of a convex polygon where keep(p) >= 0; at most 8 corners out.
+template <class F>
+int clipPolygon(const Vec2* in, int n, Vec2* out, F keep) {
+  int k = 0;
+  for (int i = 0; i < n && k < 7; ++i) {
+    Vec2 p = in[i], q = in[(i + 1) % n];
+    double fp = keep(p), fq = keep(q);
+    if (fp >= 0) out[k++] = p;
+    if ((fp >= 0) != (fq >= 0)) {
+      double s = fp / (fp - fq);
+      out[k++] = Vec2{static_cast<float>(p.x + (q.x - p.x) * s), static_cast<float>(p.y + (q.y - p.y) * s)};
+    }
+  }
+  return k;
+}
+
+// The pixel columns [x0, x1) a convex polygon reaches; false when none.
+bool columns(const Vec2* p, int n, int limit0, int limit1, int& x0, int& x1) {
+  if (n == 0) return false;
+  float lo = p[0].x, hi = p[0].x;
+  for (int i = 1; i < n; ++i) {
+    lo = std::min(lo, p[i].x);
+    hi = std::max(hi, p[i].x);
+  }
+  if (!(hi > limit0 && lo < limit1)) return false;  // also rejects NaN
+  // Clamped before the int conversion so that far-off corners cannot overflow it.
+  x0 = static_cast<int>(std::floor(std::max(lo, static_cast<float>(limit0))));
+  x1 = static_cast<int>(std::ceil(std::min(hi, static_cast<float>(limit1))));
+  return x0 < x1;
 }
 
 // The frame's pixels that the quad with these corners can reach; false when none.
-bool pixelBox(const Vec2 (&c)[4], const pixman_image_t* frame, pixman_box32_t& box) {
-  auto* f = const_cast<pixman_image_t*>(frame);
-  const float w = static_cast<float>(pixman_image_get_width(f)), h = static_cast<float>(pixman_image_get_height(f));
-  float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
-  float y0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), y1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
-  if (!(x1 > 0 && x0 < w && y1 > 0 && y0 < h)) return false;  // also rejects NaN
-  // Clamped before the int conversion so that far-off corners cannot overflow it.
-  box.x1 = static_cast<int32_t>(std::floor(std::max(x0, 0.0f)));
-  box.x2 = static_cast<int32_t>(std::ceil(std::min(x1, w)));
-  box.y1 = static_cast<int32_t>(std::floor(std::max(y0, 0.0f)));
-  box.y2 = static_cast<int32_t>(std::ceil(std::min(y1, h)));
-  return box.x1 < box.x2 && box.y1 < box.y2;
+bool pixelBox(const Vec2 (&c)[4], int w, int h, pixman_box32_t& box) {
+  Vec2 t[4] = {{c[0].y, 0}, {c[1].y, 0}, {c[2].y, 0}, {c[3].y, 0}};
+  return columns(c, 4, 0, w, box.x1, box.x2) && columns(t, 4, 0, h, box.y1, box.y2);
 }
 
-// The texels `src` of `pic` on the node quad (0,0)-(size), carried to pixels by `m`:
+// The texels `src` of `img` on the node quad (0,0)-(size), carried to pixels by `m`:
 // a pixel takes the texel under its centre, nothing outside the quad.
-void drawPicture(pixman_image_t* frame, pixman_image_t* pic, const Rect& src, Size size, const AffineTransform& m,
-                 Color3B tint, uint8_t alpha, std::vector<uint32_t>& scratch) {
-  const int picW = pixman_image_get_width(pic), picH = pixman_image_get_height(pic);
-  // Whole texels: the part of the picture the rect touches.
-  auto lo = [](float v, int n) { return static_cast<int>(std::clamp(std::floor(v), 0.0f, static_cast<float>(n))); };
-  auto hi = [](float v, int n) { return static_cast<int>(std::clamp(std::ceil(v), 0.0f, static_cast<float>(n))); };
-  const int u0 = lo(src.getMinX(), picW), u1 = hi(src.getMaxX(), picW);
-  const int v0 = lo(src.getMinY(), picH), v1 = hi(src.getMaxY(), picH);
+void drawPicture(pixman_image_t* frame, const SdlRenderer::Image& img, const Rect& src, Size size,
+                 const AffineTransform& m, Color3B tint, uint8_t alpha, std::vector<uint32_t>& scratch) {
+  if (!finite({m.a, m.b, m.c, m.d, m.tx, m.ty, src.origin.x, src.origin.y, src.size.width, src.size.height,
+               size.width, size.height}))
+    return;
+  pixman_image_t* pic = img.pix;
+  // Whole texels: the part of the picture the rect touches, less its transparent margin.
+  const Rect& vis = img.visible;
+  auto lo = [](float v, float l, float h) { return static_cast<int>(std::clamp(std::floor(v), l, h)); };
+  auto hi = [](float v, float l, float h) { return static_cast<int>(std::clamp(std::ceil(v), l, h)); };
+  const int u0 = lo(src.getMinX(), vis.getMinX(), vis.getMaxX()), u1 = hi(src.getMaxX(), vis.getMinX(), vis.getMaxX());
+  const int v0 = lo(src.getMinY(), vis.getMinY(), vis.getMaxY()), v1 = hi(src.getMaxY(), vis.getMinY(), vis.getMaxY());
   if (u0 >= u1 || v0 >= v1) return;
-  Vec2 c[4] = {m.apply(Vec2{0, 0}), m.apply(Vec2{size.width, 0}), m.apply(Vec2{size.width, size.height}),
-               m.apply(Vec2{0, size.height})};
+  // That part as a node rectangle inside the quad.
+  const float kx = size.width / src.size.width, ky = size.height / src.size.height;
+  const float nx0 = std::max(0.0f, (u0 - src.origin.x) * kx), nx1 = std::min(size.width, (u1 - src.origin.x) * kx);
+  const float ny0 = std::max(0.0f, (src.getMaxY() - v1) * ky), ny1 = std::min(size.height, (src.getMaxY() - v0) * ky);
+  Vec2 c[4] = {m.apply(Vec2{nx0, ny0}), m.apply(Vec2{nx1, ny0}), m.apply(Vec2{nx1, ny1}), m.apply(Vec2{nx0, ny1})};
+  if (!finite(c)) return;
+  const int frameW = pixman_image_get_width(frame), frameH = pixman_image_get_height(frame);
   pixman_box32_t box;
-  if (!pixelBox(c, frame, box)) return;
+  if (!pixelBox(c, frameW, frameH, box)) return;
 
   // pixman maps frame pixels back to texels. Node y runs up, picture rows down.
   pixman_f_transform toPart;
@@ -124,9 +185,9 @@ void drawPicture(pixman_image_t* frame, pixman_image_t* pic, const Rect& src, Si
   const int stride = pixman_image_get_stride(pic);
   PixPtr part, tinted, mask;
   pixman_image_t* from = pic;
-  if (pw != picW || ph != picH) {
+  if (pw != pixman_image_get_width(pic) || ph != pixman_image_get_height(pic)) {
     // A view of the part, so that texels beside it stay out.
-    part.reset(pixman_image_create_bits(PIXMAN_a8r8g8b8, pw, ph,
+    part.reset(pixman_image_create_bits(pixman_image_get_format(pic), pw, ph,
                                         pixman_image_get_data(pic) + static_cast<ptrdiff_t>(v0) * (stride / 4) + u0,
                                         stride));
     if (!part) return;
@@ -151,62 +212,75 @@ void drawPicture(pixman_image_t* frame, pixman_image_t* pic, const Rect& src, Si
   }
   pixman_image_set_transform(from, &fixed);
   pixman_image_set_filter(from, PIXMAN_FILTER_NEAREST, nullptr, 0);
-  pixman_image_composite32(PIXMAN_OP_OVER, from, mask.get(), frame, 0, 0, 0, 0, box.x1, box.y1, box.x2 - box.x1,
-                           box.y2 - box.y1);
-}
-
-// Keeps the side of an edge where (keep(p) >= 0) of a convex polygon.
-template <class F>
-int clipPolygon(const Vec2* in, int n, Vec2* out, F keep) {
-  int k = 0;
-  for (int i = 0; i < n; ++i) {
-    Vec2 p = in[i], q = in[(i + 1) % n];
-    double fp = keep(p), fq = keep(q);
-    if (fp >= 0) out[k++] = p;
-    if ((fp >= 0) != (fq >= 0)) {
-      double s = fp / (fp - fq);
-      out[k++] = Vec2{static_cast<float>(p.x + (q.x - p.x) * s), static_cast<float>(p.y + (q.y - p.y) * s)};
-    }
+  auto composite = [&](int x0, int y0, int x1, int y1) {
+    pixman_image_composite32(PIXMAN_OP_OVER, from, mask.get(), frame, x0 - box.x1, y0 - box.y1, 0, 0, x0, y0, x1 - x0,
+                             y1 - y0);
+  };
+  if (nearZero(m.b) && nearZero(m.c)) {
+    composite(box.x1, box.y1, box.x2, box.y2);
+    return;
   }
-  return k;
+  // A turned quad leaves much of its bounding box empty; bands of rows, each as
+  // wide as the quad is there, keep most of that out.
+  constexpr int kBand = 16;
+  for (int y0 = box.y1; y0 < box.y2; y0 += kBand) {
+    const int y1 = std::min(y0 + kBand, box.y2);
+    Vec2 a[8], b[8];
+    int n = clipPolygon(c, 4, a, [y0](Vec2 p) { return p.y - y0; });
+    n = clipPolygon(a, n, b, [y1](Vec2 p) { return y1 - p.y; });
+    int x0, x1;
+    if (columns(b, n, box.x1, box.x2, x0, x1)) composite(x0, y0, x1, y1);
+  }
 }
 
-// The node rectangle `r`, carried to pixels by `m`: pixels whose centre lies inside.
-void fillQuad(pixman_image_t* frame, const AffineTransform& m, const Rect& r, Color3B color, uint8_t alpha) {
+// The node rectangles `r`, carried to pixels by `m`: pixels whose centre lies inside.
+void fillQuads(pixman_image_t* frame, const AffineTransform& m, const Rect* r, int count, Color3B color,
+               uint8_t alpha) {
   const float w = static_cast<float>(pixman_image_get_width(frame)),
               h = static_cast<float>(pixman_image_get_height(frame));
   pixman_color_t k = pixColor(color, alpha);
   if (nearZero(m.b) && nearZero(m.c)) {
     // Axis-aligned (boxes, their outlines, the fade).
-    Vec2 p0 = m.apply(r.origin), p1 = m.apply(Vec2{r.getMaxX(), r.getMaxY()});
-    auto edge = [](float v, float n) { return std::clamp(std::ceil(v - 0.5f), 0.0f, n); };
-    float x0 = edge(std::min(p0.x, p1.x), w), x1 = edge(std::max(p0.x, p1.x), w);
-    float y0 = edge(std::min(p0.y, p1.y), h), y1 = edge(std::max(p0.y, p1.y), h);
-    if (!(x0 < x1 && y0 < y1)) return;  // also rejects NaN
-    pixman_box32_t b{static_cast<int32_t>(x0), static_cast<int32_t>(y0), static_cast<int32_t>(x1),
-                     static_cast<int32_t>(y1)};
-    pixman_image_fill_boxes(alpha == 255 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, frame, &k, 1, &b);
+    pixman_box32_t boxes[4];
+    int n = 0;
+    for (int i = 0; i < count; ++i) {
+      Vec2 p0 = m.apply(r[i].origin), p1 = m.apply(Vec2{r[i].getMaxX(), r[i].getMaxY()});
+      auto edge = [](float v, float lim) { return std::clamp(std::ceil(v - 0.5f), 0.0f, lim); };
+      float x0 = edge(std::min(p0.x, p1.x), w), x1 = edge(std::max(p0.x, p1.x), w);
+      float y0 = edge(std::min(p0.y, p1.y), h), y1 = edge(std::max(p0.y, p1.y), h);
+      if (!(x0 < x1 && y0 < y1)) continue;  // also rejects NaN
+      boxes[n++] = {static_cast<int32_t>(x0), static_cast<int32_t>(y0), static_cast<int32_t>(x1),
+                    static_cast<int32_t>(y1)};
+      if (n == 4) {
+        pixman_image_fill_boxes(alpha == 255 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, frame, &k, n, boxes);
+        n = 0;
+      }
+    }
+    if (n) pixman_image_fill_boxes(alpha == 255 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, frame, &k, n, boxes);
     return;
   }
-  // Turned or skewed: cut to (just beyond) the frame, which keeps the corners inside
-  // pixman's fixed-point range, then a fan of triangles.
-  Vec2 a[8] = {m.apply(r.origin), m.apply(Vec2{r.getMaxX(), r.getMinY()}), m.apply(Vec2{r.getMaxX(), r.getMaxY()}),
-               m.apply(Vec2{r.getMinX(), r.getMaxY()})};
-  Vec2 b[8];
-  int n = clipPolygon(a, 4, b, [](Vec2 p) { return p.x + 1.0; });
-  n = clipPolygon(b, n, a, [w](Vec2 p) { return w + 1.0 - p.x; });
-  n = clipPolygon(a, n, b, [](Vec2 p) { return p.y + 1.0; });
-  n = clipPolygon(b, n, a, [h](Vec2 p) { return h + 1.0 - p.y; });
-  if (n < 3) return;
-  for (int i = 0; i < n; ++i)
-    if (!std::isfinite(a[i].x) || !std::isfinite(a[i].y)) return;
+  // Turned or skewed: each cut to (just beyond) the frame, which keeps the corners
+  // inside pixman's fixed-point range, then fans of triangles drawn in one go.
   auto fx = [](Vec2 p) { return pixman_point_fixed_t{pixman_double_to_fixed(p.x), pixman_double_to_fixed(p.y)}; };
-  pixman_triangle_t tris[6];
-  for (int i = 1; i + 1 < n; ++i) tris[i - 1] = {fx(a[0]), fx(a[i]), fx(a[i + 1])};
+  pixman_triangle_t tris[4 * 6];
+  int nt = 0;
+  for (int i = 0; i < count && i < 4; ++i) {
+    Vec2 c[4] = {m.apply(r[i].origin), m.apply(Vec2{r[i].getMaxX(), r[i].getMinY()}),
+                 m.apply(Vec2{r[i].getMaxX(), r[i].getMaxY()}), m.apply(Vec2{r[i].getMinX(), r[i].getMaxY()})};
+    if (!finite(c)) continue;
+    Vec2 a[8], b[8];
+    int n = clipPolygon(c, 4, b, [](Vec2 p) { return p.x + 1.0; });
+    n = clipPolygon(b, n, a, [w](Vec2 p) { return w + 1.0 - p.x; });
+    n = clipPolygon(a, n, b, [](Vec2 p) { return p.y + 1.0; });
+    n = clipPolygon(b, n, a, [h](Vec2 p) { return h + 1.0 - p.y; });
+    if (n < 3) continue;
+    for (int j = 1; j + 1 < n; ++j) tris[nt++] = {fx(a[0]), fx(a[j]), fx(a[j + 1])};
+  }
+  if (nt == 0) return;
   PixPtr solid(pixman_image_create_solid_fill(&k));
   if (!solid) return;
   // One-bit coverage: hard edges like the pictures' and no seam where quads meet.
-  pixman_composite_triangles(PIXMAN_OP_OVER, solid.get(), frame, PIXMAN_a1, 0, 0, 0, 0, n - 2, tris);
+  pixman_composite_triangles(PIXMAN_OP_OVER, solid.get(), frame, PIXMAN_a1, 0, 0, 0, 0, nt, tris);
 }
 
 }  // namespace
@@ -349,8 +423,7 @@ bool SdlRenderer::makeImage(SDL_Surface* s, Image& out) {
   out.w = s->w;
   out.h = s->h;
   if (!renderer_) {
-    out.pix = pictureFromSurface(s);
-    return out.pix != nullptr;
+    return pictureFromSurface(s, out);
   }
   if (s->format->format == textureFormat_) {
     out.tex = SDL_CreateTextureFromSurface(renderer_, s);
@@ -424,11 +497,30 @@ void SdlRenderer::renderFrame() {
   present();
 }
 
+// Solid rectangles that do not overlap, in node space, carried to pixels by `m`.
+void SdlRenderer::quads(const AffineTransform& m, const Rect* r, int n, Color3B color, uint8_t alpha) {
+  if (alpha == 0) return;
+  if (!renderer_) {
+    // In one go: a turned box's outline is then one pixman call, not four.
+    Rect kept[4];
+    int k = 0;
+    for (int i = 0; i < n; ++i) {
+      if (r[i].size.width > 0 && r[i].size.height > 0) kept[k++] = r[i];
+      if (k == 4 || (i == n - 1 && k > 0)) {
+        fillQuads(frame_, m, kept, k, color, alpha);
+        k = 0;
+      }
+    }
+    return;
+  }
+  for (int i = 0; i < n; ++i) quad(m, r[i], color, alpha);
+}
+
 // A solid rectangle `r` in node space, carried to pixels by `m`.
 void SdlRenderer::quad(const AffineTransform& m, const Rect& r, Color3B color, uint8_t alpha) {
   if (alpha == 0 || r.size.width <= 0 || r.size.height <= 0) return;
   if (!renderer_) {
-    fillQuad(frame_, m, r, color, alpha);
+    fillQuads(frame_, m, &r, 1, color, alpha);
     return;
   }
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, alpha);
@@ -452,7 +544,7 @@ void SdlRenderer::texturedQuad(const Image& img, const Rect& src, Size size, con
                                Color3B tint, uint8_t alpha) {
   if (alpha == 0 || size.width <= 0 || size.height <= 0 || src.size.width <= 0 || src.size.height <= 0) return;
   if (!renderer_) {
-    drawPicture(frame_, img.pix, src, size, m, tint, alpha, tinted_);
+    drawPicture(frame_, img, src, size, m, tint, alpha, tinted_);
     return;
   }
   SDL_Texture* t = img.tex;
@@ -541,10 +633,9 @@ void SdlRenderer::drawBox(const std::string& text, Size size, const AffineTransf
   // Fill and outline do not overlap, so a half-transparent box blends evenly.
   quad(m, Rect(border, border, w - 2 * border, h - 2 * border), color, opacity);
   Color3B edge = darker(color);
-  quad(m, Rect(0, 0, w, border), edge, opacity);
-  quad(m, Rect(0, h - border, w, border), edge, opacity);
-  quad(m, Rect(0, border, border, h - 2 * border), edge, opacity);
-  quad(m, Rect(w - border, border, border, h - 2 * border), edge, opacity);
+  const Rect outline[4] = {Rect(0, 0, w, border), Rect(0, h - border, w, border),
+                           Rect(0, border, border, h - 2 * border), Rect(w - border, border, border, h - 2 * border)};
+  quads(m, outline, 4, edge, opacity);
   if (text.empty() || !font_) return;
   const Image* l = label(text);
   if (!l) return;

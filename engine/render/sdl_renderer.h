@@ -72,6 +72,8 @@ class SdlRenderer : public Renderer {
     SDL_Texture* tex = nullptr;
     pixman_image* pix = nullptr;
     int w = 0, h = 0;
+    // Offscreen: the texels outside are all transparent.
+    Rect visible;
     bool ready() const { return tex || pix; }
   };
   struct TextureEntry;
@@ -84,6 +86,7 @@ class SdlRenderer : public Renderer {
   void dropImage(Image& img);
   const Image* imageFor(const Texture& tex);
   void quad(const AffineTransform& m, const Rect& r, Color3B color, uint8_t alpha);
+  void quads(const AffineTransform& m, const Rect* r, int n, Color3B color, uint8_t alpha);
   void texturedQuad(const Image& img, const Rect& src, Size size, const AffineTransform& m, Color3B tint,
                     uint8_t alpha);
   const Image* label(const std::string& text);

@@ -147,6 +147,39 @@ TEST_P(DrawTest, OpacityTintAndCascade) {
   EXPECT_PRED2(same, at(px.get(), 500, 100), kBlack);
 }
 
+TEST_P(DrawTest, TransparentMarginAndHalfAlphaShowWhatIsBelow) {
+  // 12x12: a transparent margin of 3 columns left, 2 right, 4 rows top, 2 bottom;
+  // inside, opaque red on the left and half-transparent green on the right.
+  writePng(dir_ + "/margin.png", 12, 12, [](int x, int y) {
+    if (x < 3 || x > 9 || y < 4 || y > 9) return SDL_Color{0, 0, 255, 0};
+    return x < 6 ? SDL_Color{255, 0, 0, 255} : SDL_Color{0, 255, 0, 128};
+  });
+  offscreen();
+  auto* scene = pv::Scene::create();
+  addSprite(scene, "white.png", {480, 320}, 50);  // 230..730 both ways
+  addSprite(scene, "margin.png", {600, 320}, 10);
+  addSprite(scene, "margin.png", {340, 320}, 10)->setRotation(90);
+  auto px = draw(scene);
+  ASSERT_NE(px, nullptr);
+  const Rgb halfGreen{127, 255, 127};
+  struct Probe {
+    float x, y;
+    Rgb want;
+  };
+  // Texel (u, v) of the upright one is at (540 + 10u, 380 - 10v).
+  const Probe upright[] = {{585, 315, kRed},   {585, 295, kRed},   {615, 315, halfGreen}, {555, 315, kWhite},
+                           {655, 315, kWhite}, {585, 365, kWhite}, {585, 265, kWhite}};
+  // A quarter turn clockwise: the picture's left edge on top, its top edge on the
+  // right; texel (u, v) is at (400 - 10v, 380 - 10u).
+  const Probe turned[] = {{335, 335, kRed},   {315, 335, kRed},   {335, 305, halfGreen}, {335, 365, kWhite},
+                          {335, 265, kWhite}, {385, 335, kWhite}, {285, 335, kWhite}};
+  for (const auto* set : {upright, turned})
+    for (int i = 0; i < 7; ++i) {
+      const Probe& p = set[i];
+      EXPECT_PRED3(within, at(px.get(), p.x, p.y), p.want, 4) << "at " << p.x << "," << p.y;
+    }
+}
+
 TEST_P(DrawTest, PlaceholderBoxHasFillOutlineAndLabel) {
   offscreen();
   auto* scene = pv::Scene::create();
