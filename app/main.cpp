@@ -1,6 +1,7 @@
 // The engine's start hook: options, the single GameApp, the run.
 #include <cstdio>
 
+#include "app/autoplay_tour.h"
 #include "app/game_app.h"
 #include "engine/core/log.h"
 #include "engine/run/runner.h"
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   pv::logTagged("main", "starting the game");
+  // --autoplay plays the tour in the asset pack.
+  pv::setAutoplayProvider(registerAutoplayTour);
   GameApp app;
   return pv::runApplication(app, options);
 }

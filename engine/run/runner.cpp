@@ -21,6 +21,7 @@
 #include "engine/core/sprite.h"
 #include "engine/core/trace.h"
 #include "engine/net/http_client.h"
+#include "engine/net/net_loop.h"
 #include "engine/net/url_opener.h"
 #include "engine/render/capture.h"
 #include "engine/render/sdl_renderer.h"
@@ -42,6 +43,7 @@ BridgeReceiver g_bridge;
 bool g_quit = false;
 int g_quitCode = 0;
 std::string g_autoplayText, g_autoplayName;
+std::function<void()> g_autoplayProvider;
 std::vector<std::string> g_pendingShots;
 
 constexpr double kHeadlessLimit = 600.0;
@@ -163,7 +165,23 @@ void setAutoplayScript(const std::string& text, const std::string& name) {
   g_autoplayName = name;
 }
 
+void setAutoplayProvider(std::function<void()> provider) { g_autoplayProvider = std::move(provider); }
+
 void requestScreenshot(const std::string& fileName) { g_pendingShots.push_back(fileName); }
+
+std::string screenshotDir() {
+  return g_options.shotsDir.empty() ? FileUtils::instance().getWritablePath() + "shots" : g_options.shotsDir;
+}
+
+// Saves the frame as `fileName` in the screenshot folder, creating it.
+static bool saveScreenshot(SdlRenderer& r, const std::string& fileName) {
+  std::string dir = screenshotDir();
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (r.savePng(dir + "/" + fileName)) return true;
+  log("screenshot %s failed", fileName.c_str());
+  return false;
+}
 
 // The class of a scene's main layer, as the trace names scenes.
 static std::string sceneName(Scene* s) {
@@ -336,6 +354,16 @@ class ScriptDriver {
         if (!ok) log("shot %s failed", c.file.c_str());
         break;
       }
+      case ScriptOp::Screenshot: {
+        SdlRenderer* r = frame_ ? frame_() : nullptr;
+        if (r) {
+          r->renderFrame();
+          saveScreenshot(*r, c.file);
+        } else {
+          log("screenshot %s failed", c.file.c_str());
+        }
+        break;
+      }
       case ScriptOp::ExpectScene: {
         std::string have = sceneName(Director::instance().getRunningScene());
         if (have != c.scene) fail(c, "expected scene " + c.scene + ", running " + have, 4);
@@ -393,6 +421,12 @@ int runApplication(Application& app, const RunOptions& opts) {
     return 2;
   }
 
+  // The asset root comes before the script: the autoplay tour is built from the assets.
+  auto& files = FileUtils::instance();
+  files.setAssetRoot(opts.assets.empty() ? defaultAssets() : opts.assets);
+  if (!opts.data.empty()) files.setWritablePath(opts.data);
+  if (opts.autoplay && opts.script.empty() && g_autoplayProvider) g_autoplayProvider();
+
   // The script is read first: a bad one ends the run before anything starts.
   std::unique_ptr<ScriptDriver> driver;
   if (!opts.script.empty() || (opts.autoplay && !g_autoplayText.empty())) {
@@ -407,9 +441,6 @@ int runApplication(Application& app, const RunOptions& opts) {
     driver = std::make_unique<ScriptDriver>(std::move(parsed), app);
   }
 
-  auto& files = FileUtils::instance();
-  files.setAssetRoot(opts.assets.empty() ? defaultAssets() : opts.assets);
-  if (!opts.data.empty()) files.setWritablePath(opts.data);
   KeyValueStore::instance().open(files.getWritablePath());
   Audio::instance().init(!opts.headless);
   UrlOpener::setEnabled(opts.openLinks);
@@ -488,17 +519,17 @@ int runApplication(Application& app, const RunOptions& opts) {
       if (r) {
         if (!director.isAnimationStopped() || opts.headless) r->renderFrame();
         ScreenCapture::processPending(*r);
-        for (const auto& shot : g_pendingShots) {
-          std::string dir = opts.shotsDir.empty() ? files.getWritablePath() + "shots" : opts.shotsDir;
-          std::error_code ec;
-          fs::create_directories(dir, ec);
-          if (!r->savePng(dir + "/" + shot)) log("screenshot %s failed", shot.c_str());
-        }
+        for (const auto& shot : g_pendingShots) saveScreenshot(*r, shot);
       }
       g_pendingShots.clear();
     }
-    if (!opts.headless) {
-      // Real time paces a window; headless time is virtual.
+    // Real time paces a window. Headless time is virtual, except while a network
+    // transfer is under way: then frames keep to the clock, so that an answer
+    // lands at the game time it would on a device.
+    bool paced = !opts.headless || net::busy();
+    if (!paced) {
+      nextTick = SDL_GetTicks();
+    } else {
       nextTick += static_cast<uint32_t>(dt * 1000);
       uint32_t t = SDL_GetTicks();
       if (static_cast<int32_t>(nextTick - t) > 0) SDL_Delay(nextTick - t);

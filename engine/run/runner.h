@@ -55,6 +55,12 @@ void deliverBridgeMessage(const std::string& name, const std::string& paramsJson
 
 // Autoplay: extra script text run after the main script (each level adds its tour).
 void setAutoplayScript(const std::string& text, const std::string& name);
+// Called by a run with --autoplay and no --script once the asset root is set and
+// before the script is read, so the game can build its tour from its own assets
+// and hand it to setAutoplayScript().
+void setAutoplayProvider(std::function<void()> provider);
+// Where autoplay screenshots go: --shots, else "shots" in the writable folder.
+std::string screenshotDir();
 // Called after every `shot`-worthy moment in autoplay; the runner saves a frame there.
 void requestScreenshot(const std::string& fileName);
 

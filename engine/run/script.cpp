@@ -105,6 +105,15 @@ std::vector<std::string> splitPath(const std::string& path) {
   return segs;
 }
 
+// A name that stays inside the folder it is written to.
+bool plainFileName(const std::string& name) {
+  if (name.empty() || name.size() > 200 || name[0] == '.') return false;
+  for (char c : name)
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-'))
+      return false;
+  return true;
+}
+
 // Problems found in a line; the first one is reported.
 struct LineError {
   std::string msg;
@@ -241,6 +250,14 @@ class LineParser {
       bridge();
     } else if (n == "kv") {
       kv();
+    } else if (n == "screenshot") {
+      cmd_.op = ScriptOp::Screenshot;
+      if (!more()) fail("screenshot needs a file name");
+      cmd_.file = peek();
+      if (!plainFileName(cmd_.file))
+        fail("screenshot: '" + cmd_.file + "' is not a plain file name (letters, digits, '.', '_', '-'; no folders)");
+      ++pos_;
+      end();
     } else if (n == "shot" || n == "expect-scene") {
       bool shot = n == "shot";
       cmd_.op = shot ? ScriptOp::Shot : ScriptOp::ExpectScene;

@@ -26,7 +26,9 @@ enum class ScriptTiming {
   After,  // `after D`: `time` seconds after the previous command ran
 };
 
-enum class ScriptOp { Tap, Down, Move, Up, Drag, Rub, KeyBack, Background, Foreground, Bridge, Kv, Shot, ExpectScene, Quit };
+enum class ScriptOp {
+  Tap, Down, Move, Up, Drag, Rub, KeyBack, Background, Foreground, Bridge, Kv, Shot, Screenshot, ExpectScene, Quit
+};
 
 enum class ScriptKvType { Bool, Int, String };
 
@@ -60,7 +62,8 @@ struct ScriptCommand {
   bool kvBool = false;
   int kvInt = 0;
   std::string kvString;
-  // shot: the PNG file; expect-scene: the expected scene name.
+  // shot: the PNG file; screenshot: a plain file name in the screenshot folder;
+  // expect-scene: the expected scene name.
   std::string file;
   std::string scene;
 };
