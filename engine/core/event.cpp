@@ -137,12 +137,15 @@ bool EventDispatcher::touchBegan(Vec2 p) {
   if (Director::instance().isInTransition()) return false;  // no touches during a fade
   auto list = ordered(EventListener::Type::TouchOneByOne);
   for (EventListener* l : list) l->retain();
+  // Claimed even when the handler then removed its own listener (a scene leaving).
+  bool claimed = false;
   ++dispatching_;
   for (EventListener* l : list) {
     if (!l->registered_) continue;
     auto* t = static_cast<EventListenerTouchOneByOne*>(l);
     Event e;
     if (t->onTouchBegan && t->onTouchBegan(&touch_, &e)) {
+      claimed = true;
       if (l->registered_) {
         l->retain();
         claimed_.push_back(l);
@@ -153,7 +156,7 @@ bool EventDispatcher::touchBegan(Vec2 p) {
   --dispatching_;
   for (EventListener* l : list) l->release();
   purge();
-  return !claimed_.empty();
+  return claimed;
 }
 
 template <class F>

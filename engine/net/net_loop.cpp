@@ -57,6 +57,11 @@ void pollAll() {
 
 bool insidePoll() { return pump().polling; }
 
+bool busy() {
+  const auto& items = pump().items;
+  return std::any_of(items.begin(), items.end(), [](Pollable* p) { return p != nullptr; });
+}
+
 void ensureCurl() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });

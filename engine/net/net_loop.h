@@ -23,6 +23,8 @@ void detach(Pollable* p);
 // (the nested call does nothing) and to attach/detach from inside.
 void pollAll();
 bool insidePoll();
+// Whether any transfer (or opener child) is still under way.
+bool busy();
 
 // Transfers: http and https only (also for redirects), loopback never goes
 // through a proxy, and curl's global state is set up once.

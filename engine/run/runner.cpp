@@ -21,6 +21,7 @@
 #include "engine/core/sprite.h"
 #include "engine/core/trace.h"
 #include "engine/net/http_client.h"
+#include "engine/net/net_loop.h"
 #include "engine/net/url_opener.h"
 #include "engine/render/capture.h"
 #include "engine/render/sdl_renderer.h"
@@ -522,8 +523,13 @@ int runApplication(Application& app, const RunOptions& opts) {
       }
       g_pendingShots.clear();
     }
-    if (!opts.headless) {
-      // Real time paces a window; headless time is virtual.
+    // Real time paces a window. Headless time is virtual, except while a network
+    // transfer is under way: then frames keep to the clock, so that an answer
+    // lands at the game time it would on a device.
+    bool paced = !opts.headless || net::busy();
+    if (!paced) {
+      nextTick = SDL_GetTicks();
+    } else {
       nextTick += static_cast<uint32_t>(dt * 1000);
       uint32_t t = SDL_GetTicks();
       if (static_cast<int32_t>(nextTick - t) > 0) SDL_Delay(nextTick - t);

@@ -200,7 +200,10 @@ TEST_F(FrameRunTest, SoundToggleCarriesIntoTheNextScene) {
   };
   EXPECT_EQ(at(0, 0.001), std::vector<double>{1.0});
   EXPECT_EQ(at(7, 7.4), std::vector<double>{0.0});      // switched off
-  EXPECT_EQ(at(7.5, 10.9), std::vector<double>{0.0});   // the next scene reads it
+  // The next scene reads it (its popups are sound-aware layers too, so it may set it more than once).
+  auto next = at(7.5, 10.9);
+  EXPECT_FALSE(next.empty());
+  EXPECT_THAT(next, ::testing::Each(0.0));
   EXPECT_EQ(at(11, 12), std::vector<double>{1.0});      // and on again there
   EXPECT_EQ(writes(tr, 7, 7.4), std::vector<std::string>{"soundState=false"});
   auto on = writes(tr, 11, 12);
