@@ -134,8 +134,8 @@ def girl_file():
     head = group("headBone", [0, 290], z=1, children=[
         sprite("hair", [0, 62], "menu/hair.png", z=-1),
         sprite("girlFace", [0, 0], "menu/girlFace.png"),
-        sprite("eyeWhites", [0, 10], "menu/eyes.png", z=1),
-        group("lenzBone", [0, 10], z=2, children=[sprite("lenz", [0, 0], "menu/lenz.png")]),
+        sprite("eyeWhites", [0, 28], "menu/eyes.png", z=1),
+        group("lenzBone", [0, 28], z=2, children=[sprite("lenz", [0, 0], "menu/lenz.png")]),
         sprite("mouth", [0, -40], "menu/mouth.png", z=1),
     ])
     main_bone = group("mainBone", GIRL_AT, children=[sprite("girlBody", [0, 110], "menu/girlBody.png"), head])
