@@ -51,6 +51,15 @@ TEST(Launch, ToTheMenuWithoutAPromotionHost) {
   EXPECT_NEAR(r.trace.timeOf("effect", "file", "allPubSounds/harbingale.mp3"), 1.9, 0.04) << "1 s after the fade-in";
 }
 
+TEST(Launch, EffectsOffSilenceTheJingleNotTheClock) {
+  TempDir data;
+  // After the first scene's launch values, before the splash reads the setting.
+  RunResult r = pvtest::runGame("at 0.1 kv effectState bool false\nat 7.5 quit\n", {}, data.path());
+  ASSERT_EQ(r.status, 0) << r.stderrText;
+  expectLaunchTiming(r.trace);
+  EXPECT_TRUE(r.trace.where("effect", "file", "allPubSounds/harbingale.mp3").empty());
+}
+
 TEST(Launch, ToTheMenuOnTimeWhileTheServerDoesNotAnswer) {
   promotest::PromoServer server;
   promotest::PromoServer::Route hang;
