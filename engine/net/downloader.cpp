@@ -127,23 +127,12 @@ void Downloader::start(std::unique_ptr<Job> j) {
   j->tempPath = buf.data();
   ::fchmod(fd, 0644);
 
-  CURL* e = multi_ ? curl_easy_init() : nullptr;
+  CURL* e = multi_ ? net::newTransfer(j->unit.srcUrl, {connectTimeout_, totalTimeout_, maxFile_}, &Downloader::onBody,
+                                      j.get(), j->errorText)
+                   : nullptr;
   if (!e) return fail(DownloadError::Network, "could not start the transfer");
   j->easy = e;
   j->limit = maxFile_;
-  curl_easy_setopt(e, CURLOPT_URL, j->unit.srcUrl.c_str());
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(e, CURLOPT_NOPROXY, net::noProxyList());
-  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, static_cast<long>(std::max(0, connectTimeout_)));
-  curl_easy_setopt(e, CURLOPT_TIMEOUT, static_cast<long>(std::max(0, totalTimeout_)));
-  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxFile_));
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Downloader::onBody);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, j.get());
-  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, j->errorText);
   if (curl_multi_add_handle(multi_, e) != CURLM_OK) return fail(DownloadError::Network, "could not start the transfer");
   active_.push_back(std::move(j));
 }

@@ -87,7 +87,9 @@ void HttpClient::send(HttpRequest request) {
 }
 
 void HttpClient::start(std::unique_ptr<Transfer> t) {
-  CURL* e = multi_ ? curl_easy_init() : nullptr;
+  CURL* e = multi_ ? net::newTransfer(t->request.url, {connectTimeout_, totalTimeout_, maxBody_}, &HttpClient::onBody,
+                                      t.get(), t->errorText)
+                   : nullptr;
   if (!e) {
     t->response.error = "could not start the request";
     done_.push_back(std::move(t));
@@ -95,20 +97,6 @@ void HttpClient::start(std::unique_ptr<Transfer> t) {
   }
   t->easy = e;
   t->limit = maxBody_;
-  curl_easy_setopt(e, CURLOPT_URL, t->request.url.c_str());
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(e, CURLOPT_NOPROXY, net::noProxyList());
-  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, static_cast<long>(std::max(0, connectTimeout_)));
-  curl_easy_setopt(e, CURLOPT_TIMEOUT, static_cast<long>(std::max(0, totalTimeout_)));
-  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBody_));
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &HttpClient::onBody);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
-  curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
   if (curl_multi_add_handle(multi_, e) != CURLM_OK) {
     curl_easy_cleanup(e);
     t->easy = nullptr;

@@ -103,4 +103,24 @@ const char* noProxyList() {
   return list.c_str();
 }
 
+CURL* newTransfer(const std::string& url, const TransferLimits& limits, BodyWriter write, void* user,
+                  char* errorText) {
+  CURL* e = curl_easy_init();
+  if (!e) return nullptr;
+  curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+  curl_easy_setopt(e, CURLOPT_NOPROXY, noProxyList());
+  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, static_cast<long>(std::max(0, limits.connectTimeout)));
+  curl_easy_setopt(e, CURLOPT_TIMEOUT, static_cast<long>(std::max(0, limits.totalTimeout)));
+  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBody));
+  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, write);
+  curl_easy_setopt(e, CURLOPT_WRITEDATA, user);
+  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, errorText);
+  return e;
+}
+
 }  // namespace pv::net

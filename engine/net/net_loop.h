@@ -2,7 +2,10 @@
 // ("net" on the director) polls every live client, so all network call-backs
 // run on the main thread, inside a poll.
 #pragma once
+#include <cstddef>
 #include <string>
+
+typedef void CURL;
 
 namespace pv::net {
 
@@ -35,5 +38,19 @@ bool isHttpUrl(const std::string& url);
 std::string printable(const std::string& s);
 // Value for CURLOPT_NOPROXY: the environment's list plus the loopback names.
 const char* noProxyList();
+
+// What a client sets per transfer. Seconds, 0 for none.
+struct TransferLimits {
+  int connectTimeout = 30;
+  int totalTimeout = 60;  // whole transfer, connect included
+  size_t maxBody = 0;     // bytes
+};
+using BodyWriter = size_t (*)(char* data, size_t size, size_t count, void* user);
+// A transfer handle for `url` with the settings every transfer shares (the
+// protocols, redirects, proxy rule and no signals) and the given limits; the
+// body goes to write(..., user), curl's error text to errorText (of
+// CURL_ERROR_SIZE bytes). Null when curl cannot make one.
+CURL* newTransfer(const std::string& url, const TransferLimits& limits, BodyWriter write, void* user,
+                  char* errorText);
 
 }  // namespace pv::net
