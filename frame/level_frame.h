@@ -37,6 +37,7 @@
 #include "engine/core/physics.h"
 #include "engine/core/sprite.h"
 #include "frame/load_ad.h"
+#include "frame/scene_factory.h"
 
 namespace pv {
 class ParticleSystem;
@@ -102,20 +103,12 @@ class LevelFrame : public loadAd {
   }
   template <class T>
   static pv::Scene* plainScene() {
-    pv::Scene* scene = pv::Scene::create();
-    if (T* layer = layerWith<T>(nullptr)) scene->addChild(layer);
-    return scene;
+    return createPlainScene<T>(static_cast<pv::PhysicsWorld*>(nullptr));
   }
-  // Allocates, sets up and hands the layer to the autorelease pool; null when set-up fails.
+  // The layer set up with `world` (may be null); null when set-up fails.
   template <class T>
   static T* layerWith(pv::PhysicsWorld* world) {
-    T* layer = new T();
-    if (!layer->init(world)) {
-      layer->release();
-      return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return createLayer<T>(world);
   }
 
   // The frame's set-up (see the .cpp for its order); `world` may be null.

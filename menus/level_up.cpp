@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/widgets.h"
 #include "engine/scene/scene_reader.h"
+#include "frame/scene_factory.h"
 #include "menus/selection.h"
 
 LevelUp* LevelUp::createLevelUp(pv::Menu* menu, pv::Layer* layer, int levelNumber) {
@@ -15,13 +16,7 @@ LevelUp* LevelUp::createLevelUp(pv::Menu* menu, pv::Layer* layer, int levelNumbe
 }
 
 LevelUp* LevelUp::create(pv::Menu* menu, pv::Layer* layer, int levelNumber) {
-  LevelUp* popup = new LevelUp();
-  if (!popup->init(menu, layer, levelNumber)) {
-    popup->release();
-    return nullptr;
-  }
-  popup->autorelease();
-  return popup;
+  return createLayer<LevelUp>(menu, layer, levelNumber);
 }
 
 bool LevelUp::init(pv::Menu* menu, pv::Layer* layer, int level) {

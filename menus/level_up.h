@@ -4,6 +4,7 @@
 #include "engine/core/event.h"
 #include "frame/animations.h"
 #include "frame/music.h"
+#include "frame/scene_factory.h"
 
 namespace pv {
 class Menu;
@@ -43,6 +44,8 @@ class LevelUp : public Animations, public Music {
   bool popupTouchReady = false;
 
  protected:
+  template <class T, class... Args>
+  friend T* createLayer(Args&&... args);
   LevelUp() = default;
 
  private:

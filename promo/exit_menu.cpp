@@ -10,6 +10,7 @@
 #include "engine/run/runner.h"
 #include "engine/scene/scene_reader.h"
 #include "engine/store/kv_store.h"
+#include "frame/scene_factory.h"
 #include "promo/promotion.h"
 
 namespace {
@@ -25,15 +26,7 @@ constexpr float kCell = 200;
 
 exitMenu* exitMenu::createExitMenu(pv::Menu* menu, pv::Layer* layer) { return create(menu, layer); }
 
-exitMenu* exitMenu::create(pv::Menu* menu, pv::Layer* layer) {
-  exitMenu* popup = new exitMenu();
-  if (!popup->init(menu, layer)) {
-    popup->release();
-    return nullptr;
-  }
-  popup->autorelease();
-  return popup;
-}
+exitMenu* exitMenu::create(pv::Menu* menu, pv::Layer* layer) { return createLayer<exitMenu>(menu, layer); }
 
 exitMenu::~exitMenu() {
   if (keyListener_ && keyListener_->isRegistered()) pv::EventDispatcher::instance().removeEventListener(keyListener_.get());

@@ -5,6 +5,7 @@
 
 #include "engine/core/event.h"
 #include "frame/load_ad.h"
+#include "frame/scene_factory.h"
 
 namespace pv {
 class HttpClient;
@@ -53,6 +54,8 @@ class exitMenu : public loadAd {
   static constexpr const char* kOwnPackage = "com.Harbingale.Pennyvale";
 
  protected:
+  template <class T, class... Args>
+  friend T* createLayer(Args&&... args);
   exitMenu() = default;
   ~exitMenu() override;
 

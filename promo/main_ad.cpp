@@ -12,6 +12,7 @@
 #include "engine/run/runner.h"
 #include "engine/scene/scene_reader.h"
 #include "engine/store/kv_store.h"
+#include "frame/scene_factory.h"
 #include "promo/exit_menu.h"
 #include "promo/promotion.h"
 
@@ -40,15 +41,7 @@ std::string mainAd::privacyPageUrl() {
 
 mainAd* mainAd::createmainAd(pv::Menu* menu, pv::Layer* layer) { return create(menu, layer); }
 
-mainAd* mainAd::create(pv::Menu* menu, pv::Layer* layer) {
-  mainAd* popup = new mainAd();
-  if (!popup->init(menu, layer)) {
-    popup->release();
-    return nullptr;
-  }
-  popup->autorelease();
-  return popup;
-}
+mainAd* mainAd::create(pv::Menu* menu, pv::Layer* layer) { return createLayer<mainAd>(menu, layer); }
 
 mainAd::~mainAd() {
   if (keyListener_ && keyListener_->isRegistered()) pv::EventDispatcher::instance().removeEventListener(keyListener_.get());

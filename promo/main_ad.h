@@ -10,6 +10,7 @@
 
 #include "engine/core/event.h"
 #include "frame/load_ad.h"
+#include "frame/scene_factory.h"
 
 namespace pv {
 class HttpClient;
@@ -85,6 +86,8 @@ class mainAd : public loadAd {
   static constexpr double kCycleSeconds = 0.7;
 
  protected:
+  template <class T, class... Args>
+  friend T* createLayer(Args&&... args);
   mainAd() = default;
   ~mainAd() override;
 
