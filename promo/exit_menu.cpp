@@ -5,10 +5,9 @@
 #include "engine/core/actions.h"
 #include "engine/core/log.h"
 #include "engine/core/widgets.h"
-#include "engine/net/http_client.h"
 #include "engine/net/url_opener.h"
 #include "engine/run/runner.h"
-#include "engine/scene/scene_reader.h"
+#include "engine/scene/timeline.h"
 #include "engine/store/kv_store.h"
 #include "frame/scene_factory.h"
 #include "promo/promotion.h"
@@ -20,17 +19,12 @@ void send(const char* message) { PlatformBridge::instance().sendMessage(message)
 
 constexpr double kBlockSeconds = 3.0;
 constexpr double kGateBackSeconds = 0.5;
-constexpr float kCell = 200;
 
 }  // namespace
 
 exitMenu* exitMenu::createExitMenu(pv::Menu* menu, pv::Layer* layer) { return create(menu, layer); }
 
 exitMenu* exitMenu::create(pv::Menu* menu, pv::Layer* layer) { return createLayer<exitMenu>(menu, layer); }
-
-exitMenu::~exitMenu() {
-  if (keyListener_ && keyListener_->isRegistered()) pv::EventDispatcher::instance().removeEventListener(keyListener_.get());
-}
 
 bool exitMenu::init(pv::Menu* menu, pv::Layer* layer) {
   if (!layer) return false;
@@ -41,10 +35,7 @@ bool exitMenu::init(pv::Menu* menu, pv::Layer* layer) {
   exitImageReady = kv().getBoolForKey(keys::downloadExitImageComplete, false);
 
   // Looks at every touch, claims none: the scene below still gets them.
-  auto* listener = pv::EventListenerTouchOneByOne::create();
-  listener->setSwallowTouches(true);
-  listener->onTouchBegan = [this](pv::Touch* t, pv::Event* e) { return onTouchBegan(t, e); };
-  pv::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(listener, this);
+  watchTouches();
 
   Promotion::instance()->callForLinks();
 
@@ -66,94 +57,17 @@ bool exitMenu::init(pv::Menu* menu, pv::Layer* layer) {
                                     if (!isShown) enableSceneTouch();
                                   })}));
 
-  if (!exitImageReady) {
+  if (!exitImageReady)
     loadDefault();
-  } else {
-    std::string url = Promotion::urlFor(Promotion::kExitPath);
-    if (url.empty()) {
-      onHttpRequestCompleted(nullptr, nullptr);
-    } else {
-      pv::WeakRef<exitMenu> self(this);
-      pv::HttpClient* client = pv::HttpClient::getInstance();
-      client->setTimeoutForConnect(4);
-      client->get(url, "Get Response", [self](pv::HttpClient* c, const pv::HttpResponse& r) {
-        // The scene may be gone by the time the answer comes.
-        if (exitMenu* popup = self.get()) popup->onHttpRequestCompleted(c, &r);
-      });
-    }
-  }
+  else
+    fetch(Promotion::kExitPath, [this](pv::HttpClient* c, const pv::HttpResponse* r) { onHttpRequestCompleted(c, r); });
   return true;
-}
-
-void exitMenu::loadPopupFile(const char* file) {
-  if (popupNode) popupNode->removeFromParent();
-  popupNode = pv::SceneReader::createNode(file);
-  popupNode->setPosition(480, 320);
-  popupNode->setAnchorPoint({0.5f, 0.5f});
-  popupNode->setGlobalZOrder(20);
-  addChild(popupNode, 0);
-  popupTimeline = pv::SceneReader::createTimeline(file);
-  popupNode->runAction(popupTimeline);
-  popupTimeline->gotoFrameAndPause(0);
-  textNode = pv::findChild(popupNode, "text");
-  rateButton = nullptr;
-  exitAd0 = exitAd1 = nullptr;
-}
-
-void exitMenu::registerBackKey() {
-  if (keyListener_) return;
-  keyListener_ = pv::EventListenerKeyboard::create();
-  keyListener_->onKeyReleased = [this](pv::KeyCode k, pv::Event* e) { onKeyReleased(k, e); };
-  pv::EventDispatcher::instance().addEventListenerWithFixedPriority(keyListener_.get(), 3);
 }
 
 void exitMenu::loadDefault() {
   isShown = false;
   registerBackKey();
-  loadPopupFile("exitMenu.csb");
-  if (pv::Node* title = pv::findChild(textNode, "Sprite_1")) title->setPositionY(title->getPositionY() + 80);
-  yesButton = pv::findChild(textNode, "yes");
-  noButton = pv::findChild(textNode, "no");
-}
-
-void exitMenu::onHttpRequestCompleted(pv::HttpClient*, const pv::HttpResponse* response) {
-  if (!response || response->responseCode != 200 || !response->succeeded || !exitImageReady) {
-    loadDefault();
-    return;
-  }
-  loadPopupFile("exitMenuLand.csb");
-  rateButton = pv::findChild(textNode, "rateus");
-  yesButton = pv::findChild(textNode, "yes");
-  noButton = pv::findChild(textNode, "no");
-  exitAd0 = dynamic_cast<pv::Sprite*>(pv::findChild(textNode, "exitAd_0"));
-  exitAd1 = dynamic_cast<pv::Sprite*>(pv::findChild(textNode, "exitAd_1"));
-
-  ExitCatalogue c = Promotion::parseExitCatalogue(kv().getStringForKey(keys::rulesExitMetaResponce, "NULL"));
-  for (int i = 0; i < 9; ++i) exitFields[i] = c.fields[i];
-  for (int i = 0; i < 4; ++i) exitIds[i] = c.ids[i];
-  exitImageUrl = c.imageUrl;
-  registerBackKey();
-
-  std::string path = kv().getStringForKey(keys::exitImagePath, "NULL");
-  if (path == "NULL") {
-    // No picture on disk: the plain popup replaces the promotion one.
-    loadPopupFile("exitMenu.csb");
-    if (pv::Node* title = pv::findChild(textNode, "Sprite_1")) title->setPositionY(title->getPositionY() + 80);
-    yesButton = pv::findChild(textNode, "yes");
-    noButton = pv::findChild(textNode, "no");
-    return;
-  }
-  for (pv::Sprite* ad : {exitAd0, exitAd1}) {
-    if (!ad) continue;
-    changeTexture(ad, path);
-  }
-  showRow();
-}
-
-// The picture is a 2 x 2 sheet of 200-pixel cells, one row of two apps at a time.
-void exitMenu::showRow() {
-  if (exitAd0) exitAd0->setTextureRect({0, kCell * rowIndex, kCell, kCell});
-  if (exitAd1) exitAd1->setTextureRect({kCell, kCell * rowIndex, kCell, kCell});
+  loadPlainExit();
 }
 
 void exitMenu::open() {
@@ -219,7 +133,7 @@ bool exitMenu::onTouchBegan(pv::Touch* touch, pv::Event*) {
   }
   if (rateButton && rateButton->getBoundingBox().containsPoint(p)) {
     close();
-    pv::openURL(std::string("market://details?id=") + kOwnPackage);
+    pv::openURL(rateUsLink());
     finishClose();
   }
   if (exitAd0 && exitAd0->getBoundingBox().containsPoint(p)) openStoreFor(0);
@@ -232,9 +146,3 @@ bool exitMenu::onTouchBegan(pv::Touch* touch, pv::Event*) {
 }
 
 void exitMenu::exitEventHandler(pv::Ref*) {}
-
-void exitMenu::onExit() {
-  // The back key belongs to the running scene's popup only.
-  if (keyListener_ && keyListener_->isRegistered()) pv::EventDispatcher::instance().removeEventListener(keyListener_.get());
-  loadAd::onExit();
-}

@@ -10,10 +10,10 @@
 #include "engine/net/http_client.h"
 #include "engine/net/url_opener.h"
 #include "engine/run/runner.h"
-#include "engine/scene/scene_reader.h"
+#include "engine/scene/find.h"
+#include "engine/scene/timeline.h"
 #include "engine/store/kv_store.h"
 #include "frame/scene_factory.h"
-#include "promo/exit_menu.h"
 #include "promo/promotion.h"
 
 namespace {
@@ -25,7 +25,6 @@ constexpr const char* kPopupFile = "mainAd.csb";
 constexpr double kGateBack = 0.5;
 constexpr double kLinkGateBack = 0.2;
 constexpr double kAdComesIn = 0.1;
-constexpr float kExitCell = 200;
 
 }  // namespace
 
@@ -43,10 +42,6 @@ mainAd* mainAd::createmainAd(pv::Menu* menu, pv::Layer* layer) { return create(m
 
 mainAd* mainAd::create(pv::Menu* menu, pv::Layer* layer) { return createLayer<mainAd>(menu, layer); }
 
-mainAd::~mainAd() {
-  if (keyListener_ && keyListener_->isRegistered()) pv::EventDispatcher::instance().removeEventListener(keyListener_.get());
-}
-
 bool mainAd::init(pv::Menu* menu, pv::Layer* layer) {
   if (!layer) return false;
   hostMenu = menu;
@@ -62,20 +57,10 @@ bool mainAd::init(pv::Menu* menu, pv::Layer* layer) {
   thumbImageReady = kv().getBoolForKey(keys::downloadThumbImageComplete, false);
 
   // Looks at every touch and claims none; the menu below asks the gate itself.
-  auto* listener = pv::EventListenerTouchOneByOne::create();
-  listener->setSwallowTouches(true);
-  listener->onTouchBegan = [this](pv::Touch* t, pv::Event* e) { return onTouchBegan(t, e); };
-  pv::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(listener, this);
+  watchTouches();
   kv().setBoolForKey(keys::isAdShowing, false);
 
-  popupNode = pv::SceneReader::createNode(kPopupFile);
-  popupNode->setPosition(480, 320);
-  popupNode->setAnchorPoint({0.5f, 0.5f});
-  popupNode->setGlobalZOrder(20);
-  addChild(popupNode, 0);
-  popupTimeline = pv::SceneReader::createTimeline(kPopupFile);
-  popupNode->runAction(popupTimeline);
-  popupTimeline->gotoFrameAndPause(0);
+  loadPopupTree(kPopupFile, popupNode, popupTimeline);
 
   adImage = dynamic_cast<pv::Sprite*>(pv::findChild(popupNode, "ad"));
   adClose = pv::findChild(popupNode, "ad/cross");
@@ -104,34 +89,14 @@ bool mainAd::init(pv::Menu* menu, pv::Layer* layer) {
     if (!exitShown) enableSceneTouch();
   });
 
-  pv::WeakRef<mainAd> self(this);
-  if (kv().getStringForKey(keys::rulesMetaResponce, "NULL") != "NULL") {
-    std::string url = Promotion::urlFor(Promotion::kStartPath);
-    if (url.empty()) {
-      onStartCatalogue(nullptr, nullptr);
-    } else {
-      pv::HttpClient* client = pv::HttpClient::getInstance();
-      client->setTimeoutForConnect(4);
-      client->get(url, "Get Response", [self](pv::HttpClient* c, const pv::HttpResponse& r) {
-        if (mainAd* popup = self.get()) popup->onStartCatalogue(c, &r);
-      });
-    }
-  }
+  if (kv().getStringForKey(keys::rulesMetaResponce, "NULL") != "NULL")
+    fetch(Promotion::kStartPath, [this](pv::HttpClient* c, const pv::HttpResponse* r) { onStartCatalogue(c, r); });
 
   if (!exitImageReady) {
     loadDefault();
     kv().setBoolForKey(keys::isAdShowing, false);
   } else {
-    std::string url = Promotion::urlFor(Promotion::kExitPath);
-    if (url.empty()) {
-      onHttpRequestCompleted(nullptr, nullptr);
-    } else {
-      pv::HttpClient* client = pv::HttpClient::getInstance();
-      client->setTimeoutForConnect(4);
-      client->get(url, "Get Response", [self](pv::HttpClient* c, const pv::HttpResponse& r) {
-        if (mainAd* popup = self.get()) popup->onHttpRequestCompleted(c, &r);
-      });
-    }
+    fetch(Promotion::kExitPath, [this](pv::HttpClient* c, const pv::HttpResponse* r) { onHttpRequestCompleted(c, r); });
   }
   return true;
 }
@@ -349,74 +314,10 @@ bool mainAd::onTouchBegan(pv::Touch* touch, pv::Event*) {
 
 // --- The exit popup
 
-void mainAd::loadExitFile(const char* file) {
-  if (exitPopupNode) exitPopupNode->removeFromParent();
-  exitPopupNode = pv::SceneReader::createNode(file);
-  exitPopupNode->setPosition(480, 320);
-  exitPopupNode->setAnchorPoint({0.5f, 0.5f});
-  exitPopupNode->setGlobalZOrder(20);
-  addChild(exitPopupNode, 0);
-  exitPopupTimeline = pv::SceneReader::createTimeline(file);
-  exitPopupNode->runAction(exitPopupTimeline);
-  exitPopupTimeline->gotoFrameAndPause(0);
-  textNode = pv::findChild(exitPopupNode, "text");
-  rateButton = nullptr;
-  exitAd0 = exitAd1 = nullptr;
-}
-
-void mainAd::loadPlainExit() {
-  loadExitFile("exitMenu.csb");
-  if (pv::Node* title = pv::findChild(textNode, "Sprite_1")) title->setPositionY(title->getPositionY() + 80);
-  yesButton = pv::findChild(textNode, "yes");
-  noButton = pv::findChild(textNode, "no");
-}
-
-void mainAd::registerBackKey() {
-  if (keyListener_) return;
-  keyListener_ = pv::EventListenerKeyboard::create();
-  keyListener_->onKeyReleased = [this](pv::KeyCode k, pv::Event* e) { onKeyReleased(k, e); };
-  pv::EventDispatcher::instance().addEventListenerWithFixedPriority(keyListener_.get(), 3);
-}
-
 void mainAd::loadDefault() {
   exitShown = false;
   registerBackKey();
   loadPlainExit();
-}
-
-void mainAd::onHttpRequestCompleted(pv::HttpClient*, const pv::HttpResponse* response) {
-  if (!response || response->responseCode != 200 || !response->succeeded || !exitImageReady) {
-    loadDefault();
-    return;
-  }
-  loadExitFile("exitMenuLand.csb");
-  rateButton = pv::findChild(textNode, "rateus");
-  yesButton = pv::findChild(textNode, "yes");
-  noButton = pv::findChild(textNode, "no");
-  exitAd0 = dynamic_cast<pv::Sprite*>(pv::findChild(textNode, "exitAd_0"));
-  exitAd1 = dynamic_cast<pv::Sprite*>(pv::findChild(textNode, "exitAd_1"));
-
-  ExitCatalogue c = Promotion::parseExitCatalogue(kv().getStringForKey(keys::rulesExitMetaResponce, "NULL"));
-  for (int i = 0; i < 9; ++i) exitFields[i] = c.fields[i];
-  for (int i = 0; i < 4; ++i) exitIds[i] = c.ids[i];
-  exitImageUrl = c.imageUrl;
-  registerBackKey();
-
-  std::string path = kv().getStringForKey(keys::exitImagePath, "NULL");
-  if (path == "NULL") {
-    // No picture on disk: the plain popup replaces the promotion one.
-    loadPlainExit();
-    return;
-  }
-  for (pv::Sprite* ad : {exitAd0, exitAd1})
-    if (ad) changeTexture(ad, path);
-  showRow();
-}
-
-// The picture is a 2 x 2 sheet of 200-pixel cells, one row of two apps at a time.
-void mainAd::showRow() {
-  if (exitAd0) exitAd0->setTextureRect({0, kExitCell * rowIndex, kExitCell, kExitCell});
-  if (exitAd1) exitAd1->setTextureRect({kExitCell, kExitCell * rowIndex, kExitCell, kExitCell});
 }
 
 void mainAd::openExit() {
@@ -483,7 +384,7 @@ bool mainAd::exitButtonTouched(pv::Vec2 world) {
     used = true;
   }
   if (in(rateButton)) {
-    closeExitByButton(std::string("market://details?id=") + exitMenu::kOwnPackage);
+    closeExitByButton(rateUsLink());
     used = true;
   }
   for (int column = 0; column < 2; ++column) {
@@ -527,10 +428,4 @@ void mainAd::onKeyReleased(pv::KeyCode key, pv::Event*) {
     openExit();
   else
     closeExitByKey();
-}
-
-void mainAd::onExit() {
-  // The back key belongs to the running scene's popup only.
-  if (keyListener_ && keyListener_->isRegistered()) pv::EventDispatcher::instance().removeEventListener(keyListener_.get());
-  loadAd::onExit();
 }

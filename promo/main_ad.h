@@ -8,19 +8,10 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/event.h"
-#include "frame/load_ad.h"
 #include "frame/scene_factory.h"
+#include "promo/exit_popup.h"
 
-namespace pv {
-class HttpClient;
-class Menu;
-class Sprite;
-class Timeline;
-struct HttpResponse;
-}  // namespace pv
-
-class mainAd : public loadAd {
+class mainAd : public ExitPopupLayer {
  public:
   static mainAd* createmainAd(pv::Menu* menu, pv::Layer* layer);
   static mainAd* create(pv::Menu* menu, pv::Layer* layer);
@@ -28,13 +19,11 @@ class mainAd : public loadAd {
 
   // The start catalogue asked again; null: no answer.
   void onStartCatalogue(pv::HttpClient* client, const pv::HttpResponse* response);
-  // The exit popup, plain and with the promotion.
-  void loadDefault();
-  void onHttpRequestCompleted(pv::HttpClient* client, const pv::HttpResponse* response);
+  // The exit popup's plain variant (onHttpRequestCompleted brings the promotion one).
+  void loadDefault() override;
 
-  bool onTouchBegan(pv::Touch* touch, pv::Event* event);
-  void onKeyReleased(pv::KeyCode key, pv::Event* event);
-  void onExit() override;
+  bool onTouchBegan(pv::Touch* touch, pv::Event* event) override;
+  void onKeyReleased(pv::KeyCode key, pv::Event* event) override;
 
   // The maker's privacy-policy page (see privacyPageUrl()).
   static constexpr const char* kPrivacyPageUrl = "https://www.harbingale.com/privacy-policy";
@@ -43,8 +32,6 @@ class mainAd : public loadAd {
   // The page the privacy link opens: $PV_PRIVACY_URL when it is an http(s) link, else kPrivacyPageUrl.
   static std::string privacyPageUrl();
 
-  pv::Menu* hostMenu = nullptr;    // not owned, may be null
-  pv::Layer* hostLayer = nullptr;  // not owned
   pv::Node* popupNode = nullptr;
   pv::Timeline* popupTimeline = nullptr;
   pv::Sprite* adImage = nullptr;
@@ -57,30 +44,18 @@ class mainAd : public loadAd {
   pv::Node* modalOk = nullptr;
 
   bool adSwitchA = false, adSwitchB = false;
-  bool exitImageReady = false, adImageReady = false, thumbImageReady = false;
-  bool isOnMainFlag = false, isOnLoadingFlag = false;
+  bool adImageReady = false, thumbImageReady = false;
   bool policyShown = false, exitShown = false;
   bool modalBackFirstUsed = false, modalBackSecondArmed = true;
-  bool touchBlocked = true;
   int newAppFrame = 0;
   int thumbCellSize = 150;
   std::string startFields[9];
   std::string newAppIds[4];
   std::string promotedAppId, adImageUrl;
 
-  // The exit popup (as every scene's exit popup has it).
-  int rowIndex = 0;
+  // The exit popup's scene file (its other fields are ExitPopupLayer's).
   pv::Node* exitPopupNode = nullptr;
   pv::Timeline* exitPopupTimeline = nullptr;
-  pv::Node* textNode = nullptr;
-  pv::Node* noButton = nullptr;
-  pv::Node* yesButton = nullptr;
-  pv::Node* rateButton = nullptr;
-  pv::Sprite* exitAd0 = nullptr;
-  pv::Sprite* exitAd1 = nullptr;
-  std::string exitFields[9];
-  std::string exitIds[4];
-  std::string exitImageUrl;
 
   static constexpr double kBlockSeconds = 4.0;
   static constexpr double kCycleSeconds = 0.7;
@@ -89,7 +64,10 @@ class mainAd : public loadAd {
   template <class T, class... Args>
   friend T* createLayer(Args&&... args);
   mainAd() = default;
-  ~mainAd() override;
+  ~mainAd() override = default;
+
+  pv::Node*& exitRoot() override { return exitPopupNode; }
+  pv::Timeline*& exitTimeline() override { return exitPopupTimeline; }
 
  private:
   // The point lies in the node's box, tested in the node's parent's space.
@@ -106,16 +84,10 @@ class mainAd : public loadAd {
   void closeModal();
   void showThumbCell(int frame);
 
-  // The exit popup's pieces.
-  void loadExitFile(const char* file);
-  void loadPlainExit();
-  void registerBackKey();
-  void showRow();
+  // The exit popup's own steps.
   void openExit();
   void closeExitByKey();
   // A button of the open exit popup closed it; `link` is opened first when not empty.
   void closeExitByButton(const std::string& link);
   bool exitButtonTouched(pv::Vec2 world);
-
-  pv::RefPtr<pv::EventListenerKeyboard> keyListener_;
 };
