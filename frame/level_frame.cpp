@@ -11,6 +11,7 @@
 #include "engine/core/texture.h"
 #include "engine/scene/scene_reader.h"
 #include "engine/store/kv_store.h"
+#include "frame/touch_listener.h"
 #include "menus/level_up.h"
 #include "promo/exit_menu.h"
 
@@ -98,13 +99,7 @@ void LevelFrame::installListeners() {
   dispatcher.addEventListenerWithSceneGraphPriority(pv::EventListenerAcceleration::create([](pv::Acceleration*, pv::Event*) {}),
                                                     this);
 
-  auto* touch = pv::EventListenerTouchOneByOne::create();
-  touch->setSwallowTouches(true);
-  touch->onTouchBegan = [this](pv::Touch* t, pv::Event* e) { return onTouchBegan(t, e); };
-  touch->onTouchMoved = [this](pv::Touch* t, pv::Event* e) { onTouchMoved(t, e); };
-  touch->onTouchEnded = [this](pv::Touch* t, pv::Event* e) { onTouchEnded(t, e); };
-  touch->onTouchCancelled = [this](pv::Touch* t, pv::Event* e) { onTouchEnded(t, e); };
-  dispatcher.addEventListenerWithSceneGraphPriority(touch, this);
+  listenToTouches(this, &LevelFrame::onTouchBegan, &LevelFrame::onTouchMoved, &LevelFrame::onTouchEnded);
 }
 
 void LevelFrame::createButtons() {

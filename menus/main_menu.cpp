@@ -14,6 +14,7 @@
 #include "engine/scene/scene_reader.h"
 #include "engine/store/kv_store.h"
 #include "frame/scene_factory.h"
+#include "frame/touch_listener.h"
 #include "promo/main_ad.h"
 
 namespace {
@@ -54,13 +55,7 @@ bool MainMenu::init() {
   auto& dispatcher = pv::EventDispatcher::instance();
   dispatcher.addEventListenerWithSceneGraphPriority(
       pv::EventListenerAcceleration::create([](pv::Acceleration*, pv::Event*) {}), this);
-  auto* touch = pv::EventListenerTouchOneByOne::create();
-  touch->setSwallowTouches(true);
-  touch->onTouchBegan = [this](pv::Touch* t, pv::Event* e) { return onTouchBegan(t, e); };
-  touch->onTouchMoved = [this](pv::Touch* t, pv::Event* e) { onTouchMoved(t, e); };
-  touch->onTouchEnded = [this](pv::Touch* t, pv::Event* e) { onTouchEnded(t, e); };
-  touch->onTouchCancelled = [this](pv::Touch* t, pv::Event* e) { onTouchEnded(t, e); };
-  dispatcher.addEventListenerWithSceneGraphPriority(touch, this);
+  listenToTouches(this, &MainMenu::onTouchBegan, &MainMenu::onTouchMoved, &MainMenu::onTouchEnded);
 
   menuParticle = keep(pv::ParticleSystem::create("particles/tinyExp.plist"));
   menuRoot = pv::SceneReader::createNode(kMenuFile);
