@@ -3,8 +3,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <jansson.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -22,6 +20,7 @@
 #include "engine/core/sprite.h"
 #include "engine/core/texture.h"
 #include "engine/core/trace.h"
+#include "tests/support/trace_recorder.h"
 
 namespace pvtest {
 
@@ -72,34 +71,6 @@ class CoreTest : public ::testing::Test {
   }
 
   size_t liveAtStart_ = 0;
-};
-
-// Collects the string fields of every trace event while it lives.
-struct TraceRecorder {
-  using Fields = std::map<std::string, std::string>;
-  TraceRecorder() { pv::Trace::instance().setObserver(&TraceRecorder::observe, this); }
-  ~TraceRecorder() { pv::Trace::instance().setObserver(nullptr, nullptr); }
-  TraceRecorder(const TraceRecorder&) = delete;
-  TraceRecorder& operator=(const TraceRecorder&) = delete;
-
-  static void observe(const char*, json_t* obj, void* user) {
-    Fields fields;
-    const char* key;
-    json_t* v;
-    json_object_foreach(obj, key, v) {
-      if (json_is_string(v)) fields[key] = json_string_value(v);
-    }
-    static_cast<TraceRecorder*>(user)->events.push_back(std::move(fields));
-  }
-  // The events named `ev`, in order.
-  std::vector<Fields> of(const std::string& ev) const {
-    std::vector<Fields> out;
-    for (const auto& e : events)
-      if (auto it = e.find("ev"); it != e.end() && it->second == ev) out.push_back(e);
-    return out;
-  }
-
-  std::vector<Fields> events;
 };
 
 // Remembers what was drawn: boxes by label, and full-screen fills.

@@ -2,11 +2,9 @@
 // opening block, the promoted apps' rows and links.
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <filesystem>
 #include <fstream>
-#include <functional>
 #include <set>
-#include <thread>
 
 #include "app/keys.h"
 #include "engine/core/widgets.h"
@@ -14,7 +12,8 @@
 #include "engine/scene/scene_reader.h"
 #include "promo/exit_menu.h"
 #include "tests/levelframe/frame_fixture.h"
-#include "tests/promo/promo_server.h"
+#include "tests/promo/promo_fixtures.h"
+#include "tests/support/http_server.h"
 
 namespace {
 
@@ -32,16 +31,6 @@ class ExitMenuTest : public FrameTest {
     host_->addChild(popup, 100);
     step();
     return popup;
-  }
-  // Frames with real time between them, for answers from the server.
-  bool pumpUntil(const std::function<bool()>& done, double seconds = 5) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
   }
   bool quitAsked() const { return !where("log", "text", "exit popup: quit").empty(); }
   static void tapAt(pv::Node* n) { tap(centre(n)); }
@@ -66,7 +55,7 @@ class ExitMenuTest : public FrameTest {
   }
   bool built(const char* file) const { return !where("anim_pause", "timeline", file).empty(); }
 
-  promotest::PromoServer server_;
+  pvtest::HttpServer server_;
   pv::Layer* host_ = nullptr;
 };
 
@@ -291,7 +280,7 @@ TEST_F(ExitMenuTest, FailedCatalogueGivesThePlainVariant) {
 
 TEST_F(ExitMenuTest, NoBackKeyUntilAVariantIsBuilt) {
   promotionReady("a,b,c,d");
-  server_.set(promotest::kExitPath, {200, "", true, 0});  // never answers
+  server_.set(promotest::kExitPath, {pvtest::HttpServer::Mode::Hang, 200, ""});  // never answers
   exitMenu* popup = popupOn();
   pumpUntil([] { return false; }, 0.3);
   backKey();
@@ -301,7 +290,7 @@ TEST_F(ExitMenuTest, NoBackKeyUntilAVariantIsBuilt) {
 
 TEST_F(ExitMenuTest, AnswerAfterTheSceneIsGoneIsDropped) {
   promotionReady("a,b,c,d");
-  server_.set(promotest::kExitPath, {200, "<ids>a,b,c,d</ids>", false, 200});
+  server_.set(promotest::kExitPath, {pvtest::HttpServer::Mode::Reply, 200, "<ids>a,b,c,d</ids>", 200});
   popupOn();
   pv::Director::instance().end();  // the popup goes with its scene
   // Ending the director also ended its network pump: poll by hand.

@@ -7,8 +7,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/promo/promo_server.h"
+#include "tests/promo/promo_fixtures.h"
 #include "tests/support/game_run.h"
+#include "tests/support/http_server.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ after 5 expect-scene NoSuchScene
 }
 
 TEST(ExitPopupGame, FetchedPictureGivesThePromotionVariantInTheNextRun) {
-  promotest::PromoServer server;
+  pvtest::HttpServer server;
   server.set(kExitPath, 200,
              promotest::exitCatalogue("com.a.one,com.b.two,com.c.three,com.d.four", server.url("/exit.png")));
   server.set(kStartPath, 200, promotest::startCatalogue("2", "5", "1", "", ""));

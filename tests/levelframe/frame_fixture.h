@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cxxabi.h>
-#include <jansson.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <map>
+#include <functional>
+#include <optional>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -26,19 +26,12 @@
 #include "engine/store/kv_store.h"
 #include "menus/policy.h"
 #include "promo/promotion.h"
+#include "tests/support/frame_pump.h"
+#include "tests/support/trace_recorder.h"
 
 namespace frametest {
 
-struct Event {
-  std::string ev;
-  double t = 0;
-  std::map<std::string, std::string> f;
-  const std::string& operator[](const std::string& k) const {
-    static const std::string none;
-    auto it = f.find(k);
-    return it == f.end() ? none : it->second;
-  }
-};
+using Event = pvtest::TraceRecorder::Event;
 
 class FrameTest : public ::testing::Test {
  protected:
@@ -61,7 +54,7 @@ class FrameTest : public ::testing::Test {
     Promotion::instance()->resetForTest();
     Promotion::instance()->setHost("");
     pv::seedRandom(1);
-    pv::Trace::instance().setObserver(&FrameTest::observe, this);
+    trace_.emplace();
     t0_ = pv::Director::instance().gameTime();
   }
 
@@ -69,7 +62,7 @@ class FrameTest : public ::testing::Test {
     auto& d = pv::Director::instance();
     d.end();
     pv::HttpClient::destroyInstance();
-    pv::Trace::instance().setObserver(nullptr, nullptr);
+    trace_.reset();
     pv::FileUtils::instance().reset();
     pv::TextureCache::instance().reloadPlaceholders();
     std::error_code ec;
@@ -84,6 +77,10 @@ class FrameTest : public ::testing::Test {
     }
   }
   static void stepSeconds(double s) { step(static_cast<int>(s * 30 + 0.5)); }
+  // Frames with real time between them, for answers from a local server.
+  static bool pumpUntil(const std::function<bool()>& done, double seconds = 5) {
+    return pvtest::pumpUntil(done, seconds, [] { step(); });
+  }
   // Game time since the test began; trace events carry the same clock.
   double now() const { return pv::Director::instance().gameTime() - t0_; }
 
@@ -117,44 +114,18 @@ class FrameTest : public ::testing::Test {
     return className(s->getChildren().front());
   }
 
-  std::vector<Event> of(const std::string& ev) const {
-    std::vector<Event> out;
-    for (const Event& e : events_)
-      if (e.ev == ev) out.push_back(e);
-    return out;
-  }
+  std::vector<Event> of(const std::string& ev) const { return trace_->of(ev); }
   std::vector<Event> where(const std::string& ev, const std::string& key, const std::string& value) const {
-    std::vector<Event> out;
-    for (const Event& e : events_)
-      if (e.ev == ev && e[key] == value) out.push_back(e);
-    return out;
+    return trace_->where(ev, key, value);
   }
-  void clearEvents() { events_.clear(); }
-  const std::vector<Event>& events() const { return events_; }
+  void clearEvents() { trace_->events.clear(); }
+  const std::vector<Event>& events() const { return trace_->events; }
 
   static pv::KeyValueStore& kv() { return pv::KeyValueStore::instance(); }
 
  private:
-  static void observe(const char* ev, json_t* obj, void* user) {
-    auto* self = static_cast<FrameTest*>(user);
-    Event e;
-    e.ev = ev ? ev : "";
-    e.t = pv::Director::instance().gameTime() - self->t0_;
-    const char* key;
-    json_t* v;
-    json_object_foreach(obj, key, v) {
-      if (json_is_string(v))
-        e.f[key] = json_string_value(v);
-      else if (json_is_integer(v))
-        e.f[key] = std::to_string(json_integer_value(v));
-      else if (json_is_boolean(v))
-        e.f[key] = json_is_true(v) ? "true" : "false";
-    }
-    self->events_.push_back(std::move(e));
-  }
-
   std::filesystem::path writable_;
-  std::vector<Event> events_;
+  std::optional<pvtest::TraceRecorder> trace_;  // from the end of SetUp to TearDown
   double t0_ = 0;
 };
 

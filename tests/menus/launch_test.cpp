@@ -9,8 +9,9 @@
 
 #include "app/autoplay_tour.h"
 #include "engine/run/script.h"
-#include "tests/promo/promo_server.h"
+#include "tests/promo/promo_fixtures.h"
 #include "tests/support/game_run.h"
+#include "tests/support/http_server.h"
 
 namespace {
 
@@ -61,9 +62,8 @@ TEST(Launch, EffectsOffSilenceTheJingleNotTheClock) {
 }
 
 TEST(Launch, ToTheMenuOnTimeWhileTheServerDoesNotAnswer) {
-  promotest::PromoServer server;
-  promotest::PromoServer::Route hang;
-  hang.hang = true;
+  pvtest::HttpServer server;
+  pvtest::HttpServer::Route hang{pvtest::HttpServer::Mode::Hang, 200, ""};
   server.set(promotest::kExitPath, hang);
   server.set(promotest::kStartPath, hang);
   TempDir data;

@@ -4,12 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <thread>
 
 #include "app/keys.h"
 #include "engine/core/sprite.h"
@@ -20,7 +17,8 @@
 #include "promo/exit_menu.h"
 #include "promo/promotion.h"
 #include "tests/menus/menu_fixture.h"
-#include "tests/promo/promo_server.h"
+#include "tests/promo/promo_fixtures.h"
+#include "tests/support/http_server.h"
 
 namespace {
 
@@ -57,15 +55,6 @@ class StartPopupTest : public MenuTest {
     r.responseCode = code;
     r.succeeded = code == 200;
     popup->onStartCatalogue(nullptr, &r);
-  }
-  bool pumpUntil(const std::function<bool()>& done, double seconds = 5) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
   }
   void afterTheBlock() { stepTo(mainAd::kBlockSeconds + 0.05); }
   size_t popupPlays(const std::string& name) const { return plays("mainAd.csb", name); }
@@ -397,7 +386,7 @@ TEST_F(StartPopupTest, ExitPopupButtonsAndTheMenuUnderThem) {
 }
 
 TEST_F(StartPopupTest, PromotionExitPopupFromTheServer) {
-  promotest::PromoServer server;
+  pvtest::HttpServer server;
   std::string ids = "com.a.one,com.b.two,com.c.three,com.d.four";
   std::string catalogue = promotest::exitCatalogue(ids, server.url("/exit.png"));
   server.set(promotest::kExitPath, 200, catalogue);
@@ -437,7 +426,7 @@ TEST_F(StartPopupTest, StartCatalogueFromTheServer) {
   } cases[] = {{200, true}, {500, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.status);
-    promotest::PromoServer server;
+    pvtest::HttpServer server;
     server.set(promotest::kStartPath, c.status, "whatever the server says");
     Promotion::instance()->setHost(server.host());
     stored(startCatalogue("on", "off"), true, false);

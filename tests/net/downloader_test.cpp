@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <thread>
 
-#include "net_test_support.h"
+#include "tests/support/frame_pump.h"
+#include "tests/support/http_server.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/trace_recorder.h"
 
 using pv::DownloadError;
 using pv::Downloader;
@@ -45,7 +51,7 @@ class DownloaderTest : public ::testing::Test {
     DownloadError code;
     std::string message;
   };
-  TestServer server;
+  HttpServer server;
   TraceRecorder trace;
   TempDir dir;
   std::unique_ptr<Downloader> dl;
@@ -57,9 +63,9 @@ class DownloaderTest : public ::testing::Test {
 TEST_F(DownloaderTest, StoresTheFileUnderItsNameAndTraces) {
   std::string picture(100000, '\0');
   for (size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<char>(i * 7);
-  server.set("/pic.png", {TestServer::Mode::Reply, 200, picture});
-  fs::path target = dir.path / "sub" / "exitImage.png";  // folder made on demand
-  writeAll(dir.path / "old.png", "x");
+  server.set("/pic.png", {HttpServer::Mode::Reply, 200, picture});
+  fs::path target = dir.file("sub/exitImage.png");  // folder made on demand
+  writeAll(dir.file("old.png"), "x");
   DownloadUnit u{server.url("/pic.png"), target.string(), "exitLoader"};
   dl->downloadFiles({u}, "batch");
   EXPECT_EQ(ended(), 0u);
@@ -87,13 +93,13 @@ TEST_F(DownloaderTest, StoresTheFileUnderItsNameAndTraces) {
 TEST_F(DownloaderTest, FailedDownloadsLeaveNoPartialFile) {
   std::string body(3000, 'n');
   dl->setMaxFileSize(body.size() - 1);
-  server.set("/404", {TestServer::Mode::Reply, 404, "missing"});
-  server.set("/500", {TestServer::Mode::Reply, 500, body.substr(0, 100)});
-  server.set("/short", {TestServer::Mode::CutShort, 200, body.substr(0, 100)});
-  server.set("/hang", {TestServer::Mode::Hang, 200, ""});
-  server.set("/trickle", {TestServer::Mode::Trickle, 200, body.substr(0, 1000)});
-  server.set("/big", {TestServer::Mode::Reply, 200, body});
-  server.set("/big-nolen", {TestServer::Mode::NoLength, 200, body});
+  server.set("/404", {HttpServer::Mode::Reply, 404, "missing"});
+  server.set("/500", {HttpServer::Mode::Reply, 500, body.substr(0, 100)});
+  server.set("/short", {HttpServer::Mode::CutShort, 200, body.substr(0, 100)});
+  server.set("/hang", {HttpServer::Mode::Hang, 200, ""});
+  server.set("/trickle", {HttpServer::Mode::Trickle, 200, body.substr(0, 1000)});
+  server.set("/big", {HttpServer::Mode::Reply, 200, body});
+  server.set("/big-nolen", {HttpServer::Mode::NoLength, 200, body});
   struct Case {
     std::string url;
     DownloadError code;
@@ -118,12 +124,12 @@ TEST_F(DownloaderTest, FailedDownloadsLeaveNoPartialFile) {
     std::vector<std::string> expected;
     for (size_t i = 0; i < n; ++i) {
       std::string name = "pic" + std::to_string(i) + ".png";
-      fs::remove(dir.path / name);
+      fs::remove(dir.file(name));
       if (earlierFile) {
-        writeAll(dir.path / name, "earlier complete picture");
+        writeAll(dir.file(name), "earlier complete picture");
         expected.push_back(name);
       }
-      units.push_back({cases[i].url, (dir.path / name).string(), std::to_string(i)});
+      units.push_back({cases[i].url, dir.file(name), std::to_string(i)});
     }
     std::sort(expected.begin(), expected.end());
     // One batch: the time-outs run side by side.
@@ -136,7 +142,7 @@ TEST_F(DownloaderTest, FailedDownloadsLeaveNoPartialFile) {
       EXPECT_FALSE(e.message.empty());
     }
     EXPECT_EQ(dir.entries(), expected);
-    for (const std::string& name : expected) EXPECT_EQ(readAll(dir.path / name), "earlier complete picture");
+    for (const std::string& name : expected) EXPECT_EQ(readAll(dir.file(name)), "earlier complete picture");
     auto done = trace.of("download_done");
     ASSERT_EQ(done.size(), n);
     for (auto& d : done) EXPECT_EQ(d.f["ok"], "false");
@@ -144,11 +150,11 @@ TEST_F(DownloaderTest, FailedDownloadsLeaveNoPartialFile) {
 }
 
 TEST_F(DownloaderTest, BatchReportsEachUnit) {
-  server.set("/a", {TestServer::Mode::Reply, 200, "AAA"});
-  server.set("/b", {TestServer::Mode::Reply, 404, ""});
-  dl->downloadFiles({{server.url("/a"), (dir.path / "a.png").string(), "one"},
-                     {server.url("/b"), (dir.path / "b.png").string(), "two"},
-                     {"", (dir.path / "c.png").string(), "three"}},
+  server.set("/a", {HttpServer::Mode::Reply, 200, "AAA"});
+  server.set("/b", {HttpServer::Mode::Reply, 404, ""});
+  dl->downloadFiles({{server.url("/a"), dir.file("a.png"), "one"},
+                     {server.url("/b"), dir.file("b.png"), "two"},
+                     {"", dir.file("c.png"), "three"}},
                     "batch");
   ASSERT_TRUE(pumpUntil([&] { return ended() == 3; }));
   ASSERT_EQ(successes.size(), 1u);
@@ -161,17 +167,17 @@ TEST_F(DownloaderTest, BatchReportsEachUnit) {
 
 TEST_F(DownloaderTest, SettingsMadeRightAfterStartingApply) {
   // The game sets the time-out just after starting its batch.
-  server.set("/hang", {TestServer::Mode::Hang, 200, ""});
+  server.set("/hang", {HttpServer::Mode::Hang, 200, ""});
   dl->setTimeout(0);
-  dl->downloadFiles({{server.url("/hang"), (dir.path / "h.png").string(), "h"}}, "b");
+  dl->downloadFiles({{server.url("/hang"), dir.file("h.png"), "h"}}, "b");
   dl->setTimeout(1);
   EXPECT_TRUE(pumpUntil([&] { return ended() == 1; }, 4));
 }
 
 TEST_F(DownloaderTest, DestroyWithDownloadsInFlight) {
-  server.set("/trickle", {TestServer::Mode::Trickle, 200, std::string(8000, 't')});
-  server.set("/hang", {TestServer::Mode::Hang, 200, ""});
-  fs::path a = dir.path / "a.png", b = dir.path / "b.png";
+  server.set("/trickle", {HttpServer::Mode::Trickle, 200, std::string(8000, 't')});
+  server.set("/hang", {HttpServer::Mode::Hang, 200, ""});
+  fs::path a = dir.file("a.png"), b = dir.file("b.png");
   writeAll(b, "earlier");
   dl->downloadFiles({{server.url("/trickle"), a.string(), "a"}, {server.url("/hang"), b.string(), "b"}}, "x");
   // Wait until part of the body sits in a temporary file.
@@ -189,8 +195,8 @@ TEST_F(DownloaderTest, DestroyWithDownloadsInFlight) {
 }
 
 TEST_F(DownloaderTest, DestroyFromInsideACallback) {
-  server.set("/hang", {TestServer::Mode::Hang, 200, ""});
-  fs::path h = dir.path / "h.png";
+  server.set("/hang", {HttpServer::Mode::Hang, 200, ""});
+  fs::path h = dir.file("h.png");
   int calls = 0;
   dl->onError = [&](const DownloadUnit&, DownloadError, const std::string&) {
     ++calls;
@@ -198,8 +204,8 @@ TEST_F(DownloaderTest, DestroyFromInsideACallback) {
   };
   dl->onSuccess = [&](const DownloadUnit&) { ++calls; };
   // Two errors ready in one poll, one transfer running.
-  dl->downloadFiles({{"ftp://a/", (dir.path / "a.png").string(), "a"},
-                     {"ftp://b/", (dir.path / "b.png").string(), "b"},
+  dl->downloadFiles({{"ftp://a/", dir.file("a.png"), "a"},
+                     {"ftp://b/", dir.file("b.png"), "b"},
                      {server.url("/hang"), h.string(), "h"}},
                     "x");
   ASSERT_TRUE(pumpUntil([&] { return dl == nullptr; }));
@@ -209,7 +215,7 @@ TEST_F(DownloaderTest, DestroyFromInsideACallback) {
 }
 
 TEST_F(DownloaderTest, CallbacksRunInsidePollOnTheCallingThread) {
-  server.set("/a", {TestServer::Mode::Reply, 200, "A"});
+  server.set("/a", {HttpServer::Mode::Reply, 200, "A"});
   std::thread::id tid;
   bool inPoll = false;
   dl->onSuccess = [&](const DownloadUnit&) {
@@ -217,7 +223,7 @@ TEST_F(DownloaderTest, CallbacksRunInsidePollOnTheCallingThread) {
     inPoll = pv::net::insidePoll();
     successes.push_back({});
   };
-  dl->downloadFiles({{server.url("/a"), (dir.path / "a.png").string(), "a"}}, "x");
+  dl->downloadFiles({{server.url("/a"), dir.file("a.png"), "a"}}, "x");
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_EQ(ended(), 0u);
   ASSERT_TRUE(pumpUntil([&] { return ended() == 1; }));

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <thread>
 
-#include "net_test_support.h"
+#include "tests/support/frame_pump.h"
+#include "tests/support/http_server.h"
+#include "tests/support/trace_recorder.h"
 
 using pv::HttpClient;
 using pv::HttpResponse;
@@ -30,7 +33,7 @@ class HttpClientTest : public ::testing::Test {
     return got;
   }
 
-  TestServer server;
+  HttpServer server;
   TraceRecorder trace;
   HttpClient* client = nullptr;
 };
@@ -44,7 +47,7 @@ TEST_F(HttpClientTest, StatusCodesAndTrace) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.status);
     std::string path = "/s" + std::to_string(c.status);
-    server.set(path, {TestServer::Mode::Reply, c.status, c.body});
+    server.set(path, {HttpServer::Mode::Reply, c.status, c.body});
     trace.events.clear();
     auto r = fetch(server.url(path), "Get Response");
     ASSERT_TRUE(r);
@@ -68,11 +71,11 @@ TEST_F(HttpClientTest, StatusCodesAndTrace) {
 
 TEST_F(HttpClientTest, FailuresGiveNoBody) {
   std::string big(1000, 'x');
-  server.set("/hang", {TestServer::Mode::Hang, 200, ""});
-  server.set("/short", {TestServer::Mode::CutShort, 200, "partial body"});
-  server.set("/big", {TestServer::Mode::Reply, 200, big + "y"});
-  server.set("/big-nolen", {TestServer::Mode::NoLength, 200, big + "y"});
-  server.set("/fits", {TestServer::Mode::NoLength, 200, big});
+  server.set("/hang", {HttpServer::Mode::Hang, 200, ""});
+  server.set("/short", {HttpServer::Mode::CutShort, 200, "partial body"});
+  server.set("/big", {HttpServer::Mode::Reply, 200, big + "y"});
+  server.set("/big-nolen", {HttpServer::Mode::NoLength, 200, big + "y"});
+  server.set("/fits", {HttpServer::Mode::NoLength, 200, big});
   client->setMaxBodySize(big.size());
 
   struct Case {
@@ -124,7 +127,7 @@ TEST_F(HttpClientTest, OnlyHttpSchemesReachTheNetwork) {
     EXPECT_EQ(trace.of("http_done")[0].f["code"], "0");
   }
   // Upper-case schemes are still http.
-  server.set("/ok", {TestServer::Mode::Reply, 200, "ok"});
+  server.set("/ok", {HttpServer::Mode::Reply, 200, "ok"});
   std::string upper = server.url("/ok");
   upper.replace(0, 4, "HTTP");
   auto r = fetch(upper);
@@ -133,7 +136,7 @@ TEST_F(HttpClientTest, OnlyHttpSchemesReachTheNetwork) {
 }
 
 TEST_F(HttpClientTest, CallbacksRunOnlyInsidePollOnTheCallingThread) {
-  server.set("/ok", {TestServer::Mode::Reply, 200, "ok"});
+  server.set("/ok", {HttpServer::Mode::Reply, 200, "ok"});
   std::thread::id cbThread;
   bool inPoll = false;
   int calls = 0;
@@ -153,8 +156,8 @@ TEST_F(HttpClientTest, CallbacksRunOnlyInsidePollOnTheCallingThread) {
 }
 
 TEST_F(HttpClientTest, RequestsFromInsideACallbackAreServed) {
-  server.set("/a", {TestServer::Mode::Reply, 200, "a"});
-  server.set("/b", {TestServer::Mode::Reply, 200, "b"});
+  server.set("/a", {HttpServer::Mode::Reply, 200, "a"});
+  server.set("/b", {HttpServer::Mode::Reply, 200, "b"});
   std::string order;
   client->get(server.url("/a"), "a", [&](HttpClient* c, const HttpResponse& r) {
     order += r.body;
@@ -165,9 +168,9 @@ TEST_F(HttpClientTest, RequestsFromInsideACallbackAreServed) {
 }
 
 TEST_F(HttpClientTest, DestroyWithRequestsInFlight) {
-  server.set("/hang", {TestServer::Mode::Hang, 200, ""});
-  server.set("/trickle", {TestServer::Mode::Trickle, 200, std::string(4000, 'z')});
-  server.set("/ok", {TestServer::Mode::Reply, 200, "ok"});
+  server.set("/hang", {HttpServer::Mode::Hang, 200, ""});
+  server.set("/trickle", {HttpServer::Mode::Trickle, 200, std::string(4000, 'z')});
+  server.set("/ok", {HttpServer::Mode::Reply, 200, "ok"});
   int calls = 0;
   client->get(server.url("/hang"), "t", [&](HttpClient*, const HttpResponse&) { ++calls; });
   client->get(server.url("/trickle"), "t", [&](HttpClient*, const HttpResponse&) { ++calls; });
@@ -186,8 +189,8 @@ TEST_F(HttpClientTest, DestroyWithRequestsInFlight) {
 }
 
 TEST_F(HttpClientTest, DestroyFromInsideACallback) {
-  server.set("/ok", {TestServer::Mode::Reply, 200, "ok"});
-  server.set("/hang", {TestServer::Mode::Hang, 200, ""});
+  server.set("/ok", {HttpServer::Mode::Reply, 200, "ok"});
+  server.set("/hang", {HttpServer::Mode::Hang, 200, ""});
   int calls = 0;
   client->get(server.url("/hang"), "t", [&](HttpClient*, const HttpResponse&) { ++calls; });
   // Two answers ready in the same poll: the first call-back destroys the client.

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "engine/net/net_loop.h"
-#include "net_test_support.h"
+#include "tests/support/frame_pump.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/trace_recorder.h"
 
 using namespace pvtest;
 namespace fs = std::filesystem;
@@ -18,8 +21,8 @@ namespace {
 class UrlOpenerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    script = dir.path / "opener.sh";
-    out = dir.path / "args.txt";
+    script = dir.file("opener.sh");
+    out = dir.file("args.txt");
     std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << out.string() << ".tmp'\nmv '"
                           << out.string() << ".tmp' '" << out.string() << "'\n";
     fs::permissions(script, fs::perms::owner_all);
@@ -55,7 +58,7 @@ TEST_F(UrlOpenerTest, OffByDefaultButTraced) {
 
 TEST_F(UrlOpenerTest, HandsTheLinkOnAsOneArgument) {
   pv::UrlOpener::setEnabled(true);
-  fs::path marker = dir.path / "pwned";
+  fs::path marker = dir.file("pwned");
   // Shell syntax in a link must stay text.
   std::string tricky = "https://example.org/a b?x=1&y=$(touch " + marker.string() + ");`touch " +
                        marker.string() + "` 'q\"";
@@ -88,7 +91,7 @@ TEST(LogText, ControlCharactersAreEscaped) {
 
 TEST_F(UrlOpenerTest, MissingOpenerIsReported) {
   pv::UrlOpener::setEnabled(true);
-  pv::UrlOpener::setOpenerProgram((dir.path / "no-such-opener").string());
+  pv::UrlOpener::setOpenerProgram(dir.file("no-such-opener"));
   EXPECT_FALSE(pv::openURL("https://example.org/"));
 }
 

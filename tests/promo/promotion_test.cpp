@@ -1,10 +1,9 @@
 // The catalogue fetch against a local server: what lands in the store and on disk.
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <unistd.h>
+
 #include <filesystem>
-#include <functional>
-#include <thread>
 
 #include "app/keys.h"
 #include "engine/core/director.h"
@@ -13,12 +12,17 @@
 #include "engine/net/http_client.h"
 #include "engine/store/kv_store.h"
 #include "promo/promotion.h"
-#include "tests/promo/promo_server.h"
+#include "tests/promo/promo_fixtures.h"
+#include "tests/support/frame_pump.h"
+#include "tests/support/http_server.h"
 
 namespace {
 
 using promotest::kExitPath;
 using promotest::kStartPath;
+using pvtest::HttpServer;
+using pvtest::pumpFor;
+using pvtest::pumpUntil;
 
 class PromotionFetch : public ::testing::Test {
  protected:
@@ -56,16 +60,6 @@ class PromotionFetch : public ::testing::Test {
   std::string file(const char* name) const { return (dir_ / name).string(); }
   bool exists(const char* name) const { return std::filesystem::exists(dir_ / name); }
 
-  // Steps frames until `done` or five seconds of wall time.
-  static bool pumpUntil(const std::function<bool()>& done, double seconds = 5) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      pv::Director::instance().stepFrame();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-  }
   // Until every request and download has been answered.
   bool settle() {
     return pumpUntil([] { return pv::HttpClient::getInstance()->pendingCount() == 0; }) &&
@@ -79,7 +73,7 @@ class PromotionFetch : public ::testing::Test {
     for (const char* p : {"/exit.png", "/thumb.png", "/ad.png"}) server_.set(p, 200, png_);
   }
 
-  promotest::PromoServer server_;
+  HttpServer server_;
   std::filesystem::path dir_;
   std::string png_;
   int expectedPictures_ = 0;
@@ -123,11 +117,11 @@ TEST_F(PromotionFetch, WellFormedCataloguesStoreTextPacingAndPictures) {
 TEST_F(PromotionFetch, FailedRequestsOnlyClearTheLoadingFlag) {
   struct Case {
     const char* what;
-    promotest::PromoServer::Route route;
+    HttpServer::Route route;
   } cases[] = {
-      {"404", {404, "<html>not here</html>", false}},
-      {"500", {500, "", false}},
-      {"too large", {200, std::string(Promotion::kMaxCatalogueBytes + 1, 'x'), false}},
+      {"404", {HttpServer::Mode::Reply, 404, "<html>not here</html>"}},
+      {"500", {HttpServer::Mode::Reply, 500, ""}},
+      {"too large", {HttpServer::Mode::Reply, 200, std::string(Promotion::kMaxCatalogueBytes + 1, 'x')}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -147,16 +141,7 @@ TEST_F(PromotionFetch, FailedRequestsOnlyClearTheLoadingFlag) {
 }
 
 TEST_F(PromotionFetch, NoAnswerAtAll) {
-  // A port where nothing listens.
-  int s = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t len = sizeof a;
-  ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
-  ::close(s);
-  promo().setHost("http://127.0.0.1:" + std::to_string(ntohs(a.sin_port)));
+  promo().setHost("http://127.0.0.1:" + std::to_string(pvtest::refusedPort()));
   promo().callForLinks();
   ASSERT_TRUE(settle());
   EXPECT_FALSE(store().getBoolForKey(keys::laodingImages, true));
@@ -169,7 +154,7 @@ TEST_F(PromotionFetch, NoHostMakesNoRequest) {
   promo().callForLinks();
   EXPECT_EQ(pv::HttpClient::getInstance()->pendingCount(), 0u);
   EXPECT_FALSE(store().getBoolForKey(keys::laodingImages, true));
-  pumpUntil([] { return false; }, 0.3);  // nothing arrives later either
+  pumpFor(0.3);  // nothing arrives later either
   EXPECT_EQ(server_.hits(kExitPath) + server_.hits(kStartPath), 0);
 }
 
@@ -237,7 +222,7 @@ TEST_F(PromotionFetch, ShortOrForeignCataloguesAreSafe) {
     promo().resetForTest();
     promo().callForLinks();
     ASSERT_TRUE(settle());
-    pumpUntil([] { return false; }, 0.3);  // let any picture request fail
+    pumpFor(0.3);  // let any picture request fail
     EXPECT_TRUE(promo().exitParsed);
     EXPECT_TRUE(promo().startParsed);
     if (c.pacingKept) {

@@ -92,16 +92,6 @@ std::string Trace::text() const {
   return out;
 }
 
-TempDir::TempDir() {
-  char tmpl[] = "/tmp/pvtest-XXXXXX";
-  char* p = mkdtemp(tmpl);
-  path_ = p ? p : "/tmp";
-}
-TempDir::~TempDir() {
-  std::error_code ec;
-  if (path_ != "/tmp") fs::remove_all(path_, ec);
-}
-
 std::string gameBinary() {
   if (const char* b = getenv("PV_GAME_BINARY")) return b;
   return std::string(PV_BINARY_DIR) + "/pennyvale";

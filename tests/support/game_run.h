@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_dir.h"
+
 namespace pvtest {
 
 struct TraceLine {
@@ -45,18 +47,6 @@ struct RunResult {
   int status = -1;  // exit status
   std::string stderrText;
   Trace trace;
-};
-
-// A fresh temporary folder, removed with the object.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  const std::string& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
 };
 
 // Runs build/pennyvale --headless with the given script text and extra arguments;
