@@ -8,12 +8,9 @@ Everything is laid out in the 960 x 640 design space: the scene root spans it, t
 girl's file is placed at (0, 0), so a position written here is where it shows.
 Timelines run at 60 frames a second.
 """
-import json
-import os
 import sys
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-SCENES = os.path.join(ROOT, "assets", "scenes")
+from scenegen import anim, group, key, run, track
 
 # Where the dragged items are sent back after a missed drop: they start there too.
 PLATE_HOME = [107.47, 508.89]
@@ -28,23 +25,6 @@ def sprite(name, pos, size, **kw):
     n = {"kind": "sprite", "name": name, "position": pos, "size": size}
     n.update(kw)
     return n
-
-
-def group(name, pos, children, **kw):
-    n = {"kind": "node", "name": name, "position": pos, "children": children}
-    n.update(kw)
-    return n
-
-
-def key(frame, value, ease=None):
-    k = {"frame": frame, "value": value}
-    if ease:
-        k["ease"] = ease
-    return k
-
-
-def track(node, prop, *keys):
-    return {"node": node, "property": prop, "keys": list(keys)}
 
 
 def bounce(node, start, end, peak=1.18):
@@ -79,8 +59,8 @@ def girl_file():
     root = {"kind": "node", "name": "sittingGirl", "children": [main_bone, table_bone]}
     timeline = {
         "animations": [
-            {"name": "anim1", "start": 0, "end": 90},
-            {"name": "lipAnim", "start": 100, "end": 140},
+            anim("anim1", 0, 90),
+            anim("lipAnim", 100, 140),
         ],
         "tracks": [
             # Idle: the head sways, the eyes blink once.
@@ -299,7 +279,7 @@ def scene_file():
         "root": scene_root(),
         "timeline": {
             "duration": ANIMS[-1][2],
-            "animations": [{"name": n, "start": s, "end": e} for n, s, e in ANIMS],
+            "animations": [anim(n, s, e) for n, s, e in ANIMS],
             "tracks": scene_tracks(),
         },
     }
@@ -322,61 +302,8 @@ def pictures():
     return p
 
 
-def compact(obj, indent=""):
-    """JSON with one node, track or key per line; short lists stay on one line."""
-    inner = indent + " "
-    if isinstance(obj, dict):
-        flat = json.dumps(obj)
-        if len(flat) + len(indent) <= 110 and not any(isinstance(v, (dict, list)) and v and
-                                                       isinstance(v, list) and isinstance(v[0], dict)
-                                                       for v in obj.values()):
-            return flat
-        items = ["%s%s: %s" % (inner, json.dumps(k), compact(v, inner)) for k, v in obj.items()]
-        return "{\n" + ",\n".join(items) + "\n" + indent + "}"
-    if isinstance(obj, list):
-        flat = json.dumps(obj)
-        if len(flat) + len(indent) <= 110:
-            return flat
-        return "[\n" + ",\n".join(inner + compact(v, inner) for v in obj) + "\n" + indent + "]"
-    return json.dumps(obj)
-
-
-def dump(obj):
-    return compact(obj) + "\n"
-
-
 def main():
-    check = "--check" in sys.argv[1:]
-    outputs = {
-        os.path.join(SCENES, "gamePlayScene1.csb"): dump(scene_file()),
-        os.path.join(SCENES, "girlSkeleton1stScene.csb"): dump(girl_file()),
-    }
-    pics_path = os.path.join(ROOT, "assets", "pictures.json")
-    try:
-        with open(pics_path) as f:
-            pics = json.load(f)
-    except FileNotFoundError:
-        pics = {}
-    merged = dict(pics)
-    merged.update(pictures())
-    outputs[pics_path] = "{\n" + ",\n".join(" %s: %s" % (json.dumps(k), json.dumps(v))
-                                             for k, v in sorted(merged.items())) + "\n}\n"
-
-    stale = []
-    for path, text in outputs.items():
-        old = open(path).read() if os.path.exists(path) else None
-        if path == pics_path and old is not None and all(pics.get(k) == v for k, v in pictures().items()):
-            continue  # our entries are there; leave the others' formatting alone
-        if old != text:
-            stale.append(path)
-            if not check:
-                os.makedirs(os.path.dirname(path), exist_ok=True)
-                with open(path, "w") as f:
-                    f.write(text)
-    if check and stale:
-        print("stale: " + ", ".join(os.path.relpath(p, ROOT) for p in stale))
-        return 1
-    return 0
+    return run({"gamePlayScene1.csb": scene_file(), "girlSkeleton1stScene.csb": girl_file()}, pictures())
 
 
 if __name__ == "__main__":

@@ -10,12 +10,9 @@ Every scene root spans the 960 x 640 design space and is placed at its centre, s
 position written here is where it shows, and a node's box is in screen space when its
 parent is the root. Timelines run at 60 frames a second.
 """
-import json
-import os
 import sys
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-SCENES = os.path.join(ROOT, "assets", "scenes")
+from scenegen import anim, group, key, run, track
 
 PICTURES = {
     "splash/bg.png": [960, 640, "#fdfcdc"],
@@ -81,27 +78,6 @@ def sprite(name, pos, picture=None, size=None, **kw):
 def label(text, pos, size):
     """A placeholder box whose name is the text it shows."""
     return sprite(text, pos, size=size, z=1)
-
-
-def group(name, pos, children, **kw):
-    n = {"kind": "node", "name": name, "position": pos, "children": children}
-    n.update(kw)
-    return n
-
-
-def key(frame, value, ease=None):
-    k = {"frame": frame, "value": value}
-    if ease:
-        k["ease"] = ease
-    return k
-
-
-def track(node, prop, *keys):
-    return {"node": node, "property": prop, "keys": list(keys)}
-
-
-def anim(name, start, end):
-    return {"name": name, "start": start, "end": end}
 
 
 def centre_of(picture):
@@ -265,28 +241,7 @@ def main_ad_file():
 
 # ------------------------------------------------------------------ output
 
-def compact(obj, indent=""):
-    """JSON with leaf objects and short arrays on one line, the rest indented."""
-    inner = indent + " "
-    flat = json.dumps(obj)
-    if isinstance(obj, dict):
-        leaf = not any(isinstance(v, dict) or (isinstance(v, list) and any(isinstance(x, (dict, list)) for x in v))
-                       for v in obj.values())
-        if leaf and len(flat) + len(indent) <= 110:
-            return flat
-        items = ["%s%s: %s" % (inner, json.dumps(k), compact(v, inner)) for k, v in obj.items()]
-        return "{\n" + ",\n".join(items) + "\n" + indent + "}"
-    if isinstance(obj, list) and len(flat) + len(indent) > 110:
-        return "[\n" + ",\n".join(inner + compact(v, inner) for v in obj) + "\n" + indent + "]"
-    return flat
-
-
-def dump(obj):
-    return compact(obj) + "\n"
-
-
 def main():
-    check = "--check" in sys.argv[1:]
     outputs = {
         "splashLandHarbingale.csb": splash_file(),
         "main.csb": menu_file(),
@@ -297,34 +252,7 @@ def main():
         "selection.csb": selection_file(),
         "mainAd.csb": main_ad_file(),
     }
-    outputs = {os.path.join(SCENES, k): dump(v) for k, v in outputs.items()}
-
-    # pictures.json is shared: re-read it now, add ours, keep everyone else's.
-    pics_path = os.path.join(ROOT, "assets", "pictures.json")
-    try:
-        with open(pics_path) as f:
-            pics = json.load(f)
-    except FileNotFoundError:
-        pics = {}
-    if not all(pics.get(k) == v for k, v in PICTURES.items()):
-        merged = dict(pics)
-        merged.update(PICTURES)
-        outputs[pics_path] = "{\n" + ",\n".join(" %s: %s" % (json.dumps(k), json.dumps(v))
-                                                 for k, v in sorted(merged.items())) + "\n}\n"
-
-    stale = []
-    for path, text in outputs.items():
-        old = open(path).read() if os.path.exists(path) else None
-        if old != text:
-            stale.append(path)
-            if not check:
-                os.makedirs(os.path.dirname(path), exist_ok=True)
-                with open(path, "w") as f:
-                    f.write(text)
-    if check and stale:
-        print("stale: " + ", ".join(os.path.relpath(p, ROOT) for p in stale))
-        return 1
-    return 0
+    return run(outputs, PICTURES)
 
 
 if __name__ == "__main__":

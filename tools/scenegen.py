@@ -1,0 +1,93 @@
+"""What the placeholder-art tools share: the node, key and track builders of the
+scene files, their layout on disk, and the writing (or checking) of the files and
+of our entries in assets/pictures.json.
+
+A tool builds its files and pictures and ends with
+
+    sys.exit(scenegen.run({"name.csb": file_dict, ...}, pictures))
+
+so that `tool.py` rewrites what is stale and `tool.py --check` exits 1 instead.
+"""
+import json
+import os
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SCENES = os.path.join(ROOT, "assets", "scenes")
+PICTURES_JSON = os.path.join(ROOT, "assets", "pictures.json")
+
+
+def group(name, pos, children, **kw):
+    n = {"kind": "node", "name": name, "position": pos, "children": children}
+    n.update(kw)
+    return n
+
+
+def key(frame, value, ease=None):
+    k = {"frame": frame, "value": value}
+    if ease:
+        k["ease"] = ease
+    return k
+
+
+def track(node, prop, *keys):
+    return {"node": node, "property": prop, "keys": list(keys)}
+
+
+def anim(name, start, end):
+    return {"name": name, "start": start, "end": end}
+
+
+def compact(obj, indent=""):
+    """JSON with one node, track or key per line; short lists stay on one line."""
+    inner = indent + " "
+    flat = json.dumps(obj)
+    if isinstance(obj, dict):
+        leaf = not any(isinstance(v, dict) or (isinstance(v, list) and any(isinstance(x, (dict, list)) for x in v))
+                       for v in obj.values())
+        if leaf and len(flat) + len(indent) <= 110:
+            return flat
+        items = ["%s%s: %s" % (inner, json.dumps(k), compact(v, inner)) for k, v in obj.items()]
+        return "{\n" + ",\n".join(items) + "\n" + indent + "}"
+    if isinstance(obj, list) and len(flat) + len(indent) > 110:
+        return "[\n" + ",\n".join(inner + compact(v, inner) for v in obj) + "\n" + indent + "]"
+    return flat
+
+
+def dump(obj):
+    return compact(obj) + "\n"
+
+
+def run(scenes, pictures):
+    """Writes each scene file (name under assets/scenes -> content) that differs on
+    disk and merges `pictures` into pictures.json; with --check only lists what is
+    stale. Returns the exit status."""
+    check = "--check" in sys.argv[1:]
+    outputs = {os.path.join(SCENES, k): dump(v) for k, v in scenes.items()}
+
+    # pictures.json is shared: re-read it now, add ours, keep everyone else's. When
+    # our entries are there already, leave the others' formatting alone.
+    try:
+        with open(PICTURES_JSON) as f:
+            pics = json.load(f)
+    except FileNotFoundError:
+        pics = {}
+    if not all(pics.get(k) == v for k, v in pictures.items()):
+        merged = dict(pics)
+        merged.update(pictures)
+        outputs[PICTURES_JSON] = "{\n" + ",\n".join(" %s: %s" % (json.dumps(k), json.dumps(v))
+                                                     for k, v in sorted(merged.items())) + "\n}\n"
+
+    stale = []
+    for path, text in outputs.items():
+        old = open(path).read() if os.path.exists(path) else None
+        if old != text:
+            stale.append(path)
+            if not check:
+                os.makedirs(os.path.dirname(path), exist_ok=True)
+                with open(path, "w") as f:
+                    f.write(text)
+    if check and stale:
+        print("stale: " + ", ".join(os.path.relpath(p, ROOT) for p in stale))
+        return 1
+    return 0
