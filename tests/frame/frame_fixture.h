@@ -19,6 +19,7 @@
 #include "engine/core/trace.h"
 #include "engine/run/runner.h"
 #include "engine/store/kv_store.h"
+#include "tests/support/game_setup.h"
 
 namespace frametest {
 
@@ -81,15 +82,11 @@ class Events {
 class FrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    pv::setLogToStderr(false);
+    pvtest::startOnShippedAssets();
     auto& d = pv::Director::instance();
-    d.end();
     d.setFrameSize({1280, 720});
     d.setAnimationInterval(1.0 / 30);
     d.startAnimation();
-    auto& files = pv::FileUtils::instance();
-    files.reset();
-    files.setAssetRoot(std::string(PV_SOURCE_DIR) + "/assets");
     pv::TextureCache::instance().removeAllTextures();
     pv::TextureCache::instance().reloadPlaceholders();
     auto& kv = pv::KeyValueStore::instance();

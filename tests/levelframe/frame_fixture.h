@@ -27,6 +27,7 @@
 #include "menus/policy.h"
 #include "promo/promotion.h"
 #include "tests/support/frame_pump.h"
+#include "tests/support/game_setup.h"
 #include "tests/support/trace_recorder.h"
 
 namespace frametest {
@@ -36,12 +37,7 @@ using Event = pvtest::TraceRecorder::Event;
 class FrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    pv::setLogToStderr(false);
-    auto& d = pv::Director::instance();
-    d.end();
-    auto& files = pv::FileUtils::instance();
-    files.reset();
-    files.setAssetRoot(std::string(PV_SOURCE_DIR) + "/assets");
+    auto& files = pvtest::startOnShippedAssets();
     for (const std::string& p : pv::gameSearchPaths()) files.addSearchPath(p);
     writable_ = std::filesystem::temp_directory_path() /
                 ("pv_frame_" + std::to_string(::getpid()) + "_" +
