@@ -1,6 +1,7 @@
-// Level 1 end to end: the game runs headless from --level 1 with the scripts of
-// this folder, and the level's sounds, animations and cloth changes are read back
-// from the trace, in order and with the delays of their chains.
+// Level 1 end to end: the game runs headless from --level 1 with the level's
+// autoplay playthrough and the scripts of this folder, and the level's sounds,
+// animations and cloth changes are read back from the trace, in order and with
+// the delays of their chains.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -31,13 +32,25 @@ std::string scriptFile(const std::string& name) {
   return text;
 }
 
-// The playthrough up to (not including) the line of the task marked `marker`.
+// The playthrough is the autoplay tour's part for level 1. It ends with the
+// level-complete popup's next button, which leaves the level.
+constexpr const char* kLeaveByNext = "tap @levelUpMenu/bg/next";
+
+// The playthrough up to (not including) the line that holds `marker`.
 std::string playthroughBefore(const std::string& marker) {
-  std::istringstream in(scriptFile("playthrough.txt"));
+  std::istringstream in(readText(std::string(PV_SOURCE_DIR) + "/assets/autoplay/level1.txt"));
   std::string line, out;
-  while (std::getline(in, line) && line.find(marker) == std::string::npos) out += line + "\n";
+  bool found = false;
+  while (!found && std::getline(in, line)) {
+    found = line.find(marker) != std::string::npos;
+    if (!found) out += line + "\n";
+  }
+  EXPECT_TRUE(found) << "no \"" << marker << "\" in assets/autoplay/level1.txt";
   return out;
 }
+
+// The playthrough up to the level-complete popup.
+std::string playthrough() { return playthroughBefore(kLeaveByNext); }
 
 pvtest::RunResult play(const std::string& script) {
   pvtest::TempDir data;
@@ -208,7 +221,7 @@ void expectPopupAfterDrink(const Trace& trace) {
 }
 
 TEST(Level1, PlaythroughReachesThePopupWithEveryTaskInOrder) {
-  auto r = play(scriptFile("playthrough.txt"));
+  auto r = play(playthrough());
   ASSERT_EQ(r.status, 0) << r.stderrText;
   expectNothingMissing(r.trace);
   expectTasks(levelEvents(r.trace), levelTasks());
