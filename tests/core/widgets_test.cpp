@@ -73,6 +73,10 @@ TEST_F(WidgetTest, MenuTapsThatDoNotCount) {
     int taps;
   };
   auto none = [](Menu*, MenuItemImage*, pv::Node*) {};
+  auto movedAndScaled = [](Menu* m, MenuItemImage*, pv::Node* h) {
+    m->setPosition(200, 50);
+    h->setScale(2);
+  };
   const Case cases[] = {
       {"a plain tap", none, {{100, 100}, {100, 100}}, true, 1},
       {"outside", none, {{141, 100}, {100, 100}}, false, 0},
@@ -86,22 +90,8 @@ TEST_F(WidgetTest, MenuTapsThatDoNotCount) {
        false, 0},
       {"holder hidden", [](Menu*, MenuItemImage*, pv::Node* h) { h->setVisible(false); }, {{100, 100}, {100, 100}},
        false, 0},
-      {"menu moved and holder scaled",
-       [](Menu* m, MenuItemImage*, pv::Node* h) {
-         m->setPosition(200, 50);
-         h->setScale(2);
-       },
-       {{675, 225}, {675, 225}},
-       true,
-       1},
-      {"old place after the move",
-       [](Menu* m, MenuItemImage*, pv::Node* h) {
-         m->setPosition(200, 50);
-         h->setScale(2);
-       },
-       {{100, 100}, {100, 100}},
-       false,
-       0},
+      {"menu moved and holder scaled", movedAndScaled, {{675, 225}, {675, 225}}, true, 1},
+      {"old place after the move", movedAndScaled, {{100, 100}, {100, 100}}, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
