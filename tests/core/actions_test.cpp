@@ -60,15 +60,6 @@ TEST_F(ActionTest, LongChainsFireEachCallbackInTheFrameItsTimeIsReached) {
                                      scheduleNext(n, fired, i + 1);
                                    })}));
   };
-  // One round: the three delays, each followed by fire(k) for its place k in the round.
-  auto oneRound = [](std::function<void(int)> fire) {
-    std::vector<FiniteTimeAction*> steps;
-    for (int k = 0; k < 3; ++k) {
-      steps.push_back(DelayTime::create(kDelays[k]));
-      steps.push_back(CallFunc::create([fire, k] { fire(k); }));
-    }
-    return Sequence::create(steps);
-  };
   const Shape shapes[] = {
       {"one flat sequence",
        [&](Node* n, std::vector<long>& fired) {
@@ -82,27 +73,43 @@ TEST_F(ActionTest, LongChainsFireEachCallbackInTheFrameItsTimeIsReached) {
       {"sequences of sequences",
        [&](Node* n, std::vector<long>& fired) {
          std::vector<FiniteTimeAction*> groups;
-         for (int g = 0; g < kChain / 3; ++g) groups.push_back(oneRound([&, g](int k) { fired[g * 3 + k] = now(); }));
+         for (int g = 0; g < kChain / 3; ++g) {
+           std::vector<FiniteTimeAction*> steps;
+           for (int k = 0; k < 3; ++k) {
+             int i = g * 3 + k;
+             steps.push_back(DelayTime::create(kDelays[k]));
+             steps.push_back(CallFunc::create([&, i] { fired[i] = now(); }));
+           }
+           groups.push_back(Sequence::create(steps));
+         }
          n->runAction(Sequence::create(groups));
        }},
       {"repeat forever of one round",
        [&](Node* n, std::vector<long>& fired) {
          auto round = std::make_shared<int>(0);
-         Sequence* steps = oneRound([&, round](int k) {
-           int i = *round * 3 + k;
-           if (i < kChain) fired[i] = now();
-           if (k == 2) ++*round;
-         });
-         n->runAction(pv::RepeatForever::create(steps));
+         std::vector<FiniteTimeAction*> steps;
+         for (int k = 0; k < 3; ++k) {
+           steps.push_back(DelayTime::create(kDelays[k]));
+           steps.push_back(CallFunc::create([&, round, k] {
+             int i = *round * 3 + k;
+             if (i < kChain) fired[i] = now();
+             if (k == 2) ++*round;
+           }));
+         }
+         n->runAction(pv::RepeatForever::create(Sequence::create(steps)));
        }},
       {"repeat of one round",
        [&](Node* n, std::vector<long>& fired) {
          auto round = std::make_shared<int>(0);
-         Sequence* steps = oneRound([&, round](int k) {
-           fired[*round * 3 + k] = now();
-           if (k == 2) ++*round;
-         });
-         n->runAction(pv::Repeat::create(steps, kChain / 3));
+         std::vector<FiniteTimeAction*> steps;
+         for (int k = 0; k < 3; ++k) {
+           steps.push_back(DelayTime::create(kDelays[k]));
+           steps.push_back(CallFunc::create([&, round, k] {
+             fired[*round * 3 + k] = now();
+             if (k == 2) ++*round;
+           }));
+         }
+         n->runAction(pv::Repeat::create(Sequence::create(steps), kChain / 3));
        }},
       {"each call-back starts the next step", [&](Node* n, std::vector<long>& fired) { scheduleNext(n, &fired, 0); }},
   };
