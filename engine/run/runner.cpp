@@ -44,7 +44,6 @@ bool g_quit = false;
 int g_quitCode = 0;
 std::string g_autoplayText, g_autoplayName;
 std::function<void()> g_autoplayProvider;
-std::vector<std::string> g_pendingShots;
 
 constexpr double kHeadlessLimit = 600.0;
 
@@ -167,7 +166,6 @@ void setAutoplayScript(const std::string& text, const std::string& name) {
 
 void setAutoplayProvider(std::function<void()> provider) { g_autoplayProvider = std::move(provider); }
 
-void requestScreenshot(const std::string& fileName) { g_pendingShots.push_back(fileName); }
 
 std::string screenshotDir() {
   return g_options.shotsDir.empty() ? FileUtils::instance().getWritablePath() + "shots" : g_options.shotsDir;
@@ -513,15 +511,10 @@ int runApplication(Application& app, const RunOptions& opts) {
     if (!opts.headless) pollEvents(input);
     if (driver) driver->tick(&frameRenderer);
 
-    bool needPixels = !opts.headless || ScreenCapture::hasPending() || !g_pendingShots.empty();
-    if (needPixels) {
+    // renderFrame() also completes the captures asked for so far.
+    if (!opts.headless || ScreenCapture::hasPending()) {
       SdlRenderer* r = frameRenderer();
-      if (r) {
-        if (!director.isAnimationStopped() || opts.headless) r->renderFrame();
-        ScreenCapture::processPending(*r);
-        for (const auto& shot : g_pendingShots) saveScreenshot(*r, shot);
-      }
-      g_pendingShots.clear();
+      if (r && (!director.isAnimationStopped() || opts.headless)) r->renderFrame();
     }
     // Real time paces a window. Headless time is virtual, except while a network
     // transfer is under way: then frames keep to the clock, so that an answer

@@ -61,7 +61,5 @@ void setAutoplayScript(const std::string& text, const std::string& name);
 void setAutoplayProvider(std::function<void()> provider);
 // Where autoplay screenshots go: --shots, else "shots" in the writable folder.
 std::string screenshotDir();
-// Called after every `shot`-worthy moment in autoplay; the runner saves a frame there.
-void requestScreenshot(const std::string& fileName);
 
 }  // namespace pv
