@@ -143,6 +143,8 @@ void Director::end() {
     s->release();
   }
   scheduled_.clear();
+  onSceneStarted = nullptr;
+  onSceneEntered = nullptr;
   EventDispatcher::instance().removeAllEventListeners();
   ActionManager::instance().update(0);
   drainAutoreleasePool();

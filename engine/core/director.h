@@ -65,7 +65,7 @@ class Director {
   // Draw the running scene (and the fade) with the renderer.
   void drawScene(Renderer& r);
 
-  // Drop every scene and pending object (end of the run).
+  // Drop every scene, pending object and hook (end of the run).
   void end();
 
  private:
