@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
+#include <list>
 
 #include "engine/core/director.h"
 #include "engine/core/log.h"
@@ -139,10 +141,90 @@ bool pixelBox(const Vec2 (&c)[4], int w, int h, pixman_box32_t& box) {
   return columns(c, 4, 0, w, box.x1, box.x2) && columns(t, 4, 0, h, box.y1, box.y2);
 }
 
+// Axis-aligned pictures drawn again where they were, kept already stretched to their
+// pixels: a stretched draw takes pixman's slow paths, a plain copy its fast ones.
+// The key holds the exact fixed-point transform, so a hit gives the same pixels.
+struct ScaledKey {
+  pixman_image_t* pic;
+  int u0, v0, pw, ph, bw, bh;
+  uint32_t tint;  // tint and opacity baked in, or 0 when applied at draw time
+  pixman_fixed_t t[3][3];
+  bool operator==(const ScaledKey& o) const { return std::memcmp(this, &o, sizeof o) == 0; }
+};
+
+struct ScaledKeyHash {
+  size_t operator()(const ScaledKey& k) const {
+    uint64_t h = 1469598103934665603ull;
+    const auto* b = reinterpret_cast<const unsigned char*>(&k);
+    for (size_t i = 0; i < sizeof k; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    return static_cast<size_t>(h);
+  }
+};
+
+}  // namespace
+
+class SdlRenderer::ScaledCache {
+ public:
+  // Least recently drawn go first.
+  static constexpr size_t kMaxBytes = kMaxScaledBytes;
+
+  pixman_image_t* find(const ScaledKey& k) {
+    auto it = index_.find(k);
+    if (it == index_.end()) return nullptr;
+    lru_.splice(lru_.begin(), lru_, it->second);
+    return it->second->img.get();
+  }
+  // A copy pays off only for what stays put, so one is made the second time a key
+  // is seen; a moving picture keeps the direct draw.
+  bool admit(const ScaledKey& k) {
+    if (seen_.size() > 8192) seen_.clear();
+    return !seen_.insert(k).second;
+  }
+  pixman_image_t* insert(const ScaledKey& k, PixPtr img, size_t bytes) {
+    if (bytes > kMaxBytes) return nullptr;
+    while (bytes_ + bytes > kMaxBytes && !lru_.empty()) erase(std::prev(lru_.end()));
+    seen_.erase(k);
+    lru_.push_front(Entry{k, std::move(img), bytes});
+    index_[k] = lru_.begin();
+    bytes_ += bytes;
+    return lru_.front().img.get();
+  }
+  // Before `pic` goes, so that a later picture at the same address gets no stale copy.
+  void dropSource(pixman_image_t* pic) {
+    for (auto it = lru_.begin(); it != lru_.end();) {
+      auto next = std::next(it);
+      if (it->key.pic == pic) erase(it);
+      it = next;
+    }
+    for (auto it = seen_.begin(); it != seen_.end();) it = it->pic == pic ? seen_.erase(it) : std::next(it);
+  }
+  size_t size() const { return lru_.size(); }
+  size_t bytes() const { return bytes_; }
+
+ private:
+  struct Entry {
+    ScaledKey key;
+    PixPtr img;
+    size_t bytes;
+  };
+  void erase(std::list<Entry>::iterator it) {
+    bytes_ -= it->bytes;
+    index_.erase(it->key);
+    lru_.erase(it);
+  }
+  std::list<Entry> lru_;
+  std::unordered_map<ScaledKey, std::list<Entry>::iterator, ScaledKeyHash> index_;
+  std::unordered_set<ScaledKey, ScaledKeyHash> seen_;
+  size_t bytes_ = 0;
+};
+
+namespace {
+
 // The texels `src` of `img` on the node quad (0,0)-(size), carried to pixels by `m`:
 // a pixel takes the texel under its centre, nothing outside the quad.
 void drawPicture(pixman_image_t* frame, const SdlRenderer::Image& img, const Rect& src, Size size,
-                 const AffineTransform& m, Color3B tint, uint8_t alpha, std::vector<uint32_t>& scratch) {
+                 const AffineTransform& m, Color3B tint, uint8_t alpha, std::vector<uint32_t>& scratch,
+                 SdlRenderer::ScaledCache* cache) {
   if (!finite({m.a, m.b, m.c, m.d, m.tx, m.ty, src.origin.x, src.origin.y, src.size.width, src.size.height,
                size.width, size.height}))
     return;
@@ -182,6 +264,37 @@ void drawPicture(pixman_image_t* frame, const SdlRenderer::Image& img, const Rec
   if (!pixman_transform_from_pixman_f_transform(&fixed, &t)) return;
 
   const int pw = u1 - u0, ph = v1 - v0;
+  const bool tintedDraw = tint.r != 255 || tint.g != 255 || tint.b != 255;
+  const bool straight = nearZero(m.b) && nearZero(m.c);
+  const int bw = box.x2 - box.x1, bh = box.y2 - box.y1;
+  ScaledKey key;
+  bool makeCopy = false;
+  if (cache && straight) {
+    std::memset(&key, 0, sizeof key);  // padding too, as the key is compared bytewise
+    key.pic = pic;
+    key.u0 = u0;
+    key.v0 = v0;
+    key.pw = pw;
+    key.ph = ph;
+    key.bw = bw;
+    key.bh = bh;
+    key.tint = tintedDraw ? (uint32_t{alpha} << 24 | uint32_t{tint.r} << 16 | uint32_t{tint.g} << 8 | tint.b) : 0;
+    std::memcpy(key.t, fixed.matrix, sizeof key.t);
+    pixman_image_t* hit = cache->find(key);
+    if (hit || cache->admit(key)) {
+      PixPtr mask;
+      if (!tintedDraw && alpha != 255) {
+        pixman_color_t k{0, 0, 0, static_cast<uint16_t>(alpha * 257u)};
+        mask.reset(pixman_image_create_solid_fill(&k));
+        if (!mask) return;
+      }
+      if (hit) {
+        pixman_image_composite32(PIXMAN_OP_OVER, hit, mask.get(), frame, 0, 0, 0, 0, box.x1, box.y1, bw, bh);
+        return;
+      }
+      makeCopy = true;
+    }
+  }
   const int stride = pixman_image_get_stride(pic);
   PixPtr part, tinted, mask;
   pixman_image_t* from = pic;
@@ -193,7 +306,7 @@ void drawPicture(pixman_image_t* frame, const SdlRenderer::Image& img, const Rec
     if (!part) return;
     from = part.get();
   }
-  if (tint.r != 255 || tint.g != 255 || tint.b != 255) {
+  if (tintedDraw) {
     // The tint scales each channel and OVER cannot do that through a mask, so the
     // part is copied once through a per-channel mask of tint and opacity.
     scratch.resize(static_cast<size_t>(pw) * ph);
@@ -212,11 +325,22 @@ void drawPicture(pixman_image_t* frame, const SdlRenderer::Image& img, const Rec
   }
   pixman_image_set_transform(from, &fixed);
   pixman_image_set_filter(from, PIXMAN_FILTER_NEAREST, nullptr, 0);
+  if (makeCopy) {
+    // Stretched once through the same transform, texel for texel as the direct draw.
+    PixPtr copy(pixman_image_create_bits(PIXMAN_a8r8g8b8, bw, bh, nullptr, 0));
+    if (copy) {
+      pixman_image_composite32(PIXMAN_OP_SRC, from, nullptr, copy.get(), 0, 0, 0, 0, 0, 0, bw, bh);
+      if (pixman_image_t* c = cache->insert(key, std::move(copy), static_cast<size_t>(bw) * bh * 4)) {
+        pixman_image_composite32(PIXMAN_OP_OVER, c, mask.get(), frame, 0, 0, 0, 0, box.x1, box.y1, bw, bh);
+        return;
+      }
+    }
+  }
   auto composite = [&](int x0, int y0, int x1, int y1) {
     pixman_image_composite32(PIXMAN_OP_OVER, from, mask.get(), frame, x0 - box.x1, y0 - box.y1, 0, 0, x0, y0, x1 - x0,
                              y1 - y0);
   };
-  if (nearZero(m.b) && nearZero(m.c)) {
+  if (straight) {
     composite(box.x1, box.y1, box.x2, box.y2);
     return;
   }
@@ -357,6 +481,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
     log("render: cannot draw into a %dx%d surface", width, height);
     return nullptr;
   }
+  r->scaled_ = std::make_unique<ScaledCache>();
   if (!r->init()) return nullptr;
   return r;
 }
@@ -387,6 +512,7 @@ bool SdlRenderer::init() {
 }
 
 SdlRenderer::~SdlRenderer() {
+  scaled_.reset();  // all of it goes; no need to sort out each picture's copies
   for (auto* e : entries_) {
     dropImage(e->img);
     e->owner = nullptr;
@@ -402,6 +528,10 @@ SdlRenderer::~SdlRenderer() {
   if (window_) SDL_DestroyWindow(window_);
   if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
+
+size_t SdlRenderer::scaledCacheSize() const { return scaled_ ? scaled_->size() : 0; }
+
+size_t SdlRenderer::scaledCacheBytes() const { return scaled_ ? scaled_->bytes() : 0; }
 
 int SdlRenderer::frameWidth() const {
   if (target_) return target_->w;
@@ -437,7 +567,10 @@ bool SdlRenderer::makeImage(SDL_Surface* s, Image& out) {
 
 void SdlRenderer::dropImage(Image& img) {
   if (img.tex) SDL_DestroyTexture(img.tex);
-  if (img.pix) pixman_image_unref(img.pix);
+  if (img.pix) {
+    if (scaled_) scaled_->dropSource(img.pix);
+    pixman_image_unref(img.pix);
+  }
   img = Image{};
 }
 
@@ -544,7 +677,7 @@ void SdlRenderer::texturedQuad(const Image& img, const Rect& src, Size size, con
                                Color3B tint, uint8_t alpha) {
   if (alpha == 0 || size.width <= 0 || size.height <= 0 || src.size.width <= 0 || src.size.height <= 0) return;
   if (!renderer_) {
-    drawPicture(frame_, img, src, size, m, tint, alpha, tinted_);
+    drawPicture(frame_, img, src, size, m, tint, alpha, tinted_, scaled_.get());
     return;
   }
   SDL_Texture* t = img.tex;
