@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <type_traits>
 #include <list>
 
 #include "engine/core/director.h"
@@ -141,25 +142,29 @@ bool pixelBox(const Vec2 (&c)[4], int w, int h, pixman_box32_t& box) {
   return columns(c, 4, 0, w, box.x1, box.x2) && columns(t, 4, 0, h, box.y1, box.y2);
 }
 
-// Axis-aligned pictures drawn again where they were, kept already stretched to their
-// pixels: a stretched draw takes pixman's slow paths, a plain copy its fast ones.
-// The key holds the exact fixed-point transform, so a hit gives the same pixels.
-struct ScaledKey {
-  pixman_image_t* pic;
-  int u0, v0, pw, ph, bw, bh;
-  uint32_t tint;  // tint and opacity baked in, or 0 when applied at draw time
-  pixman_fixed_t t[3][3];
-  bool operator==(const ScaledKey& o) const { return std::memcmp(this, &o, sizeof o) == 0; }
+// Pictures and turned fills drawn again where they were, kept ready for a plain copy:
+// stretched, turned or edged draws take pixman's slow paths, plain copies its fast
+// ones. A key holds the exact numbers the draw is made from, so a hit gives the same
+// pixels; it starts with the picture it was made from (null for fills).
+class KeyBytes {
+ public:
+  template <class T>
+  KeyBytes& add(const T& v) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    bytes_.append(reinterpret_cast<const char*>(&v), sizeof v);
+    return *this;
+  }
+  std::string take() { return std::move(bytes_); }
+
+ private:
+  std::string bytes_;
 };
 
-struct ScaledKeyHash {
-  size_t operator()(const ScaledKey& k) const {
-    uint64_t h = 1469598103934665603ull;
-    const auto* b = reinterpret_cast<const unsigned char*>(&k);
-    for (size_t i = 0; i < sizeof k; ++i) h = (h ^ b[i]) * 1099511628211ull;
-    return static_cast<size_t>(h);
-  }
-};
+pixman_image_t* sourceOf(const std::string& key) {
+  pixman_image_t* p = nullptr;
+  std::memcpy(&p, key.data(), sizeof p);
+  return p;
+}
 
 }  // namespace
 
@@ -168,7 +173,7 @@ class SdlRenderer::ScaledCache {
   // Least recently drawn go first.
   static constexpr size_t kMaxBytes = kMaxScaledBytes;
 
-  pixman_image_t* find(const ScaledKey& k) {
+  pixman_image_t* find(const std::string& k) {
     auto it = index_.find(k);
     if (it == index_.end()) return nullptr;
     lru_.splice(lru_.begin(), lru_, it->second);
@@ -176,11 +181,11 @@ class SdlRenderer::ScaledCache {
   }
   // A copy pays off only for what stays put, so one is made the second time a key
   // is seen; a moving picture keeps the direct draw.
-  bool admit(const ScaledKey& k) {
+  bool admit(const std::string& k) {
     if (seen_.size() > 8192) seen_.clear();
     return !seen_.insert(k).second;
   }
-  pixman_image_t* insert(const ScaledKey& k, PixPtr img, size_t bytes) {
+  pixman_image_t* insert(const std::string& k, PixPtr img, size_t bytes) {
     if (bytes > kMaxBytes) return nullptr;
     while (bytes_ + bytes > kMaxBytes && !lru_.empty()) erase(std::prev(lru_.end()));
     seen_.erase(k);
@@ -193,17 +198,17 @@ class SdlRenderer::ScaledCache {
   void dropSource(pixman_image_t* pic) {
     for (auto it = lru_.begin(); it != lru_.end();) {
       auto next = std::next(it);
-      if (it->key.pic == pic) erase(it);
+      if (sourceOf(it->key) == pic) erase(it);
       it = next;
     }
-    for (auto it = seen_.begin(); it != seen_.end();) it = it->pic == pic ? seen_.erase(it) : std::next(it);
+    for (auto it = seen_.begin(); it != seen_.end();) it = sourceOf(*it) == pic ? seen_.erase(it) : std::next(it);
   }
   size_t size() const { return lru_.size(); }
   size_t bytes() const { return bytes_; }
 
  private:
   struct Entry {
-    ScaledKey key;
+    std::string key;
     PixPtr img;
     size_t bytes;
   };
@@ -213,8 +218,8 @@ class SdlRenderer::ScaledCache {
     lru_.erase(it);
   }
   std::list<Entry> lru_;
-  std::unordered_map<ScaledKey, std::list<Entry>::iterator, ScaledKeyHash> index_;
-  std::unordered_set<ScaledKey, ScaledKeyHash> seen_;
+  std::unordered_map<std::string, std::list<Entry>::iterator> index_;
+  std::unordered_set<std::string> seen_;
   size_t bytes_ = 0;
 };
 
@@ -267,19 +272,12 @@ void drawPicture(pixman_image_t* frame, const SdlRenderer::Image& img, const Rec
   const bool tintedDraw = tint.r != 255 || tint.g != 255 || tint.b != 255;
   const bool straight = nearZero(m.b) && nearZero(m.c);
   const int bw = box.x2 - box.x1, bh = box.y2 - box.y1;
-  ScaledKey key;
+  std::string key;
   bool makeCopy = false;
-  if (cache && straight) {
-    std::memset(&key, 0, sizeof key);  // padding too, as the key is compared bytewise
-    key.pic = pic;
-    key.u0 = u0;
-    key.v0 = v0;
-    key.pw = pw;
-    key.ph = ph;
-    key.bw = bw;
-    key.bh = bh;
-    key.tint = tintedDraw ? (uint32_t{alpha} << 24 | uint32_t{tint.r} << 16 | uint32_t{tint.g} << 8 | tint.b) : 0;
-    std::memcpy(key.t, fixed.matrix, sizeof key.t);
+  if (cache) {
+    const uint32_t tintKey =
+        tintedDraw ? (uint32_t{alpha} << 24 | uint32_t{tint.r} << 16 | uint32_t{tint.g} << 8 | tint.b) : 0;
+    key = KeyBytes().add(pic).add(u0).add(v0).add(pw).add(ph).add(bw).add(bh).add(tintKey).add(fixed.matrix).take();
     pixman_image_t* hit = cache->find(key);
     if (hit || cache->admit(key)) {
       PixPtr mask;
@@ -326,7 +324,9 @@ void drawPicture(pixman_image_t* frame, const SdlRenderer::Image& img, const Rec
   pixman_image_set_transform(from, &fixed);
   pixman_image_set_filter(from, PIXMAN_FILTER_NEAREST, nullptr, 0);
   if (makeCopy) {
-    // Stretched once through the same transform, texel for texel as the direct draw.
+    // Stretched (and turned) once through the same transform, texel for texel as the
+    // direct draw; beyond the quad it holds nothing, as texels outside the part are
+    // transparent.
     PixPtr copy(pixman_image_create_bits(PIXMAN_a8r8g8b8, bw, bh, nullptr, 0));
     if (copy) {
       pixman_image_composite32(PIXMAN_OP_SRC, from, nullptr, copy.get(), 0, 0, 0, 0, 0, 0, bw, bh);
@@ -359,7 +359,7 @@ void drawPicture(pixman_image_t* frame, const SdlRenderer::Image& img, const Rec
 
 // The node rectangles `r`, carried to pixels by `m`: pixels whose centre lies inside.
 void fillQuads(pixman_image_t* frame, const AffineTransform& m, const Rect* r, int count, Color3B color,
-               uint8_t alpha) {
+               uint8_t alpha, SdlRenderer::ScaledCache* cache) {
   const float w = static_cast<float>(pixman_image_get_width(frame)),
               h = static_cast<float>(pixman_image_get_height(frame));
   pixman_color_t k = pixColor(color, alpha);
@@ -388,6 +388,7 @@ void fillQuads(pixman_image_t* frame, const AffineTransform& m, const Rect* r, i
   auto fx = [](Vec2 p) { return pixman_point_fixed_t{pixman_double_to_fixed(p.x), pixman_double_to_fixed(p.y)}; };
   pixman_triangle_t tris[4 * 6];
   int nt = 0;
+  float lox = w, loy = h, hix = 0, hiy = 0;
   for (int i = 0; i < count && i < 4; ++i) {
     Vec2 c[4] = {m.apply(r[i].origin), m.apply(Vec2{r[i].getMaxX(), r[i].getMinY()}),
                  m.apply(Vec2{r[i].getMaxX(), r[i].getMaxY()}), m.apply(Vec2{r[i].getMinX(), r[i].getMaxY()})};
@@ -399,10 +400,45 @@ void fillQuads(pixman_image_t* frame, const AffineTransform& m, const Rect* r, i
     n = clipPolygon(b, n, a, [h](Vec2 p) { return h + 1.0 - p.y; });
     if (n < 3) continue;
     for (int j = 1; j + 1 < n; ++j) tris[nt++] = {fx(a[0]), fx(a[j]), fx(a[j + 1])};
+    for (int j = 0; j < n; ++j) {
+      lox = std::min(lox, a[j].x);
+      hix = std::max(hix, a[j].x);
+      loy = std::min(loy, a[j].y);
+      hiy = std::max(hiy, a[j].y);
+    }
   }
   if (nt == 0) return;
   PixPtr solid(pixman_image_create_solid_fill(&k));
   if (!solid) return;
+  if (cache) {
+    // The edges are what costs; kept as a mask that the colour goes through.
+    const int bx = static_cast<int>(std::clamp(std::floor(lox) - 1, 0.0f, w));
+    const int by = static_cast<int>(std::clamp(std::floor(loy) - 1, 0.0f, h));
+    const int bw = static_cast<int>(std::clamp(std::ceil(hix) + 1, 0.0f, w)) - bx;
+    const int bh = static_cast<int>(std::clamp(std::ceil(hiy) + 1, 0.0f, h)) - by;
+    if (bw <= 0 || bh <= 0) return;
+    KeyBytes kb;
+    kb.add(static_cast<pixman_image_t*>(nullptr)).add(w).add(h).add(nt);
+    for (int i = 0; i < nt; ++i) kb.add(tris[i]);
+    std::string key = kb.take();
+    pixman_image_t* edges = cache->find(key);
+    if (!edges && cache->admit(key)) {
+      // Rasterised as pixman does it for the direct draw, then widened to a8 so that
+      // the copy takes the fast solid-through-mask path.
+      PixPtr bits(pixman_image_create_bits(PIXMAN_a1, bw, bh, nullptr, 0));
+      PixPtr wide(pixman_image_create_bits(PIXMAN_a8, bw, bh, nullptr, 0));
+      if (bits && wide) {
+        pixman_add_triangles(bits.get(), -bx, -by, nt, tris);
+        pixman_image_composite32(PIXMAN_OP_SRC, bits.get(), nullptr, wide.get(), 0, 0, 0, 0, 0, 0, bw, bh);
+        const size_t bytes = static_cast<size_t>(pixman_image_get_stride(wide.get())) * bh;
+        edges = cache->insert(key, std::move(wide), bytes);
+      }
+    }
+    if (edges) {
+      pixman_image_composite32(PIXMAN_OP_OVER, solid.get(), edges, frame, 0, 0, 0, 0, bx, by, bw, bh);
+      return;
+    }
+  }
   // One-bit coverage: hard edges like the pictures' and no seam where quads meet.
   pixman_composite_triangles(PIXMAN_OP_OVER, solid.get(), frame, PIXMAN_a1, 0, 0, 0, 0, nt, tris);
 }
@@ -640,7 +676,7 @@ void SdlRenderer::quads(const AffineTransform& m, const Rect* r, int n, Color3B 
     for (int i = 0; i < n; ++i) {
       if (r[i].size.width > 0 && r[i].size.height > 0) kept[k++] = r[i];
       if (k == 4 || (i == n - 1 && k > 0)) {
-        fillQuads(frame_, m, kept, k, color, alpha);
+        fillQuads(frame_, m, kept, k, color, alpha, scaled_.get());
         k = 0;
       }
     }
@@ -653,7 +689,7 @@ void SdlRenderer::quads(const AffineTransform& m, const Rect* r, int n, Color3B 
 void SdlRenderer::quad(const AffineTransform& m, const Rect& r, Color3B color, uint8_t alpha) {
   if (alpha == 0 || r.size.width <= 0 || r.size.height <= 0) return;
   if (!renderer_) {
-    fillQuads(frame_, m, &r, 1, color, alpha);
+    fillQuads(frame_, m, &r, 1, color, alpha, scaled_.get());
     return;
   }
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, alpha);

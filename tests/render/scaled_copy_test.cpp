@@ -24,8 +24,8 @@ class ScaledCopyTest : public DrawTest {
     }
     return out;
   }
-  // Every way a straight picture is drawn: stretched, mirrored, a part, faded,
-  // tinted, half off the frame; and a labelled box.
+  // Every way a picture is drawn: stretched, mirrored, a part, faded, tinted, half
+  // off the frame, turned; and labelled boxes.
   pv::Scene* busyScene() {
     auto* scene = pv::Scene::create();
     auto add = [scene](const char* file, float x, float y, float sx, float sy) {
@@ -46,6 +46,15 @@ class ScaledCopyTest : public DrawTest {
     add("quad.png", 955, 5, 9, 9);
     add("box.png", 650, 250, 1, 1);
     add("pale.png", 200, 300, 0.8f, 1.3f)->setOpacity(200);
+    // Turned ones, whose copies hold the quad and nothing around it.
+    add("quad.png", 820, 560, 9, 7)->setRotation(33);
+    add("quad.png", 90, 560, 8, 8)->setRotation(90);
+    auto* turned = add("white.png", 560, 560, 5, 9);
+    turned->setRotation(-117.5f);
+    turned->setColor({90, 10, 200});
+    turned->setOpacity(170);
+    add("box.png", 820, 150, 1.1f, 0.9f)->setRotation(21);
+    add("pale.png", 60, 20, 1, 1)->setRotation(250);
     return scene;
   }
 };
