@@ -78,8 +78,8 @@ class SdlRenderer : public Renderer {
   };
   struct TextureEntry;
   class ScaledCache;
-  // Offscreen: stretched pictures kept for plain copies, and their bytes (at most
-  // kMaxScaledBytes).
+  // Offscreen: copies of pictures and turned fills drawn in the same place again,
+  // kept ready for plain copies, and their bytes (at most kMaxScaledBytes).
   static constexpr size_t kMaxScaledBytes = size_t{48} << 20;
   size_t scaledCacheSize() const;
   size_t scaledCacheBytes() const;
