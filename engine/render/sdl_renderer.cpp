@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
+#include <type_traits>
+#include <list>
 
 #include "engine/core/director.h"
 #include "engine/core/log.h"
@@ -139,10 +142,94 @@ bool pixelBox(const Vec2 (&c)[4], int w, int h, pixman_box32_t& box) {
   return columns(c, 4, 0, w, box.x1, box.x2) && columns(t, 4, 0, h, box.y1, box.y2);
 }
 
+// Pictures and turned fills drawn again where they were, kept ready for a plain copy:
+// stretched, turned or edged draws take pixman's slow paths, plain copies its fast
+// ones. A key holds the exact numbers the draw is made from, so a hit gives the same
+// pixels; it starts with the picture it was made from (null for fills).
+class KeyBytes {
+ public:
+  template <class T>
+  KeyBytes& add(const T& v) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    bytes_.append(reinterpret_cast<const char*>(&v), sizeof v);
+    return *this;
+  }
+  std::string take() { return std::move(bytes_); }
+
+ private:
+  std::string bytes_;
+};
+
+pixman_image_t* sourceOf(const std::string& key) {
+  pixman_image_t* p = nullptr;
+  std::memcpy(&p, key.data(), sizeof p);
+  return p;
+}
+
+}  // namespace
+
+class SdlRenderer::ScaledCache {
+ public:
+  // Least recently drawn go first.
+  static constexpr size_t kMaxBytes = kMaxScaledBytes;
+
+  pixman_image_t* find(const std::string& k) {
+    auto it = index_.find(k);
+    if (it == index_.end()) return nullptr;
+    lru_.splice(lru_.begin(), lru_, it->second);
+    return it->second->img.get();
+  }
+  // A copy pays off only for what stays put, so one is made the second time a key
+  // is seen; a moving picture keeps the direct draw.
+  bool admit(const std::string& k) {
+    if (seen_.size() > 8192) seen_.clear();
+    return !seen_.insert(k).second;
+  }
+  pixman_image_t* insert(const std::string& k, PixPtr img, size_t bytes) {
+    if (bytes > kMaxBytes) return nullptr;
+    while (bytes_ + bytes > kMaxBytes && !lru_.empty()) erase(std::prev(lru_.end()));
+    seen_.erase(k);
+    lru_.push_front(Entry{k, std::move(img), bytes});
+    index_[k] = lru_.begin();
+    bytes_ += bytes;
+    return lru_.front().img.get();
+  }
+  // Before `pic` goes, so that a later picture at the same address gets no stale copy.
+  void dropSource(pixman_image_t* pic) {
+    for (auto it = lru_.begin(); it != lru_.end();) {
+      auto next = std::next(it);
+      if (sourceOf(it->key) == pic) erase(it);
+      it = next;
+    }
+    for (auto it = seen_.begin(); it != seen_.end();) it = sourceOf(*it) == pic ? seen_.erase(it) : std::next(it);
+  }
+  size_t size() const { return lru_.size(); }
+  size_t bytes() const { return bytes_; }
+
+ private:
+  struct Entry {
+    std::string key;
+    PixPtr img;
+    size_t bytes;
+  };
+  void erase(std::list<Entry>::iterator it) {
+    bytes_ -= it->bytes;
+    index_.erase(it->key);
+    lru_.erase(it);
+  }
+  std::list<Entry> lru_;
+  std::unordered_map<std::string, std::list<Entry>::iterator> index_;
+  std::unordered_set<std::string> seen_;
+  size_t bytes_ = 0;
+};
+
+namespace {
+
 // The texels `src` of `img` on the node quad (0,0)-(size), carried to pixels by `m`:
 // a pixel takes the texel under its centre, nothing outside the quad.
 void drawPicture(pixman_image_t* frame, const SdlRenderer::Image& img, const Rect& src, Size size,
-                 const AffineTransform& m, Color3B tint, uint8_t alpha, std::vector<uint32_t>& scratch) {
+                 const AffineTransform& m, Color3B tint, uint8_t alpha, std::vector<uint32_t>& scratch,
+                 SdlRenderer::ScaledCache* cache) {
   if (!finite({m.a, m.b, m.c, m.d, m.tx, m.ty, src.origin.x, src.origin.y, src.size.width, src.size.height,
                size.width, size.height}))
     return;
@@ -182,6 +269,30 @@ void drawPicture(pixman_image_t* frame, const SdlRenderer::Image& img, const Rec
   if (!pixman_transform_from_pixman_f_transform(&fixed, &t)) return;
 
   const int pw = u1 - u0, ph = v1 - v0;
+  const bool tintedDraw = tint.r != 255 || tint.g != 255 || tint.b != 255;
+  const bool straight = nearZero(m.b) && nearZero(m.c);
+  const int bw = box.x2 - box.x1, bh = box.y2 - box.y1;
+  std::string key;
+  bool makeCopy = false;
+  if (cache) {
+    const uint32_t tintKey =
+        tintedDraw ? (uint32_t{alpha} << 24 | uint32_t{tint.r} << 16 | uint32_t{tint.g} << 8 | tint.b) : 0;
+    key = KeyBytes().add(pic).add(u0).add(v0).add(pw).add(ph).add(bw).add(bh).add(tintKey).add(fixed.matrix).take();
+    pixman_image_t* hit = cache->find(key);
+    if (hit || cache->admit(key)) {
+      PixPtr mask;
+      if (!tintedDraw && alpha != 255) {
+        pixman_color_t k{0, 0, 0, static_cast<uint16_t>(alpha * 257u)};
+        mask.reset(pixman_image_create_solid_fill(&k));
+        if (!mask) return;
+      }
+      if (hit) {
+        pixman_image_composite32(PIXMAN_OP_OVER, hit, mask.get(), frame, 0, 0, 0, 0, box.x1, box.y1, bw, bh);
+        return;
+      }
+      makeCopy = true;
+    }
+  }
   const int stride = pixman_image_get_stride(pic);
   PixPtr part, tinted, mask;
   pixman_image_t* from = pic;
@@ -193,7 +304,7 @@ void drawPicture(pixman_image_t* frame, const SdlRenderer::Image& img, const Rec
     if (!part) return;
     from = part.get();
   }
-  if (tint.r != 255 || tint.g != 255 || tint.b != 255) {
+  if (tintedDraw) {
     // The tint scales each channel and OVER cannot do that through a mask, so the
     // part is copied once through a per-channel mask of tint and opacity.
     scratch.resize(static_cast<size_t>(pw) * ph);
@@ -212,11 +323,24 @@ void drawPicture(pixman_image_t* frame, const SdlRenderer::Image& img, const Rec
   }
   pixman_image_set_transform(from, &fixed);
   pixman_image_set_filter(from, PIXMAN_FILTER_NEAREST, nullptr, 0);
+  if (makeCopy) {
+    // Stretched (and turned) once through the same transform, texel for texel as the
+    // direct draw; beyond the quad it holds nothing, as texels outside the part are
+    // transparent.
+    PixPtr copy(pixman_image_create_bits(PIXMAN_a8r8g8b8, bw, bh, nullptr, 0));
+    if (copy) {
+      pixman_image_composite32(PIXMAN_OP_SRC, from, nullptr, copy.get(), 0, 0, 0, 0, 0, 0, bw, bh);
+      if (pixman_image_t* c = cache->insert(key, std::move(copy), static_cast<size_t>(bw) * bh * 4)) {
+        pixman_image_composite32(PIXMAN_OP_OVER, c, mask.get(), frame, 0, 0, 0, 0, box.x1, box.y1, bw, bh);
+        return;
+      }
+    }
+  }
   auto composite = [&](int x0, int y0, int x1, int y1) {
     pixman_image_composite32(PIXMAN_OP_OVER, from, mask.get(), frame, x0 - box.x1, y0 - box.y1, 0, 0, x0, y0, x1 - x0,
                              y1 - y0);
   };
-  if (nearZero(m.b) && nearZero(m.c)) {
+  if (straight) {
     composite(box.x1, box.y1, box.x2, box.y2);
     return;
   }
@@ -235,7 +359,7 @@ void drawPicture(pixman_image_t* frame, const SdlRenderer::Image& img, const Rec
 
 // The node rectangles `r`, carried to pixels by `m`: pixels whose centre lies inside.
 void fillQuads(pixman_image_t* frame, const AffineTransform& m, const Rect* r, int count, Color3B color,
-               uint8_t alpha) {
+               uint8_t alpha, SdlRenderer::ScaledCache* cache) {
   const float w = static_cast<float>(pixman_image_get_width(frame)),
               h = static_cast<float>(pixman_image_get_height(frame));
   pixman_color_t k = pixColor(color, alpha);
@@ -264,6 +388,7 @@ void fillQuads(pixman_image_t* frame, const AffineTransform& m, const Rect* r, i
   auto fx = [](Vec2 p) { return pixman_point_fixed_t{pixman_double_to_fixed(p.x), pixman_double_to_fixed(p.y)}; };
   pixman_triangle_t tris[4 * 6];
   int nt = 0;
+  float lox = w, loy = h, hix = 0, hiy = 0;
   for (int i = 0; i < count && i < 4; ++i) {
     Vec2 c[4] = {m.apply(r[i].origin), m.apply(Vec2{r[i].getMaxX(), r[i].getMinY()}),
                  m.apply(Vec2{r[i].getMaxX(), r[i].getMaxY()}), m.apply(Vec2{r[i].getMinX(), r[i].getMaxY()})};
@@ -275,10 +400,45 @@ void fillQuads(pixman_image_t* frame, const AffineTransform& m, const Rect* r, i
     n = clipPolygon(b, n, a, [h](Vec2 p) { return h + 1.0 - p.y; });
     if (n < 3) continue;
     for (int j = 1; j + 1 < n; ++j) tris[nt++] = {fx(a[0]), fx(a[j]), fx(a[j + 1])};
+    for (int j = 0; j < n; ++j) {
+      lox = std::min(lox, a[j].x);
+      hix = std::max(hix, a[j].x);
+      loy = std::min(loy, a[j].y);
+      hiy = std::max(hiy, a[j].y);
+    }
   }
   if (nt == 0) return;
   PixPtr solid(pixman_image_create_solid_fill(&k));
   if (!solid) return;
+  if (cache) {
+    // The edges are what costs; kept as a mask that the colour goes through.
+    const int bx = static_cast<int>(std::clamp(std::floor(lox) - 1, 0.0f, w));
+    const int by = static_cast<int>(std::clamp(std::floor(loy) - 1, 0.0f, h));
+    const int bw = static_cast<int>(std::clamp(std::ceil(hix) + 1, 0.0f, w)) - bx;
+    const int bh = static_cast<int>(std::clamp(std::ceil(hiy) + 1, 0.0f, h)) - by;
+    if (bw <= 0 || bh <= 0) return;
+    KeyBytes kb;
+    kb.add(static_cast<pixman_image_t*>(nullptr)).add(w).add(h).add(nt);
+    for (int i = 0; i < nt; ++i) kb.add(tris[i]);
+    std::string key = kb.take();
+    pixman_image_t* edges = cache->find(key);
+    if (!edges && cache->admit(key)) {
+      // Rasterised as pixman does it for the direct draw, then widened to a8 so that
+      // the copy takes the fast solid-through-mask path.
+      PixPtr bits(pixman_image_create_bits(PIXMAN_a1, bw, bh, nullptr, 0));
+      PixPtr wide(pixman_image_create_bits(PIXMAN_a8, bw, bh, nullptr, 0));
+      if (bits && wide) {
+        pixman_add_triangles(bits.get(), -bx, -by, nt, tris);
+        pixman_image_composite32(PIXMAN_OP_SRC, bits.get(), nullptr, wide.get(), 0, 0, 0, 0, 0, 0, bw, bh);
+        const size_t bytes = static_cast<size_t>(pixman_image_get_stride(wide.get())) * bh;
+        edges = cache->insert(key, std::move(wide), bytes);
+      }
+    }
+    if (edges) {
+      pixman_image_composite32(PIXMAN_OP_OVER, solid.get(), edges, frame, 0, 0, 0, 0, bx, by, bw, bh);
+      return;
+    }
+  }
   // One-bit coverage: hard edges like the pictures' and no seam where quads meet.
   pixman_composite_triangles(PIXMAN_OP_OVER, solid.get(), frame, PIXMAN_a1, 0, 0, 0, 0, nt, tris);
 }
@@ -357,6 +517,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
     log("render: cannot draw into a %dx%d surface", width, height);
     return nullptr;
   }
+  r->scaled_ = std::make_unique<ScaledCache>();
   if (!r->init()) return nullptr;
   return r;
 }
@@ -387,6 +548,7 @@ bool SdlRenderer::init() {
 }
 
 SdlRenderer::~SdlRenderer() {
+  scaled_.reset();  // all of it goes; no need to sort out each picture's copies
   for (auto* e : entries_) {
     dropImage(e->img);
     e->owner = nullptr;
@@ -402,6 +564,10 @@ SdlRenderer::~SdlRenderer() {
   if (window_) SDL_DestroyWindow(window_);
   if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
+
+size_t SdlRenderer::scaledCacheSize() const { return scaled_ ? scaled_->size() : 0; }
+
+size_t SdlRenderer::scaledCacheBytes() const { return scaled_ ? scaled_->bytes() : 0; }
 
 int SdlRenderer::frameWidth() const {
   if (target_) return target_->w;
@@ -437,7 +603,10 @@ bool SdlRenderer::makeImage(SDL_Surface* s, Image& out) {
 
 void SdlRenderer::dropImage(Image& img) {
   if (img.tex) SDL_DestroyTexture(img.tex);
-  if (img.pix) pixman_image_unref(img.pix);
+  if (img.pix) {
+    if (scaled_) scaled_->dropSource(img.pix);
+    pixman_image_unref(img.pix);
+  }
   img = Image{};
 }
 
@@ -507,7 +676,7 @@ void SdlRenderer::quads(const AffineTransform& m, const Rect* r, int n, Color3B 
     for (int i = 0; i < n; ++i) {
       if (r[i].size.width > 0 && r[i].size.height > 0) kept[k++] = r[i];
       if (k == 4 || (i == n - 1 && k > 0)) {
-        fillQuads(frame_, m, kept, k, color, alpha);
+        fillQuads(frame_, m, kept, k, color, alpha, scaled_.get());
         k = 0;
       }
     }
@@ -520,7 +689,7 @@ void SdlRenderer::quads(const AffineTransform& m, const Rect* r, int n, Color3B 
 void SdlRenderer::quad(const AffineTransform& m, const Rect& r, Color3B color, uint8_t alpha) {
   if (alpha == 0 || r.size.width <= 0 || r.size.height <= 0) return;
   if (!renderer_) {
-    fillQuads(frame_, m, &r, 1, color, alpha);
+    fillQuads(frame_, m, &r, 1, color, alpha, scaled_.get());
     return;
   }
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, alpha);
@@ -544,7 +713,7 @@ void SdlRenderer::texturedQuad(const Image& img, const Rect& src, Size size, con
                                Color3B tint, uint8_t alpha) {
   if (alpha == 0 || size.width <= 0 || size.height <= 0 || src.size.width <= 0 || src.size.height <= 0) return;
   if (!renderer_) {
-    drawPicture(frame_, img, src, size, m, tint, alpha, tinted_);
+    drawPicture(frame_, img, src, size, m, tint, alpha, tinted_, scaled_.get());
     return;
   }
   SDL_Texture* t = img.tex;

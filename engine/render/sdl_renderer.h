@@ -77,6 +77,12 @@ class SdlRenderer : public Renderer {
     bool ready() const { return tex || pix; }
   };
   struct TextureEntry;
+  class ScaledCache;
+  // Offscreen: copies of pictures and turned fills drawn in the same place again,
+  // kept ready for plain copies, and their bytes (at most kMaxScaledBytes).
+  static constexpr size_t kMaxScaledBytes = size_t{48} << 20;
+  size_t scaledCacheSize() const;
+  size_t scaledCacheBytes() const;
 
  private:
   SdlRenderer() = default;
@@ -101,6 +107,7 @@ class SdlRenderer : public Renderer {
   std::vector<uint32_t> tinted_;   // offscreen only: scratch for tinted pictures
   std::unordered_map<std::string, Image> labels_;
   std::unordered_set<TextureEntry*> entries_;
+  std::unique_ptr<ScaledCache> scaled_;  // offscreen only
   // Design space to frame pixels, refreshed at the start of each frame.
   AffineTransform view_;
   friend void freeTextureEntry(void*);
