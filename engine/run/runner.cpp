@@ -2,12 +2,10 @@
 
 #include <SDL2/SDL.h>
 #include <cxxabi.h>
-#include <jansson.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <typeinfo>
@@ -195,6 +193,24 @@ static std::string sceneName(Scene* s) {
   return name;
 }
 
+// The trace line of a touch phase; only a began says whether a handler claimed it.
+static void traceTouch(const char* phase, Vec2 p, bool began, bool claimed) {
+  TraceEvent ev("touch");
+  ev.str("phase", phase).number("x", p.x).number("y", p.y);
+  if (began) ev.boolean("claimed", claimed);
+  ev.emit();
+}
+
+static void enterBackground(Application& app) {
+  TraceEvent("background").emit();
+  app.applicationDidEnterBackground();
+}
+
+static void enterForeground(Application& app) {
+  TraceEvent("foreground").emit();
+  app.applicationWillEnterForeground();
+}
+
 namespace {
 
 // Drives the input script: commands wait for their time, gestures spread over frames.
@@ -261,10 +277,7 @@ class ScriptDriver {
     } else {
       d.touchEnded(p);
     }
-    TraceEvent ev("touch");
-    ev.str("phase", phase).number("x", p.x).number("y", p.y);
-    if (k == Phase::Began) ev.boolean("claimed", claimed);
-    ev.emit();
+    traceTouch(phase, p, k == Phase::Began, claimed);
     last_ = p;
   }
 
@@ -325,12 +338,10 @@ class ScriptDriver {
         EventDispatcher::instance().keyReleased(KeyCode::Back);
         break;
       case ScriptOp::Background:
-        TraceEvent("background").emit();
-        app_.applicationDidEnterBackground();
+        enterBackground(app_);
         break;
       case ScriptOp::Foreground:
-        TraceEvent("foreground").emit();
-        app_.applicationWillEnterForeground();
+        enterForeground(app_);
         break;
       case ScriptOp::Bridge:
         deliverBridgeMessage(c.bridgeName, c.bridgeJson);
@@ -455,30 +466,18 @@ int runApplication(Application& app, const RunOptions& opts) {
       fprintf(stderr, "cannot open a window (%s); try --headless\n", SDL_GetError());
       return 2;
     }
-    auto phase = [](const char* name, Vec2 p, bool claimed, bool began) {
-      TraceEvent ev("touch");
-      ev.str("phase", name).number("x", p.x).number("y", p.y);
-      if (began) ev.boolean("claimed", claimed);
-      ev.emit();
-    };
-    input.touchBegan = [phase](Vec2 p) { phase("began", p, EventDispatcher::instance().touchBegan(p), true); };
-    input.touchMoved = [phase](Vec2 p) {
+    input.touchBegan = [](Vec2 p) { traceTouch("began", p, true, EventDispatcher::instance().touchBegan(p)); };
+    input.touchMoved = [](Vec2 p) {
       EventDispatcher::instance().touchMoved(p);
-      phase("moved", p, false, false);
+      traceTouch("moved", p, false, false);
     };
-    input.touchEnded = [phase](Vec2 p) {
+    input.touchEnded = [](Vec2 p) {
       EventDispatcher::instance().touchEnded(p);
-      phase("ended", p, false, false);
+      traceTouch("ended", p, false, false);
     };
     input.backKey = [] { EventDispatcher::instance().keyReleased(KeyCode::Back); };
-    input.background = [&app] {
-      TraceEvent("background").emit();
-      app.applicationDidEnterBackground();
-    };
-    input.foreground = [&app] {
-      TraceEvent("foreground").emit();
-      app.applicationWillEnterForeground();
-    };
+    input.background = [&app] { enterBackground(app); };
+    input.foreground = [&app] { enterForeground(app); };
     input.quit = [&windowExit] { windowExit = 0; };
   }
 
