@@ -93,11 +93,11 @@ void KeyValueStore::close() { closeDb(); }
 bool KeyValueStore::open(const std::string& dir) {
   closeDb();
   values_.clear();
-  dir_ = dir.empty() ? "." : dir;
-  path_ = (fs::path(dir_) / kFileName).string();
+  const std::string folder = dir.empty() ? "." : dir;
+  path_ = (fs::path(folder) / kFileName).string();
 
   std::error_code ec;
-  fs::create_directories(dir_, ec);  // a failure shows up as the open failing below
+  fs::create_directories(folder, ec);  // a failure shows up as the open failing below
   bool existed = anyCompanionExists(path_);
   if (!existed) log("kv store: no %s yet, starting with defaults", kFileName);
 

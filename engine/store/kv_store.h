@@ -63,7 +63,6 @@ class KeyValueStore {
 
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
-  std::string dir_;
   std::string path_;
   Values values_;
 };
