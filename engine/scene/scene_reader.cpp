@@ -30,8 +30,8 @@ struct JsonDoc {
   ~JsonDoc() { if (root) json_decref(root); }
 };
 
-// Reads and parses `file`; false (with the issue reported) when it is missing or not a JSON object.
-bool loadDocument(const std::string& file, const std::string& path, IssueSink& sink, JsonDoc& doc) {
+// Reads and parses the file at `path`; false (with the issue reported) when it is missing or not a JSON object.
+bool loadDocument(const std::string& path, IssueSink& sink, JsonDoc& doc) {
   auto text = FileUtils::readFile(path);
   if (!text) {
     sink.error("", "cannot read " + path);
@@ -47,7 +47,6 @@ bool loadDocument(const std::string& file, const std::string& path, IssueSink& s
     sink.error("", "expected a JSON object at the top");
     return false;
   }
-  (void)file;
   return true;
 }
 
@@ -318,7 +317,7 @@ Node* buildFile(const std::string& file, Builder& b, IssueSink* parent, const Pl
   auto [it, fresh] = b.docs.try_emplace(path);
   if (fresh) {
     auto doc = std::make_shared<JsonDoc>();
-    if (loadDocument(file, path, sink, *doc)) it->second = doc;
+    if (loadDocument(path, sink, *doc)) it->second = doc;
   }
   if (!it->second) return Node::create();
   json_t* root = json_object_get(it->second->root, "root");
@@ -503,7 +502,7 @@ std::shared_ptr<TimelineData> timelineOf(const std::string& file, std::vector<Sc
     return std::make_shared<TimelineData>();
   }
   JsonDoc doc;
-  if (!loadDocument(file, path, sink, doc)) return std::make_shared<TimelineData>();
+  if (!loadDocument(path, sink, doc)) return std::make_shared<TimelineData>();
   return parseTimeline(json_object_get(doc.root, "timeline"), sink);
 }
 
@@ -527,7 +526,7 @@ void SceneReader::check(const std::string& file, std::vector<SceneIssue>& issues
     return;
   }
   JsonDoc doc;
-  if (!loadDocument(file, path, sink, doc)) return;
+  if (!loadDocument(path, sink, doc)) return;
   Builder b;
   b.issues = &issues;
   b.quiet = true;
