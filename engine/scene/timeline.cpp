@@ -179,10 +179,10 @@ double Timeline::step(double dt) {
     apply(false);
     return 0;
   }
-  if (loop_ && end_ > loopStart_) {
-    const double len = end_ - loopStart_;
-    const double r = std::fmod(pos_ - loopStart_ + kFrameEpsilon, len);
-    pos_ = loopStart_ + std::max(0.0, r - kFrameEpsilon);
+  if (loop_ && end_ > start_) {
+    const double len = end_ - start_;
+    const double r = std::fmod(pos_ - start_ + kFrameEpsilon, len);
+    pos_ = start_ + std::max(0.0, r - kFrameEpsilon);
     apply(true);
   } else {
     pos_ = end_;
@@ -205,7 +205,7 @@ bool Timeline::play(const std::string& name, bool loop) {
     return false;
   }
   TraceEvent("anim").str("timeline", file_).str("name", name).boolean("loop", loop).emit();
-  start_ = loopStart_ = a->start;
+  start_ = a->start;
   end_ = a->end;
   loop_ = loop;
   playing_ = true;
@@ -234,7 +234,7 @@ void Timeline::gotoFrameAndPlay(int frame, bool loop) { gotoFrameAndPlay(frame, 
 void Timeline::gotoFrameAndPlay(int start, int end, bool loop) {
   start = std::max(start, 0);
   end = std::max(end, start);
-  start_ = loopStart_ = start;
+  start_ = start;
   end_ = end;
   loop_ = loop;
   playing_ = true;

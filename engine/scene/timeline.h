@@ -102,7 +102,7 @@ class Timeline : public Action {
   std::shared_ptr<const TimelineData> data_;
   std::vector<Bound> bound_;
   double pos_ = 0;
-  int start_ = 0, end_ = 0, loopStart_ = 0;
+  int start_ = 0, end_ = 0;  // what is playing; a loop goes back to start_
   bool playing_ = false, loop_ = false;
   bool positioned_ = false;  // a frame was chosen (applied on binding)
   std::function<void()> lastFrameFn_;
