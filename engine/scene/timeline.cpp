@@ -34,6 +34,13 @@ bool interpolates(TimelineProperty p) {
   return p != TimelineProperty::Visible && p != TimelineProperty::Picture;
 }
 
+// Whether the value moves between key `idx` and the next one at `frame`.
+bool tweening(const TimelineTrack& track, int idx, int frame) {
+  const TimelineKey& k = track.keys[idx];
+  return interpolates(track.property) && idx + 1 < static_cast<int>(track.keys.size()) && frame > k.frame &&
+         k.ease != TimelineEase::Constant;
+}
+
 }  // namespace
 
 const TimelineEase* timelineEaseByName(const std::string& name) {
@@ -117,8 +124,7 @@ void Timeline::applyKey(Bound& b, int idx, int frame) {
   const TimelineKey& k = keys[idx];
   float x = k.a, y = k.b;
   TimelineProperty prop = b.track->property;
-  if (interpolates(prop) && idx + 1 < static_cast<int>(keys.size()) && frame > k.frame &&
-      k.ease != TimelineEase::Constant) {
+  if (tweening(*b.track, idx, frame)) {
     const TimelineKey& next = keys[idx + 1];
     double t = static_cast<double>(frame - k.frame) / (next.frame - k.frame);
     double e = applyTimelineEase(k.ease, std::clamp(t, 0.0, 1.0));
@@ -159,10 +165,7 @@ void Timeline::apply(bool seek) {
     const bool crossed = seek || idx != b.cursor;
     b.cursor = idx;
     if (idx < 0) continue;
-    const TimelineKey& k = keys[idx];
-    const bool tweening = interpolates(b.track->property) && idx + 1 < n && frame > k.frame &&
-                          k.ease != TimelineEase::Constant;
-    if (crossed || tweening) applyKey(b, idx, frame);
+    if (crossed || tweening(*b.track, idx, frame)) applyKey(b, idx, frame);
   }
 }
 
