@@ -127,12 +127,12 @@ void Downloader::start(std::unique_ptr<Job> j) {
   j->tempPath = buf.data();
   ::fchmod(fd, 0644);
 
-  CURL* e = multi_ ? net::newTransfer(j->unit.srcUrl, {connectTimeout_, totalTimeout_, maxFile_}, &Downloader::onBody,
+  CURL* e = multi_ ? net::newTransfer(j->unit.srcUrl, limits_, &Downloader::onBody,
                                       j.get(), j->errorText)
                    : nullptr;
   if (!e) return fail(DownloadError::Network, "could not start the transfer");
   j->easy = e;
-  j->limit = maxFile_;
+  j->limit = limits_.maxBody;
   if (curl_multi_add_handle(multi_, e) != CURLM_OK) return fail(DownloadError::Network, "could not start the transfer");
   active_.push_back(std::move(j));
 }

@@ -51,13 +51,13 @@ class Downloader final : private net::Pollable {
   void downloadFiles(const std::vector<DownloadUnit>& units, const std::string& batchId);
 
   // Seconds, 0 for none.
-  void setConnectionTimeout(int seconds) { connectTimeout_ = seconds; }
-  int getConnectionTimeout() const { return connectTimeout_; }
-  void setTimeout(int seconds) { totalTimeout_ = seconds; }
-  int getTimeout() const { return totalTimeout_; }
+  void setConnectionTimeout(int seconds) { limits_.connectTimeout = seconds; }
+  int getConnectionTimeout() const { return limits_.connectTimeout; }
+  void setTimeout(int seconds) { limits_.totalTimeout = seconds; }
+  int getTimeout() const { return limits_.totalTimeout; }
   // Per file; a larger file fails with TooLarge.
-  void setMaxFileSize(size_t bytes) { maxFile_ = bytes; }
-  size_t getMaxFileSize() const { return maxFile_; }
+  void setMaxFileSize(size_t bytes) { limits_.maxBody = bytes; }
+  size_t getMaxFileSize() const { return limits_.maxBody; }
 
   size_t pendingCount() const { return queue_.size() + active_.size() + done_.size() - delivered_; }
 
@@ -75,9 +75,7 @@ class Downloader final : private net::Pollable {
 
   CURLM* multi_ = nullptr;
   std::vector<std::unique_ptr<Job>> queue_, active_, done_;
-  int connectTimeout_ = 30;
-  int totalTimeout_ = 300;
-  size_t maxFile_ = 16u << 20;
+  net::TransferLimits limits_{30, 300, 16u << 20};
   size_t delivered_ = 0;  // done_ entries already handed over in this poll
   bool polling_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -87,7 +87,7 @@ void HttpClient::send(HttpRequest request) {
 }
 
 void HttpClient::start(std::unique_ptr<Transfer> t) {
-  CURL* e = multi_ ? net::newTransfer(t->request.url, {connectTimeout_, totalTimeout_, maxBody_}, &HttpClient::onBody,
+  CURL* e = multi_ ? net::newTransfer(t->request.url, limits_, &HttpClient::onBody,
                                       t.get(), t->errorText)
                    : nullptr;
   if (!e) {
@@ -96,7 +96,7 @@ void HttpClient::start(std::unique_ptr<Transfer> t) {
     return;
   }
   t->easy = e;
-  t->limit = maxBody_;
+  t->limit = limits_.maxBody;
   if (curl_multi_add_handle(multi_, e) != CURLM_OK) {
     curl_easy_cleanup(e);
     t->easy = nullptr;

@@ -53,14 +53,14 @@ class HttpClient final : private net::Pollable {
 
   // Seconds, 0 for none; they apply to requests not yet started (a request
   // starts at the first poll after send()).
-  void setTimeoutForConnect(int seconds) { connectTimeout_ = seconds; }
-  int getTimeoutForConnect() const { return connectTimeout_; }
+  void setTimeoutForConnect(int seconds) { limits_.connectTimeout = seconds; }
+  int getTimeoutForConnect() const { return limits_.connectTimeout; }
   // Whole transfer, connect included.
-  void setTimeoutForRead(int seconds) { totalTimeout_ = seconds; }
-  int getTimeoutForRead() const { return totalTimeout_; }
+  void setTimeoutForRead(int seconds) { limits_.totalTimeout = seconds; }
+  int getTimeoutForRead() const { return limits_.totalTimeout; }
   // A larger body fails the request (status kept, body dropped).
-  void setMaxBodySize(size_t bytes) { maxBody_ = bytes; }
-  size_t getMaxBodySize() const { return maxBody_; }
+  void setMaxBodySize(size_t bytes) { limits_.maxBody = bytes; }
+  size_t getMaxBodySize() const { return limits_.maxBody; }
 
   // Requests sent and not yet answered.
   size_t pendingCount() const { return queue_.size() + active_.size() + done_.size(); }
@@ -86,9 +86,7 @@ class HttpClient final : private net::Pollable {
   std::vector<std::unique_ptr<Transfer>> queue_;   // sent, not yet started
   std::vector<std::unique_ptr<Transfer>> active_;  // on the multi handle
   std::vector<std::unique_ptr<Transfer>> done_;    // answered, call-back pending
-  int connectTimeout_ = 30;
-  int totalTimeout_ = 60;
-  size_t maxBody_ = 4u << 20;
+  net::TransferLimits limits_{30, 60, 4u << 20};
   bool polling_ = false;
   bool doomed_ = false;  // destroyed during a poll; deleted when it returns
 };
