@@ -30,7 +30,6 @@ const char* downloadErrorName(DownloadError e) {
 
 struct Downloader::Job {
   DownloadUnit unit;
-  std::string batchId;
   CURL* easy = nullptr;
   int fd = -1;
   std::string tempPath;
@@ -86,12 +85,12 @@ void Downloader::discard(Job& j) {
   }
 }
 
-void Downloader::downloadFiles(const std::vector<DownloadUnit>& units, const std::string& batchId) {
+// The batch id only tells batches apart for the caller; nothing here needs it.
+void Downloader::downloadFiles(const std::vector<DownloadUnit>& units, const std::string& /*batchId*/) {
   for (const DownloadUnit& u : units) {
     TraceEvent("download").str("url", u.srcUrl).str("path", u.storagePath).str("id", u.customId).emit();
     auto j = std::make_unique<Job>();
     j->unit = u;
-    j->batchId = batchId;
     if (!net::isHttpUrl(u.srcUrl) || u.storagePath.empty()) {
       j->error = DownloadError::BadUrl;
       j->message = u.storagePath.empty() ? "no storage path" : "only http and https are fetched";
