@@ -718,14 +718,15 @@ void SdlRenderer::texturedQuad(const Image& img, const Rect& src, Size size, con
   }
   SDL_Texture* t = img.tex;
   const float texW = img.w, texH = img.h;
+  // The texels of a plain or quarter-turned copy.
+  const SDL_Rect s{static_cast<int>(std::lround(src.origin.x)), static_cast<int>(std::lround(src.origin.y)),
+                   static_cast<int>(std::lround(src.size.width)), static_cast<int>(std::lround(src.size.height))};
   if (nearZero(m.b) && nearZero(m.c)) {
     SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(t, alpha);
     // Axis-aligned (the usual case): a plain copy, much cheaper than triangles.
     Vec2 p0 = m.apply(Vec2{0, 0}), p1 = m.apply(Vec2{size.width, size.height});
     SDL_FRect d{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
-    SDL_Rect s{static_cast<int>(std::lround(src.origin.x)), static_cast<int>(std::lround(src.origin.y)),
-               static_cast<int>(std::lround(src.size.width)), static_cast<int>(std::lround(src.size.height))};
     int flip = SDL_FLIP_NONE;
     if (p1.x < p0.x) flip |= SDL_FLIP_HORIZONTAL;
     if (p1.y > p0.y) flip |= SDL_FLIP_VERTICAL;  // node space is y-up, pixels y-down
@@ -744,8 +745,6 @@ void SdlRenderer::texturedQuad(const Image& img, const Rect& src, Size size, con
     float w = std::fabs(m.b) * size.width, h = std::fabs(m.c) * size.height;
     Vec2 centre = m.apply(Vec2{size.width / 2, size.height / 2});
     SDL_FRect d{centre.x - w / 2, centre.y - h / 2, w, h};
-    SDL_Rect s{static_cast<int>(std::lround(src.origin.x)), static_cast<int>(std::lround(src.origin.y)),
-               static_cast<int>(std::lround(src.size.width)), static_cast<int>(std::lround(src.size.height))};
     int flip = SDL_FLIP_NONE;
     if (m.b < 0) flip |= SDL_FLIP_HORIZONTAL;
     if (m.c < 0) flip |= SDL_FLIP_VERTICAL;
