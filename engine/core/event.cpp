@@ -73,22 +73,23 @@ size_t EventDispatcher::listenerCount() const {
       std::count_if(listeners_.begin(), listeners_.end(), [](EventListener* l) { return l->registered_; }));
 }
 
+// Takes the unregistered listeners out of `list`, the others keeping their order.
+// Partition, not remove_if: the tail must hold the dropped listeners to release them.
+static std::vector<EventListener*> takeUnregistered(std::vector<EventListener*>& list) {
+  auto dead = std::stable_partition(list.begin(), list.end(), [](EventListener* l) { return l->isRegistered(); });
+  std::vector<EventListener*> gone(dead, list.end());
+  list.erase(dead, list.end());
+  return gone;
+}
+
 // Drops unregistered listeners, unless a dispatch is walking the list.
 void EventDispatcher::purge() {
   if (dispatching_ > 0) return;
-  auto dead = std::stable_partition(listeners_.begin(), listeners_.end(),
-                                    [](EventListener* l) { return l->registered_; });
-  std::vector<EventListener*> gone(dead, listeners_.end());
-  listeners_.erase(dead, listeners_.end());
-  for (EventListener* l : gone) {
+  for (EventListener* l : takeUnregistered(listeners_)) {
     l->node_ = nullptr;
     l->release();
   }
-  // Partition, not remove_if: the tail must hold the dropped listeners to release them.
-  auto cdead = std::stable_partition(claimed_.begin(), claimed_.end(), [](EventListener* l) { return l->registered_; });
-  std::vector<EventListener*> cgone(cdead, claimed_.end());
-  claimed_.erase(cdead, claimed_.end());
-  for (EventListener* l : cgone) l->release();
+  for (EventListener* l : takeUnregistered(claimed_)) l->release();
 }
 
 namespace {
