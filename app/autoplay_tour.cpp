@@ -16,24 +16,6 @@ namespace {
 constexpr double kFrame = 1.0 / 30;
 constexpr int kLevels = 10;
 
-// How long after it starts a command lets the next one count from (the runner
-// counts `after` from the end of a gesture).
-double lengthOf(const pv::ScriptCommand& c) {
-  switch (c.op) {
-    case pv::ScriptOp::Tap:
-      return kFrame;
-    case pv::ScriptOp::Drag:
-      return std::max(c.over, kFrame) + kFrame;
-    case pv::ScriptOp::Rub: {
-      int n = std::max(0, c.moves);
-      double over = c.hasOver ? c.over : kFrame * (n + 1);
-      return over / (n + 1) * (n + 2);
-    }
-    default:
-      return 0;
-  }
-}
-
 bool isInput(pv::ScriptOp op) {
   return op == pv::ScriptOp::Tap || op == pv::ScriptOp::Down || op == pv::ScriptOp::Drag || op == pv::ScriptOp::Rub ||
          op == pv::ScriptOp::KeyBack;
@@ -145,9 +127,9 @@ std::string joinTour(const std::vector<TourPart>& parts) {
         if (isInput(c.op)) out << "screenshot " << shotName(part.name, whatItDoes(c)) << "\n";
         out << command << "\n";
       }
-      localEnd = when + lengthOf(c);
+      localEnd = when + pv::gestureLength(c, kFrame);
       lastStart = start;
-      lastEnd = start + lengthOf(c);
+      lastEnd = start + pv::gestureLength(c, kFrame);
     }
   }
   out << "# --- the end\n";

@@ -297,7 +297,7 @@ class ScriptDriver {
       case ScriptOp::Tap:
         if (!point(c, c.p1, a)) return;
         touch(Phase::Began, a);
-        phases_.push_back({now + dt, Phase::Ended, a});
+        phases_.push_back({now + gestureLength(c, dt), Phase::Ended, a});
         break;
       case ScriptOp::Down:
         if (point(c, c.p1, a)) touch(Phase::Began, a);
@@ -317,7 +317,7 @@ class ScriptDriver {
           double at = now + over * i / n;
           phases_.push_back({at, Phase::Moved, a + (b - a) * (static_cast<float>(i) / n)});
         }
-        phases_.push_back({now + over + dt, Phase::Ended, b});
+        phases_.push_back({now + gestureLength(c, dt), Phase::Ended, b});
         break;
       }
       case ScriptOp::Rub: {
@@ -331,7 +331,7 @@ class ScriptDriver {
           float off = (i % 2 == 0) ? 4.0f : -4.0f;
           phases_.push_back({now + stepT * (i + 2), Phase::Moved, Vec2{b.x + off, b.y + off / 2}});
         }
-        phases_.push_back({now + stepT * (n + 2), Phase::Ended, b});
+        phases_.push_back({now + gestureLength(c, dt), Phase::Ended, b});
         break;
       }
       case ScriptOp::KeyBack:

@@ -2,6 +2,7 @@
 
 #include <jansson.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -417,6 +418,22 @@ bool resolveScriptPoint(const ScriptPoint& p, Node* root, Vec2* out) {
   const Size& s = n->getContentSize();
   *out = n->getNodeToWorldTransform().apply(Rect{0, 0, s.width, s.height}).center();
   return true;
+}
+
+double gestureLength(const ScriptCommand& c, double frame) {
+  switch (c.op) {
+    case ScriptOp::Tap:
+      return frame;
+    case ScriptOp::Drag:
+      return std::max(c.over, frame) + frame;
+    case ScriptOp::Rub: {
+      int n = std::max(0, c.moves);
+      double over = c.hasOver ? c.over : frame * (n + 1);
+      return over / (n + 1) * (n + 2);
+    }
+    default:
+      return 0;
+  }
 }
 
 }  // namespace pv

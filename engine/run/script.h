@@ -76,6 +76,10 @@ struct ScriptParseResult {
   bool ok() const { return errors.empty(); }
 };
 
+// Seconds from a gesture's first phase to its last on a clock of `frame`-second
+// frames (tap, drag, rub); 0 for every other command.
+double gestureLength(const ScriptCommand& c, double frame);
+
 ScriptParseResult parseScript(const std::string& text, const std::string& fileName);
 // Reads and parses a file; a file that cannot be read is an error naming it.
 ScriptParseResult loadScript(const std::string& path);
