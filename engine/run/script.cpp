@@ -182,8 +182,9 @@ class LineParser {
   int count(const std::string& option, int min) {
     ++pos_;
     int v;
-    if (!more() || !parseInt(peek(), &v) || v < min)
-      fail(cmd_.name + ": '" + option + "' needs an integer of at least " + std::to_string(min));
+    if (!more() || !parseInt(peek(), &v) || v < min || v > kScriptMaxMoves)
+      fail(cmd_.name + ": '" + option + "' needs an integer from " + std::to_string(min) + " to " +
+           std::to_string(kScriptMaxMoves));
     ++pos_;
     return v;
   }

@@ -33,6 +33,8 @@ enum class ScriptOp {
 enum class ScriptKvType { Bool, Int, String };
 
 constexpr int kScriptDragDefaultSteps = 10;
+// Upper bound of `steps` and `moves`: every move is built when the gesture starts.
+constexpr int kScriptMaxMoves = 10000;
 constexpr double kScriptDragDefaultOver = 0.5;
 
 struct ScriptCommand {

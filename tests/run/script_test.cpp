@@ -88,6 +88,8 @@ TEST(ScriptParse, ValidLines) {
          EXPECT_TRUE(c.hasOver);
          EXPECT_DOUBLE_EQ(c.over, 0.4);
        }},
+      {"drag 1 2 3 4 steps 10000", O::Drag, T::Now, 0, [](auto& c) { EXPECT_EQ(c.steps, 10000); }},
+      {"rub 1 2 3 4 moves 10000 over 5", O::Rub, T::Now, 0, [](auto& c) { EXPECT_EQ(c.moves, 10000); }},
       {"key back", O::KeyBack, T::Now, 0, [](auto&) {}},
       {"at 3 background", O::Background, T::At, 3, [](auto&) {}},
       {"after 5 foreground", O::Foreground, T::After, 5, [](auto&) {}},
@@ -195,7 +197,11 @@ TEST(ScriptParse, BadLinesNameFileLineAndText) {
       {"at 1 after 2 tap 1 2", "only one 'at' or 'after'"},
       {"up 1 2", "unexpected '1'"},
       {"drag 1 2", "needs an end point"},
-      {"drag 1 2 3 4 steps 0", "'steps' needs an integer of at least 1"},
+      {"drag 1 2 3 4 steps 0", "'steps' needs an integer from 1 to 10000"},
+      {"drag 1 2 3 4 steps 10001", "'steps' needs an integer from 1 to 10000"},
+      {"at 1 drag 1 1 2 2 steps 2000000000", "'steps' needs an integer from 1 to 10000"},
+      {"rub 1 2 3 4 moves 2000000000", "'moves' needs an integer from 0 to 10000"},
+      {"rub 1 2 3 4 moves -1", "'moves' needs an integer from 0"},
       {"drag 1 2 3 4 steps", "'steps' needs an integer"},
       {"drag 1 2 3 4 steps 2.5", "'steps' needs an integer"},
       {"drag 1 2 3 4 over -1", "'over' needs seconds"},
