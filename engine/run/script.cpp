@@ -1,6 +1,9 @@
 #include "engine/run/script.h"
 
+#include <fcntl.h>
 #include <jansson.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -8,7 +11,6 @@
 #include <cmath>
 #include <cstring>
 #include <deque>
-#include <fstream>
 #include <sstream>
 
 #include "engine/core/node.h"
@@ -370,17 +372,37 @@ ScriptParseResult parseScript(const std::string& text, const std::string& fileNa
 }
 
 ScriptParseResult loadScript(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::ostringstream ss;
-  if (f) ss << f.rdbuf();
-  if (!f || f.bad()) {
+  auto failed = [&](int err) {
     ScriptParseResult res;
     res.fileName = path;
-    res.error = "cannot read script '" + path + "': " + std::strerror(errno);
+    res.error = "cannot read script '" + path + "': " + std::strerror(err);
     res.errors.push_back(res.error);
     return res;
+  };
+  // A folder opens and reads as nothing on some systems; it is no script.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return failed(errno);
+  struct stat st;
+  int statError = ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+  if (statError) {
+    ::close(fd);
+    return failed(statError);
   }
-  return parseScript(ss.str(), path);
+  std::string text;
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int err = errno;
+      ::close(fd);
+      return failed(err);
+    }
+    if (n == 0) break;
+    text.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return parseScript(text, path);
 }
 
 Node* resolveNodePath(Node* root, const std::string& path) {

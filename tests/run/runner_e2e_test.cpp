@@ -48,9 +48,13 @@ TEST(RunnerEndToEnd, ExitStatusTable) {
 
 TEST(RunnerEndToEnd, UnreadableScriptIsStatus3) {
   TempDir data;
-  auto r = runGame("", {"--script", data.file("nope.txt")}, data.path());
-  EXPECT_EQ(r.status, 3);
-  EXPECT_NE(r.stderrText.find("nope.txt"), std::string::npos);
+  std::filesystem::create_directories(data.file("folder.txt"));
+  for (const char* name : {"nope.txt", "folder.txt"}) {
+    SCOPED_TRACE(name);
+    auto r = runGame("", {"--script", data.file(name)}, data.path());
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(r.stderrText.find("cannot read script '" + data.file(name) + "'"), std::string::npos) << r.stderrText;
+  }
 }
 
 TEST(RunnerEndToEnd, EveryLineHasTimeFrameAndEventAndUntilStopsOnTime) {

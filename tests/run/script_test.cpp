@@ -1,6 +1,7 @@
 #include "engine/run/script.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -278,6 +279,13 @@ TEST(ScriptParse, LoadScriptReadsFileOrNamesIt) {
   EXPECT_FALSE(missing.ok());
   EXPECT_NE(missing.error.find("cannot read script '" + path + "'"), std::string::npos) << missing.error;
   EXPECT_TRUE(missing.commands.empty());
+
+  std::string folder = testing::TempDir() + "pv_script_dir_" + std::to_string(getpid());
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  ScriptParseResult dir = loadScript(folder);
+  rmdir(folder.c_str());
+  EXPECT_FALSE(dir.ok());
+  EXPECT_NE(dir.error.find("cannot read script '" + folder + "': Is a directory"), std::string::npos) << dir.error;
 }
 
 // A small scene:
