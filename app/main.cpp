@@ -4,6 +4,7 @@
 #include "app/autoplay_tour.h"
 #include "app/game_app.h"
 #include "engine/core/log.h"
+#include "engine/core/text.h"
 #include "engine/run/runner.h"
 
 int main(int argc, char** argv) {
@@ -15,7 +16,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (rc != 0) {
-    fprintf(stderr, "pennyvale: %s\n%s", err.c_str(), pv::usage().c_str());
+    fprintf(stderr, "pennyvale: %s\n%s", pv::printable(err).c_str(), pv::usage().c_str());
     return 2;
   }
   pv::logTagged("main", "starting the game");

@@ -9,6 +9,7 @@
 #include "bridge/load_banner.h"
 #include "engine/core/actions.h"
 #include "engine/core/log.h"
+#include "engine/core/text.h"
 #include "engine/core/trace.h"
 #include "engine/run/runner.h"
 #include "engine/store/kv_store.h"
@@ -22,7 +23,7 @@ json_t* toJson(const PlatformBridge::Params& params) {
 }
 
 // The refusal of an incoming message; parse errors carry the parser's line.
-void refuse(int line, const std::string& why) { pv::log("error: on line %d: %s", line, why.c_str()); }
+void refuse(int line, const std::string& why) { pv::log("error: on line %d: %s", line, pv::printable(why).c_str()); }
 
 }  // namespace
 
@@ -148,7 +149,7 @@ void PlatformBridge::onMessage(const std::string& name, const std::string& param
 
   pv::Node* target = it->target.get();
   if (!target) {
-    pv::log("bridge call-back %s: its target is gone", name.c_str());
+    pv::log("bridge call-back %s: its target is gone", pv::printable(name).c_str());
     return;
   }
   Callback cb = it->cb;

@@ -8,6 +8,7 @@
 #include "app/keys.h"
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
+#include "engine/core/text.h"
 #include "engine/net/downloader.h"
 #include "engine/net/http_client.h"
 #include "engine/run/runner.h"
@@ -210,7 +211,7 @@ void Promotion::successCallback(const std::string&, const std::string&, const st
 
 void Promotion::errorCallback(const std::string& error) {
   ++callbackCount;
-  pv::log("promotion download failed: %s", error.c_str());
+  pv::log("promotion download failed: %s", pv::printable(error).c_str());
   if (callbackCount == 1) {
     kv().setStringForKey(keys::rulesExitMetaResponce, "NULL");
     kv().setBoolForKey(keys::downloadExitImageComplete, false);

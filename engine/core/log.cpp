@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/core/text.h"
 #include "engine/core/trace.h"
 
 namespace pv {
@@ -14,7 +15,8 @@ bool g_stderr = true;
 void vlog(const char* tag, const char* fmt, va_list ap) {
   char buf[2048];
   vsnprintf(buf, sizeof buf, fmt, ap);
-  std::string text(buf);
+  // Whatever outside text the line carries, it reaches the terminal and the trace escaped.
+  std::string text = printable(buf);
   while (!text.empty() && text.back() == '\n') text.pop_back();
   if (g_stderr) {
     if (tag)

@@ -5,6 +5,9 @@
 
 namespace pv {
 
+// Each line goes out through printable(): control characters and bytes that are
+// not UTF-8 are escaped. Outside text that may hold a NUL byte is passed as
+// printable(text).c_str(), so the NUL shows as "\x00" instead of ending the line.
 void log(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 // With a tag, as platform logs have ("main").
 void logTagged(const char* tag, const char* fmt, ...) __attribute__((format(printf, 2, 3)));

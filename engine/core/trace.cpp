@@ -6,6 +6,7 @@
 
 #include "engine/core/director.h"
 #include "engine/core/log.h"
+#include "engine/core/text.h"
 
 namespace pv {
 
@@ -91,7 +92,7 @@ void TraceEvent::emit() {
 
 void traceMissing(const char* kind, const std::string& name) {
   TraceEvent("missing").str("kind", kind).str("name", name).emit();
-  log("missing %s: %s", kind, name.c_str());
+  log("missing %s: %s", kind, printable(name).c_str());
 }
 
 }  // namespace pv

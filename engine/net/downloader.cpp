@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/core/text.h"
 #include "engine/core/trace.h"
 
 namespace pv {
@@ -238,8 +239,8 @@ bool Downloader::deliver(Job& j) {
   if (j.ok) {
     if (auto cb = onSuccess) cb(j.unit);
   } else {
-    log("download: %s -> %s failed (%s): %s", net::printable(j.unit.srcUrl).c_str(), j.unit.storagePath.c_str(),
-        downloadErrorName(j.error), j.message.c_str());
+    log("download: %s -> %s failed (%s): %s", printable(j.unit.srcUrl).c_str(), printable(j.unit.storagePath).c_str(),
+        downloadErrorName(j.error), printable(j.message).c_str());
     if (auto cb = onError) cb(j.unit, j.error, j.message);
   }
   return *alive;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/text.h"
 #include "engine/core/trace.h"
 
 namespace pv {
@@ -77,7 +78,7 @@ void HttpClient::send(HttpRequest request) {
   t->response.tag = request.tag;
   t->request = std::move(request);
   if (!net::isHttpUrl(t->request.url)) {
-    log("http: refusing \"%s\": only http and https are fetched", net::printable(t->request.url).c_str());
+    log("http: refusing \"%s\": only http and https are fetched", printable(t->request.url).c_str());
     t->response.error = "unsupported URL";
     done_.push_back(std::move(t));
   } else {
@@ -145,7 +146,7 @@ void HttpClient::collect() {
 void HttpClient::deliver(std::unique_ptr<Transfer> t) {
   const HttpResponse& r = t->response;
   TraceEvent("http_done").str("url", r.url).integer("code", r.responseCode).emit();
-  if (!r.succeeded) log("http: %s failed: %s", net::printable(r.url).c_str(), r.error.c_str());
+  if (!r.succeeded) log("http: %s failed: %s", printable(r.url).c_str(), printable(r.error).c_str());
   // Our own copy: the call-back may destroy this client.
   HttpCallback cb = t->request.callback;
   if (cb) cb(this, r);

@@ -78,20 +78,6 @@ bool isHttpUrl(const std::string& url) {
   return starts("http://") || starts("https://");
 }
 
-std::string printable(const std::string& s) {
-  std::string out;
-  for (unsigned char c : s) {
-    if (c < 0x20 || c == 0x7f) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\x%02x", c);
-      out += buf;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out;
-}
-
 const char* noProxyList() {
   static const std::string list = [] {
     std::string s = "localhost,127.0.0.1,::1";

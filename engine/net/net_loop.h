@@ -33,9 +33,6 @@ bool busy();
 // through a proxy, and curl's global state is set up once.
 void ensureCurl();
 bool isHttpUrl(const std::string& url);
-// Text for a log line: control characters escaped, so outside text cannot
-// forge lines.
-std::string printable(const std::string& s);
 // Value for CURLOPT_NOPROXY: the environment's list plus the loopback names.
 const char* noProxyList();
 

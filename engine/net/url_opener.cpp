@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/text.h"
 #include "engine/core/trace.h"
 #include "engine/net/net_loop.h"
 
@@ -70,7 +71,7 @@ void UrlOpener::reap() {
 
 bool openURL(const std::string& url) {
   TraceEvent("url").str("url", url).emit();
-  log("open link: %s", net::printable(url).c_str());
+  log("open link: %s", printable(url).c_str());
   UrlOpener::reap();
   OpenerState& s = state();
   if (!s.enabled) return false;

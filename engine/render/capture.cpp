@@ -5,6 +5,7 @@
 
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
+#include "engine/core/text.h"
 #include "engine/core/trace.h"
 #include "engine/render/sdl_renderer.h"
 
@@ -53,10 +54,10 @@ void ScreenCapture::processPending(const std::function<bool(const std::string& p
     std::string path = FileUtils::instance().getWritablePath() + p.file;
     bool ok = false;
     if (!plainName(p.file))
-      log("capture: refusing file name \"%s\"", p.file.c_str());
+      log("capture: refusing file name \"%s\"", printable(p.file).c_str());
     else
       ok = write(path);
-    if (!ok) log("capture: %s failed", path.c_str());
+    if (!ok) log("capture: %s failed", printable(path).c_str());
     finish(p, ok, path);
   }
 }

@@ -17,6 +17,7 @@
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
 #include "engine/core/sprite.h"
+#include "engine/core/text.h"
 #include "engine/core/trace.h"
 #include "engine/net/http_client.h"
 #include "engine/net/net_loop.h"
@@ -154,7 +155,7 @@ void deliverBridgeMessage(const std::string& name, const std::string& paramsJson
   if (g_bridge)
     g_bridge(name, paramsJson);
   else
-    log("bridge message %s with no receiver", name.c_str());
+    log("bridge message %s with no receiver", printable(name).c_str());
 }
 
 void setAutoplayScript(const std::string& text, const std::string& name) {
@@ -175,7 +176,7 @@ static bool saveScreenshot(SdlRenderer& r, const std::string& fileName) {
   std::error_code ec;
   fs::create_directories(dir, ec);
   if (r.savePng(dir + "/" + fileName)) return true;
-  log("screenshot %s failed", fileName.c_str());
+  log("screenshot %s failed", printable(fileName).c_str());
   return false;
 }
 
@@ -360,7 +361,7 @@ class ScriptDriver {
           r->renderFrame();
           ok = r->savePng(c.file);
         }
-        if (!ok) log("shot %s failed", c.file.c_str());
+        if (!ok) log("shot %s failed", printable(c.file).c_str());
         break;
       }
       case ScriptOp::Screenshot: {
@@ -369,7 +370,7 @@ class ScriptDriver {
           r->renderFrame();
           saveScreenshot(*r, c.file);
         } else {
-          log("screenshot %s failed", c.file.c_str());
+          log("screenshot %s failed", printable(c.file).c_str());
         }
         break;
       }
@@ -426,7 +427,7 @@ int runApplication(Application& app, const RunOptions& opts) {
   seedRandom(opts.seed);
 
   if (!opts.trace.empty() && !Trace::instance().open(opts.trace)) {
-    fprintf(stderr, "cannot write the trace to %s\n", opts.trace.c_str());
+    fprintf(stderr, "cannot write the trace to %s\n", printable(opts.trace).c_str());
     return 2;
   }
 

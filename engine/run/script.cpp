@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "engine/core/node.h"
+#include "engine/core/text.h"
 
 namespace pv {
 namespace {
@@ -342,7 +343,8 @@ bool segmentMatches(const Node* n, const std::string& seg) {
 }  // namespace
 
 std::string scriptMessage(const std::string& fileName, int line, const std::string& text, const std::string& msg) {
-  return fileName + ":" + std::to_string(line) + ": " + msg + " (line: " + text + ")";
+  // The line is outside text: escaped whole, a NUL in it included.
+  return printable(fileName + ":" + std::to_string(line) + ": " + msg + " (line: " + text + ")");
 }
 
 ScriptParseResult parseScript(const std::string& text, const std::string& fileName) {
@@ -375,7 +377,7 @@ ScriptParseResult loadScript(const std::string& path) {
   auto failed = [&](int err) {
     ScriptParseResult res;
     res.fileName = path;
-    res.error = "cannot read script '" + path + "': " + std::strerror(err);
+    res.error = printable("cannot read script '" + path + "': " + std::strerror(err));
     res.errors.push_back(res.error);
     return res;
   };

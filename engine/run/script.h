@@ -87,7 +87,7 @@ ScriptParseResult parseScript(const std::string& text, const std::string& fileNa
 ScriptParseResult loadScript(const std::string& path);
 
 // "script.txt:12: <msg> (line: <text>)": the form of every script error, also the
-// runner's own (a path that matches nothing, a failed expect).
+// runner's own (a path that matches nothing, a failed expect); printable() text.
 std::string scriptMessage(const std::string& fileName, int line, const std::string& text, const std::string& msg);
 inline std::string scriptMessage(const std::string& fileName, const ScriptCommand& cmd, const std::string& msg) {
   return scriptMessage(fileName, cmd.line, cmd.text, msg);

@@ -1,6 +1,7 @@
 #include "engine/scene/scene_issue.h"
 
 #include "engine/core/log.h"
+#include "engine/core/text.h"
 
 namespace pv {
 
@@ -16,7 +17,7 @@ std::string SceneIssue::text() const {
 void IssueSink::error(const std::string& place, const std::string& message, bool quiet) {
   ++errors_;
   SceneIssue issue{SceneIssue::Level::Error, file_, place, message};
-  if (!quiet && !quiet_) log("%s", issue.text().c_str());
+  if (!quiet && !quiet_) log("%s", printable(issue.text()).c_str());
   if (out_) out_->push_back(std::move(issue));
 }
 

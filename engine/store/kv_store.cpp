@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/core/text.h"
 #include "engine/core/trace.h"
 
 namespace fs = std::filesystem;
@@ -281,10 +282,10 @@ void KeyValueStore::write(const std::string& key, const Value& v) {
     if (!persist(key, v, &rc)) {
       if (isCorruption(rc)) {
         log("kv store: %s went bad while saving \"%s\" (%s); moving it aside as %s%s and starting fresh",
-            kFileName, key.c_str(), sqlite3_errstr(rc), kFileName, kAsideSuffix);
+            kFileName, printable(key).c_str(), sqlite3_errstr(rc), kFileName, kAsideSuffix);
         recoverFromCorruption();
       } else {
-        log("kv store: cannot save \"%s\" to %s (%s)", key.c_str(), kFileName, sqlite3_errstr(rc));
+        log("kv store: cannot save \"%s\" to %s (%s)", printable(key).c_str(), kFileName, sqlite3_errstr(rc));
       }
     }
   }

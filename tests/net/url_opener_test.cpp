@@ -84,11 +84,6 @@ TEST_F(UrlOpenerTest, RefusesOtherSchemes) {
   EXPECT_FALSE(fs::exists(out));
 }
 
-TEST(LogText, ControlCharactersAreEscaped) {
-  EXPECT_EQ(pv::net::printable("http://a/\nfake log line\r\x7f"), "http://a/\\x0afake log line\\x0d\\x7f");
-  EXPECT_EQ(pv::net::printable("plain https://a/?q=1&r=\xc3\xa9"), "plain https://a/?q=1&r=\xc3\xa9");
-}
-
 TEST_F(UrlOpenerTest, MissingOpenerIsReported) {
   pv::UrlOpener::setEnabled(true);
   pv::UrlOpener::setOpenerProgram(dir.file("no-such-opener"));

@@ -57,6 +57,27 @@ TEST(RunnerEndToEnd, UnreadableScriptIsStatus3) {
   }
 }
 
+TEST(RunnerEndToEnd, ScriptTextInMessagesIsEscaped) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string script, stderrHas;
+  };
+  const std::vector<Case> cases = {
+      // Reported by the runner when the path matches nothing.
+      {"at 0.1 tap @\x1b]0;owned\x07\x1b[2J\0x\n"s,
+       "script.txt:1: no node matches @\\x1b]0;owned\\x07\\x1b[2J\\x00x (line: at 0.1 tap @\\x1b]0;owned\\x07\\x1b[2J\\x00x)"},
+      // Reported when the script is read.
+      {"tapp \xc2\x9b\xff\xe2\x80\xae\n", "unknown command 'tapp' (line: tapp \\u009b\\xff\\u202e)"},
+  };
+  for (const auto& c : cases) {
+    TempDir data;
+    auto r = runGame(c.script, {}, data.path());
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(r.stderrText.find(c.stderrHas), std::string::npos) << r.stderrText;
+    EXPECT_EQ(r.stderrText.find_first_of("\x1b\x07\x9b\xff"s), std::string::npos) << r.stderrText;
+  }
+}
+
 TEST(RunnerEndToEnd, EveryLineHasTimeFrameAndEventAndUntilStopsOnTime) {
   TempDir data;
   auto r = runGame("", {"--until", "2"}, data.path());

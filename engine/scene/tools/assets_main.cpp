@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/text.h"
 #include "engine/scene/asset_check.h"
 
 #ifndef PV_ASSET_DIR
@@ -21,7 +22,8 @@ int main(int argc, char** argv) {
   std::string dir = argc == 3 ? argv[2] : PV_ASSET_DIR;
   pv::setLogToStderr(false);  // every problem is printed below, once
   pv::PackReport r = pv::checkAssetPack(dir);
-  for (const auto& i : r.issues) std::printf("%s\n", i.text().c_str());
-  std::printf("%d files checked in %s: %d errors, %d warnings\n", r.files, dir.c_str(), r.errors, r.warnings);
+  for (const auto& i : r.issues) std::printf("%s\n", pv::printable(i.text()).c_str());
+  std::printf("%d files checked in %s: %d errors, %d warnings\n", r.files, pv::printable(dir).c_str(), r.errors,
+              r.warnings);
   return r.errors > 0 ? 1 : 0;
 }
