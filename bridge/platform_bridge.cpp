@@ -18,7 +18,7 @@ namespace {
 
 json_t* toJson(const PlatformBridge::Params& params) {
   json_t* obj = json_object();
-  for (const auto& [k, v] : params) json_object_set_new(obj, k.c_str(), json_stringn(v.data(), v.size()));
+  for (const auto& [k, v] : params) json_object_set_new(obj, pv::validUtf8(k).c_str(), pv::jsonString(v));
   return obj;
 }
 
@@ -54,7 +54,7 @@ void PlatformBridge::sendMessage(const std::string& name, const Params& params) 
   json_t* p = toJson(params);
   pv::TraceEvent("bridge_out").str("name", name).json("params", json_deep_copy(p)).emit();
   json_t* msg = json_object();
-  json_object_set_new(msg, "calling_method_name", json_stringn(name.data(), name.size()));
+  json_object_set_new(msg, "calling_method_name", pv::jsonString(name));
   json_object_set_new(msg, "calling_method_params", p);
   char* text = json_dumps(msg, JSON_COMPACT);
   json_decref(msg);

@@ -55,8 +55,15 @@ TraceEvent::~TraceEvent() {
   json_decref(obj_);
 }
 
+json_t* jsonString(const std::string& v) {
+  json_t* s = json_stringn(v.data(), v.size());
+  if (s) return s;
+  std::string safe = validUtf8(v);
+  return json_stringn(safe.data(), safe.size());
+}
+
 TraceEvent& TraceEvent::str(const char* key, const std::string& v) {
-  json_object_set_new(obj_, key, json_stringn(v.data(), v.size()));
+  json_object_set_new(obj_, key, jsonString(v));
   return *this;
 }
 TraceEvent& TraceEvent::integer(const char* key, long long v) {

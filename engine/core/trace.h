@@ -48,6 +48,10 @@ class Trace {
   void* user_ = nullptr;
 };
 
+// A JSON string of any bytes: those that are not UTF-8 are kept as "\xNN" text
+// (see validUtf8) rather than lost with the field.
+json_t* jsonString(const std::string& v);
+
 // A `missing` event and a log line: kind is "file", "node" or "animation".
 void traceMissing(const char* kind, const std::string& name);
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/trace.h"
 #include "tests/support/trace_recorder.h"
 
 namespace {
@@ -59,6 +60,15 @@ TEST(OutsideText, LogLinesAreEscapedOnTheirWayOut) {
   ASSERT_EQ(logs.size(), 2u);
   EXPECT_EQ(logs[0]["text"], "open link: http://a/\\x1b[2J\\u009b\\xff");
   EXPECT_EQ(logs[1]["text"], "cut: before\\x00after");
+}
+
+TEST(OutsideText, TraceFieldsKeepBytesThatAreNotUtf8) {
+  pvtest::TraceRecorder trace;
+  pv::TraceEvent("download").str("url", "http://a/\xff.png").str("id", "ok").emit();
+  auto ev = trace.of("download");
+  ASSERT_EQ(ev.size(), 1u);
+  EXPECT_EQ(ev[0]["url"], "http://a/\\xff.png");
+  EXPECT_EQ(ev[0]["id"], "ok");
 }
 
 }  // namespace

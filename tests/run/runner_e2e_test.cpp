@@ -78,6 +78,16 @@ TEST(RunnerEndToEnd, ScriptTextInMessagesIsEscaped) {
   }
 }
 
+TEST(RunnerEndToEnd, TraceFieldsKeepTextThatIsNotUtf8) {
+  TempDir data;
+  auto r = runGame("at 1 kv k\xff string v\xfe\nbridge on\xffX {}\nquit\n", {}, data.path());
+  ASSERT_EQ(r.status, 0) << r.stderrText;
+  const auto* kv = r.trace.first("kv", "key", "k\\xff");
+  ASSERT_NE(kv, nullptr) << r.trace.text();
+  EXPECT_EQ(kv->str("value"), "v\\xfe");
+  EXPECT_NE(r.trace.first("bridge_in", "name", "on\\xffX"), nullptr) << r.trace.text();
+}
+
 TEST(RunnerEndToEnd, EveryLineHasTimeFrameAndEventAndUntilStopsOnTime) {
   TempDir data;
   auto r = runGame("", {"--until", "2"}, data.path());
