@@ -1,6 +1,12 @@
 #include "engine/core/file_utils.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -61,6 +67,48 @@ std::optional<std::string> FileUtils::readFile(const std::string& path, size_t l
     }
   }
   return data;
+}
+
+namespace {
+
+// Why the thing at `path` may not be replaced; empty when it is a regular file or nothing.
+std::string notReplaceable(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT ? "" : std::strerror(errno);
+  const char* kind = S_ISREG(st.st_mode)    ? nullptr
+                     : S_ISDIR(st.st_mode)  ? "a folder"
+                     : S_ISLNK(st.st_mode)  ? "a symbolic link"
+                     : S_ISFIFO(st.st_mode) ? "a FIFO"
+                     : S_ISSOCK(st.st_mode) ? "a socket"
+                                            : "a device";
+  return kind ? std::string("it is ") + kind + ", not a regular file" : "";
+}
+
+}  // namespace
+
+bool FileUtils::writeReplacing(const std::string& path, const std::function<bool(const std::string& temp)>& write,
+                               std::string* why) {
+  *why = notReplaceable(path);
+  if (!why->empty()) return false;
+  std::string tmpl = path + ".tmpXXXXXX";
+  int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
+  if (fd < 0) {
+    *why = std::string("cannot create a file beside it: ") + std::strerror(errno);
+    return false;
+  }
+  ::fchmod(fd, 0644);
+  ::close(fd);
+  const std::string temp = tmpl;
+  bool ok = write(temp);
+  if (!ok) *why = "cannot write it";
+  // Looked at again: something may have taken the name meanwhile.
+  if (ok) *why = notReplaceable(path);
+  if (ok && why->empty() && ::rename(temp.c_str(), path.c_str()) != 0) *why = std::strerror(errno);
+  if (!why->empty()) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  return true;
 }
 
 void FileUtils::setWritablePath(const std::string& dir) {

@@ -1,5 +1,6 @@
 // Asset lookup through search paths, and the writable folder.
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,12 @@ class FileUtils {
   std::string getWritablePath() const;
   // Reads a whole file by path; at most `limit` bytes.
   static std::optional<std::string> readFile(const std::string& path, size_t limit = 64u << 20);
+  // Writes `path` through a fresh temporary file in the same folder (`write` fills
+  // it by its path), renamed over `path` at the end: a reader never sees half a
+  // file, and only a regular file or nothing is replaced. A folder, link, FIFO,
+  // device or socket at `path` is refused. False with the reason in `why`.
+  static bool writeReplacing(const std::string& path, const std::function<bool(const std::string& temp)>& write,
+                             std::string* why);
 
   void reset();
 

@@ -356,12 +356,12 @@ class ScriptDriver {
       }
       case ScriptOp::Shot: {
         SdlRenderer* r = frame_ ? frame_() : nullptr;
-        bool ok = false;
+        std::string why = "no frame to save";
         if (r) {
           r->renderFrame();
-          ok = r->savePng(c.file);
+          FileUtils::writeReplacing(c.file, [r](const std::string& temp) { return r->savePng(temp); }, &why);
         }
-        if (!ok) log("shot %s failed", printable(c.file).c_str());
+        if (!why.empty()) log("shot %s failed: %s", printable(c.file).c_str(), printable(why).c_str());
         break;
       }
       case ScriptOp::Screenshot: {

@@ -1,9 +1,13 @@
 // The game binary driven from outside: command line, scripts, trace, exit status.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "tests/support/game_run.h"
 
@@ -174,6 +178,61 @@ TEST(RunnerEndToEnd, ShotWritesAPicture) {
   char sig[8] = {};
   in.read(sig, 8);
   EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+}
+
+bool isPng(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  char sig[8] = {};
+  in.read(sig, 8);
+  return std::string(sig + 1, 3) == "PNG";
+}
+
+TEST(RunnerEndToEnd, ShotReplacesOnlyARegularFileOrNothing) {
+  namespace fs = std::filesystem;
+  TempDir data, out;
+  fs::path other = data.file("other.txt");
+  std::ofstream(other) << "keep";
+  struct Target {
+    const char* name;
+    std::function<bool(const fs::path&)> make;  // false: cannot be made here
+    const char* refusal;                        // empty: the picture is written
+  };
+  const std::vector<Target> targets = {
+      {"absent.png", [](const fs::path&) { return true; }, ""},
+      {"regular.png", [](const fs::path& p) { return bool(std::ofstream(p) << "old"); }, ""},
+      {"fifo.png", [](const fs::path& p) { return mkfifo(p.c_str(), 0600) == 0; }, "it is a FIFO"},
+      {"link.png", [&](const fs::path& p) { return symlink(other.c_str(), p.c_str()) == 0; }, "it is a symbolic link"},
+      {"folder.png", [](const fs::path& p) { return fs::create_directory(p); }, "it is a folder"},
+      // Only root may make a device node; /dev/null itself is never put at risk.
+      {"device.png", [](const fs::path& p) { return mknod(p.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0; },
+       "it is a device"},
+  };
+  std::string script;
+  std::vector<const Target*> made;
+  for (const auto& t : targets) {
+    if (!t.make(out.file(t.name))) continue;
+    made.push_back(&t);
+    script += "at 8 shot " + out.file(t.name) + "\n";
+  }
+  auto r = runGame(script + "quit\n", {"--frame-size", "320x180"}, data.path());
+  ASSERT_EQ(r.status, 0) << r.stderrText;
+  for (const Target* t : made) {
+    SCOPED_TRACE(t->name);
+    fs::path p = out.file(t->name);
+    if (!*t->refusal) {
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(p)));
+      EXPECT_TRUE(isPng(p));
+    } else {
+      EXPECT_NE(r.stderrText.find("shot " + p.string() + " failed: " + t->refusal), std::string::npos) << r.stderrText;
+    }
+  }
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(out.file("fifo.png"))));
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(out.file("link.png"))));
+  EXPECT_TRUE(fs::is_directory(out.file("folder.png")));
+  std::ifstream in(other);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep");
+  // No temporary file is left behind.
+  EXPECT_EQ(out.entries().size(), made.size()) << ::testing::PrintToString(out.entries());
 }
 
 TEST(RunnerEndToEnd, MissingAssetsAreTracedNotFatal) {
