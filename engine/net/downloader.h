@@ -55,6 +55,13 @@ class Downloader final : private net::Pollable {
   int getConnectionTimeout() const { return limits_.connectTimeout; }
   void setTimeout(int seconds) { limits_.totalTimeout = seconds; }
   int getTimeout() const { return limits_.totalTimeout; }
+  // Below `bytesPerSecond` for `seconds` in a row the download fails (Network);
+  // 0 seconds: no such limit.
+  void setLowSpeedLimit(int bytesPerSecond, int seconds) {
+    limits_.stallBytes = bytesPerSecond;
+    limits_.stallSeconds = seconds;
+  }
+  int getLowSpeedTime() const { return limits_.stallSeconds; }
   // Per file; a larger file fails with TooLarge.
   void setMaxFileSize(size_t bytes) { limits_.maxBody = bytes; }
   size_t getMaxFileSize() const { return limits_.maxBody; }
@@ -75,7 +82,8 @@ class Downloader final : private net::Pollable {
 
   CURLM* multi_ = nullptr;
   std::vector<std::unique_ptr<Job>> queue_, active_, done_;
-  net::TransferLimits limits_{30, 300, 16u << 20};
+  // A picture that stalls fails in 20 s, one that crawls in 2 minutes.
+  net::TransferLimits limits_{30, 120, 16u << 20, 20, 100};
   size_t delivered_ = 0;  // done_ entries already handed over in this poll
   bool polling_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -58,6 +58,12 @@ class HttpClient final : private net::Pollable {
   // Whole transfer, connect included.
   void setTimeoutForRead(int seconds) { limits_.totalTimeout = seconds; }
   int getTimeoutForRead() const { return limits_.totalTimeout; }
+  // Below `bytesPerSecond` for `seconds` in a row the request fails; 0 seconds: no such limit.
+  void setLowSpeedLimit(int bytesPerSecond, int seconds) {
+    limits_.stallBytes = bytesPerSecond;
+    limits_.stallSeconds = seconds;
+  }
+  int getLowSpeedTime() const { return limits_.stallSeconds; }
   // A larger body fails the request (status kept, body dropped).
   void setMaxBodySize(size_t bytes) { limits_.maxBody = bytes; }
   size_t getMaxBodySize() const { return limits_.maxBody; }
@@ -86,7 +92,7 @@ class HttpClient final : private net::Pollable {
   std::vector<std::unique_ptr<Transfer>> queue_;   // sent, not yet started
   std::vector<std::unique_ptr<Transfer>> active_;  // on the multi handle
   std::vector<std::unique_ptr<Transfer>> done_;    // answered, call-back pending
-  net::TransferLimits limits_{30, 60, 4u << 20};
+  net::TransferLimits limits_{30, 60, 4u << 20, 20, 100};
   bool polling_ = false;
   bool doomed_ = false;  // destroyed during a poll; deleted when it returns
 };

@@ -103,6 +103,10 @@ CURL* newTransfer(const std::string& url, const TransferLimits& limits, BodyWrit
   curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, static_cast<long>(std::max(0, limits.connectTimeout)));
   curl_easy_setopt(e, CURLOPT_TIMEOUT, static_cast<long>(std::max(0, limits.totalTimeout)));
   curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBody));
+  if (limits.stallSeconds > 0 && limits.stallBytes > 0) {
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.stallSeconds));
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(limits.stallBytes));
+  }
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, write);
   curl_easy_setopt(e, CURLOPT_WRITEDATA, user);
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, errorText);

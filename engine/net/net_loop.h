@@ -41,6 +41,10 @@ struct TransferLimits {
   int connectTimeout = 30;
   int totalTimeout = 60;  // whole transfer, connect included
   size_t maxBody = 0;     // bytes
+  // A transfer slower than stallBytes a second for stallSeconds in a row (a server
+  // that accepts and never answers, or drips) ends as a network failure.
+  int stallSeconds = 20;
+  int stallBytes = 100;
 };
 using BodyWriter = size_t (*)(char* data, size_t size, size_t count, void* user);
 // A transfer handle for `url` with the settings every transfer shares (the

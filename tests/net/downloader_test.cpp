@@ -174,6 +174,22 @@ TEST_F(DownloaderTest, SettingsMadeRightAfterStartingApply) {
   EXPECT_TRUE(pumpUntil([&] { return ended() == 1; }, 4));
 }
 
+TEST_F(DownloaderTest, StalledDownloadsEndEvenWithoutATotalTimeOut) {
+  // As the game runs it: every download has limits that end it.
+  EXPECT_GT(Downloader().getTimeout(), 0);
+  EXPECT_GT(Downloader().getLowSpeedTime(), 0);
+  server.set("/hang", {HttpServer::Mode::Hang, 200, ""});
+  server.set("/drip", {HttpServer::Mode::Drip, 200, std::string(1000, 'd')});
+  dl->setTimeout(0);
+  dl->setLowSpeedLimit(100, 1);
+  dl->downloadFiles({{server.url("/hang"), dir.file("h.png"), "h"}, {server.url("/drip"), dir.file("d.png"), "d"}}, "b");
+  ASSERT_TRUE(pumpUntil([&] { return ended() == 2; }, 5));
+  ASSERT_EQ(errors.size(), 2u);
+  for (const auto& e : errors) EXPECT_EQ(e.code, DownloadError::Network) << e.message;
+  EXPECT_TRUE(dir.entries().empty());
+  EXPECT_EQ(trace.of("download_done").size(), 2u);
+}
+
 TEST_F(DownloaderTest, DestroyWithDownloadsInFlight) {
   server.set("/trickle", {HttpServer::Mode::Trickle, 200, std::string(8000, 't')});
   server.set("/hang", {HttpServer::Mode::Hang, 200, ""});

@@ -109,6 +109,17 @@ TEST_F(HttpClientTest, FailuresGiveNoBody) {
   }
 }
 
+TEST_F(HttpClientTest, ADrippingServerEndsTheRequestEvenWithoutATotalTimeOut) {
+  EXPECT_GT(client->getLowSpeedTime(), 0);
+  server.set("/drip", {HttpServer::Mode::Drip, 200, std::string(1000, 'd')});
+  client->setTimeoutForRead(0);
+  client->setLowSpeedLimit(100, 1);
+  auto r = fetch(server.url("/drip"));
+  ASSERT_TRUE(r);
+  EXPECT_FALSE(r->succeeded);
+  EXPECT_TRUE(r->body.empty());
+}
+
 TEST_F(HttpClientTest, OnlyHttpSchemesReachTheNetwork) {
   for (std::string url : {"file:///etc/passwd", "ftp://127.0.0.1/x", "gopher://x", "", "127.0.0.1/x"}) {
     SCOPED_TRACE(url);

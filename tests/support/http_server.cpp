@@ -118,6 +118,13 @@ void HttpServer::handle(int c) {
       sendAll(c, head + length + r.body.substr(0, r.body.size() / 4));
       holdUntilStopped();
       break;
+    case Mode::Drip:
+      sendAll(c, head + length);
+      for (char ch : r.body) {
+        if (waitFor(-1, 0, 100)) break;
+        sendAll(c, std::string(1, ch));
+      }
+      break;
   }
   ::close(c);
 }

@@ -20,6 +20,7 @@ class HttpServer {
     CutShort,  // Content-Length twice the body, body, close
     Hang,      // reads the request, never answers
     Trickle,   // headers and the first quarter of the body, then nothing
+    Drip,      // headers, then the body a byte every 100 ms
   };
   struct Route {
     Mode mode = Mode::Reply;
