@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -66,6 +67,50 @@ bool queryText(sqlite3* db, const char* sql, std::string* out, int* rc) {
   return ok;
 }
 
+// Checks a file before anything is written to it: a foreign or damaged header,
+// a failed integrity check or a kv table of another shape fail here, and a bad
+// file is moved aside exactly as it was found. *haveTable: the kv table exists.
+bool checkFile(sqlite3* db, const char* upsert, bool* haveTable, int* rc) {
+  std::string answer;
+  if (!queryText(db, "SELECT count(*) FROM sqlite_master WHERE name = 'kv'", &answer, rc)) return false;
+  *haveTable = answer != "0";
+  if (!queryText(db, "PRAGMA quick_check", &answer, rc)) return false;
+  if (answer != "ok") {
+    *rc = SQLITE_CORRUPT;
+    return false;
+  }
+  if (*haveTable) {
+    // Fails when the table has another shape (other columns, no unique key).
+    sqlite3_stmt* st = nullptr;
+    *rc = sqlite3_prepare_v2(db, upsert, -1, &st, nullptr);
+    sqlite3_finalize(st);
+    if (*rc != SQLITE_OK) {
+      if (!isTransient(*rc)) *rc = SQLITE_CORRUPT;
+      return false;
+    }
+  }
+  return true;
+}
+
+// A file URI for a path: '%', '?' and '#' would otherwise be read as URI syntax.
+std::string fileUri(const std::string& path, const char* query) {
+  std::string uri = "file:";
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      char buf[4];
+      std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(c));
+      uri += buf;
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?" + query;
+}
+
+constexpr const char* kUpsert =
+    "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+
 bool anyCompanionExists(const std::string& path) {
   std::error_code ec;
   for (const char* s : kCompanions)
@@ -94,6 +139,7 @@ void KeyValueStore::close() { closeDb(); }
 bool KeyValueStore::open(const std::string& dir) {
   closeDb();
   values_.clear();
+  readOnly_ = false;
   const std::string folder = dir.empty() ? "." : dir;
   path_ = (fs::path(folder) / kFileName).string();
 
@@ -105,7 +151,7 @@ bool KeyValueStore::open(const std::string& dir) {
   int rc = SQLITE_OK;
   bool opened = openFile(&rc);
   Values loaded;
-  if (opened && !loadAll(&loaded, &rc)) {
+  if (opened && !loadAll(db_, &loaded, &rc)) {
     closeDb();
     opened = false;
   }
@@ -118,6 +164,12 @@ bool KeyValueStore::open(const std::string& dir) {
   if (!existed || isTransient(rc)) {
     log("kv store: cannot use %s (%s); values are kept in memory only", kFileName, why);
     return false;
+  }
+  // A file that cannot be written is not a bad one: if it reads, it stays as it is.
+  if (readOnlyLoad(&loaded)) {
+    values_ = std::move(loaded);
+    becomeReadOnly(rc);
+    return true;
   }
   log("kv store: %s is unreadable or corrupt (%s); moving it aside as %s%s and starting fresh",
       kFileName, why, kFileName, kAsideSuffix);
@@ -147,24 +199,10 @@ bool KeyValueStore::openFile(int* rc) {
   if (sqlite3_db_readonly(db_, "main") == 1) return fail(SQLITE_READONLY, rc);
   sqlite3_busy_timeout(db_, 1000);
 
-  const char* kUpsert =
-      "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3) "
-      "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
-  std::string answer;
-  // Checks first, without writing: a bad file is moved aside exactly as it was found.
-  // The first touch of the file: a foreign or damaged header fails here.
-  if (!queryText(db_, "SELECT count(*) FROM sqlite_master WHERE name = 'kv'", &answer, rc)) return fail(*rc, rc);
-  bool haveTable = answer != "0";
-  if (!queryText(db_, "PRAGMA quick_check", &answer, rc)) return fail(*rc, rc);
-  if (answer != "ok") return fail(SQLITE_CORRUPT, rc);
-  if (haveTable) {
-    // Fails when the table has another shape (other columns, no unique key).
-    *rc = sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr);
-    if (*rc != SQLITE_OK) return fail(isTransient(*rc) ? *rc : SQLITE_CORRUPT, rc);
-    sqlite3_finalize(upsert_);
-    upsert_ = nullptr;
-  }
+  bool haveTable = false;
+  if (!checkFile(db_, kUpsert, &haveTable, rc)) return fail(*rc, rc);
 
+  std::string answer;
   if (!queryText(db_, "PRAGMA journal_mode=WAL", &answer, rc)) return fail(*rc, rc);
   // Full sync: a write that returned is on disk, even if the process dies right after.
   if (!exec(db_, "PRAGMA synchronous=FULL", rc)) return fail(*rc, rc);
@@ -178,9 +216,9 @@ bool KeyValueStore::openFile(int* rc) {
   return true;
 }
 
-bool KeyValueStore::loadAll(Values* out, int* rc) {
+bool KeyValueStore::loadAll(sqlite3* db, Values* out, int* rc) {
   sqlite3_stmt* st = nullptr;
-  *rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM kv", -1, &st, nullptr);
+  *rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM kv", -1, &st, nullptr);
   if (*rc != SQLITE_OK) {
     if (!isTransient(*rc)) *rc = SQLITE_CORRUPT;
     return false;
@@ -211,6 +249,30 @@ bool KeyValueStore::loadAll(Values* out, int* rc) {
   *rc = SQLITE_OK;
   if (skipped) log("kv store: ignored %d malformed entries in %s", skipped, kFileName);
   return true;
+}
+
+bool KeyValueStore::readOnlyLoad(Values* out) {
+  // Plain read-only first; in a read-only folder a WAL file may need its shared-memory
+  // file, which cannot be made there, so the file is then read as one that never changes.
+  for (const char* query : {"mode=ro", "immutable=1"}) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(fileUri(path_, query).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    bool haveTable = false;
+    bool ok = rc == SQLITE_OK && checkFile(db, kUpsert, &haveTable, &rc);
+    Values loaded;
+    if (ok && haveTable) ok = loadAll(db, &loaded, &rc);
+    if (ok) *out = std::move(loaded);
+    sqlite3_close_v2(db);
+    if (ok) return true;
+  }
+  return false;
+}
+
+void KeyValueStore::becomeReadOnly(int rc) {
+  closeDb();
+  readOnly_ = true;
+  log("kv store: %s cannot be written (%s); its values are read and changes are kept in memory for this run",
+      kFileName, sqlite3_errstr(rc));
 }
 
 void KeyValueStore::moveAside() {
@@ -280,7 +342,9 @@ void KeyValueStore::write(const std::string& key, const Value& v) {
   if (db_) {
     int rc = SQLITE_OK;
     if (!persist(key, v, &rc)) {
-      if (isCorruption(rc)) {
+      if ((rc & 0xff) == SQLITE_READONLY) {
+        becomeReadOnly(rc);
+      } else if (isCorruption(rc)) {
         log("kv store: %s went bad while saving \"%s\" (%s); moving it aside as %s%s and starting fresh",
             kFileName, printable(key).c_str(), sqlite3_errstr(rc), kFileName, kAsideSuffix);
         recoverFromCorruption();

@@ -3,7 +3,9 @@
 // Every write is its own durable transaction and traces a `kv` event. A store
 // file that is missing, unreadable or corrupt reads as empty (callers get their
 // defaults), is logged, and is replaced by a fresh one (the bad file is kept
-// beside it as "settings.sqlite.corrupt").
+// beside it as "settings.sqlite.corrupt"). A sound file that cannot be written
+// (a read-only file or folder) is never replaced: its values are read, changes
+// stay in memory for the run, and that is logged once.
 //
 // Reads come from an in-memory copy loaded at open(); writes go to both. Without
 // open() values live in memory only.
@@ -33,6 +35,8 @@ class KeyValueStore {
   // Closes the file; the values stay readable in memory.
   void close();
   bool isOpen() const { return db_ != nullptr; }
+  // The file was read but cannot be written: changes live in memory only.
+  bool isReadOnly() const { return readOnly_; }
   // "<dir>/settings.sqlite" of the last open(), empty before.
   const std::string& path() const { return path_; }
 
@@ -54,7 +58,10 @@ class KeyValueStore {
 
   // Both set *rc to the SQLite result that made them fail.
   bool openFile(int* rc);
-  bool loadAll(Values* out, int* rc);
+  static bool loadAll(sqlite3* db, Values* out, int* rc);
+  // Reads the values of a file that cannot be opened for writing; false when it does not read.
+  bool readOnlyLoad(Values* out);
+  void becomeReadOnly(int rc);
   void closeDb();
   void write(const std::string& key, const Value& v);
   bool persist(const std::string& key, const Value& v, int* rc);
@@ -65,6 +72,7 @@ class KeyValueStore {
   sqlite3_stmt* upsert_ = nullptr;
   std::string path_;
   Values values_;
+  bool readOnly_ = false;
 };
 
 }  // namespace pv

@@ -473,20 +473,53 @@ TEST_F(KvStoreTest, UnreadableFolderKeepsValuesInMemory) {
   EXPECT_FALSE(fs::exists(locked / "settings.sqlite.corrupt"));
 }
 
-TEST_F(KvStoreTest, ReadOnlyFileIsReplaced) {
-  makeStore(3);
-  fs::permissions(dir_, fs::perms::all);
-  fs::permissions(file(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  EXPECT_TRUE(asUnprivileged([&] {
-    KeyValueStore s;
-    if (!s.open(dir_) || s.hasKey("k0")) return false;
-    s.setIntegerForKey("written", 1);
-    return true;
-  }));
-  EXPECT_TRUE(fs::exists(aside()));
-  KeyValueStore r;
-  ASSERT_TRUE(r.open(dir_));
-  EXPECT_EQ(r.getIntegerForKey("written"), 1);
+struct ReadOnlyCase {
+  const char* what;
+  fs::perms folder, file;
+};
+
+TEST_F(KvStoreTest, AStoreThatCannotBeWrittenIsReadAndLeftAlone) {
+  const auto ro = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  const auto rx = ro | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+  const std::vector<ReadOnlyCase> cases = {
+      {"read-only file", fs::perms::all, ro},
+      {"read-only folder", rx, fs::perms::owner_all | fs::perms::group_all | fs::perms::others_all},
+      {"both", rx, ro},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::permissions(dir_, fs::perms::owner_all);
+    for (const auto& e : fs::directory_iterator(dir_)) fs::remove_all(e.path());
+    makeStore(3);
+    {
+      KeyValueStore s;
+      ASSERT_TRUE(s.open(dir_));
+      s.setBoolForKey("soundState", false);
+    }
+    const std::string before = readBytes(file());
+    fs::permissions(file(), c.file);
+    fs::permissions(dir_, c.folder);
+    events_.clear();
+    EXPECT_TRUE(asUnprivileged([&] {
+      KeyValueStore s;
+      bool ok = s.open(dir_) && s.isReadOnly() && !s.isOpen();
+      ok = ok && !s.getBoolForKey("soundState", true) && s.getStringForKey("k2") == std::string(200, 'c');
+      s.setIntegerForKey("written", 1);
+      s.setBoolForKey("soundState", true);
+      ok = ok && s.getIntegerForKey("written") == 1 && s.getBoolForKey("soundState", false);
+      int notes = 0;
+      for (auto& text : lines("log")) notes += text.find("cannot be written") != std::string::npos;
+      return ok && notes == 1 && !logged("corrupt") && lines("kv").size() == 2;
+    }));
+    fs::permissions(dir_, fs::perms::owner_all);
+    EXPECT_EQ(readBytes(file()), before);
+    EXPECT_FALSE(fs::exists(aside()));
+    KeyValueStore r;
+    ASSERT_TRUE(r.open(dir_));
+    EXPECT_FALSE(r.isReadOnly());
+    EXPECT_FALSE(r.getBoolForKey("soundState", true));
+    EXPECT_FALSE(r.hasKey("written"));
+  }
 }
 
 }  // namespace
