@@ -1,7 +1,10 @@
 # make run: install what is missing, build, play (a window with a display, else headless autoplay).
-# make test: install, build, run every test, then the whole suite again under ASan+UBSan.
+# make test: install, build, run every test, then the whole suite again under ASan+UBSan,
+#            then each fuzzer briefly on its corpus (clang, libFuzzer).
+# make fuzz: each fuzzer for FUZZ_SECONDS (default 60), see docs/fuzzing.md.
 JOBS ?= $(shell nproc)
-.PHONY: all bootstrap build build-asan run test test-release test-asan bench check-assets clean
+FUZZ_SECONDS ?= 60
+.PHONY: all bootstrap build build-asan build-fuzz run test test-release test-asan test-fuzz fuzz bench check-assets clean
 
 all: build
 
@@ -16,16 +19,26 @@ build-asan: bootstrap
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 
+build-fuzz: bootstrap
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+
 run: build
 	@scripts/play
 
-test: test-release test-asan
+test: test-release test-asan test-fuzz
 
 test-release: build
 	@ctest --preset release
 
 test-asan: build-asan
 	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --preset asan
+
+test-fuzz: build-fuzz
+	@ctest --preset fuzz
+
+fuzz: build-fuzz
+	@scripts/fuzz $(FUZZ_SECONDS)
 
 bench: build
 	@scripts/bench
@@ -34,4 +47,4 @@ check-assets: build
 	@build/pennyvale-assets check assets
 
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-fuzz

@@ -184,7 +184,6 @@ class RepeatForever : public Action {
 
  private:
   FiniteTimeAction* inner_;
-  double innerElapsed_ = 0;
 };
 
 // Reshapes the time of an inner action.
