@@ -21,8 +21,8 @@ struct TimelineArt {
 };
 
 struct LevelArt {
-  std::vector<std::string> nodes;       // paths under the scene root
-  std::vector<TimelineArt> timelines;   // the scene file's own first
+  std::vector<std::string> nodes = {};      // paths under the scene root
+  std::vector<TimelineArt> timelines = {};  // the scene file's own first
 };
 
 // "z{0-3}" → z0 z1 z2 z3; a name without braces stands for itself.

@@ -29,7 +29,7 @@ struct Drag {
   pv::Node* grab = nullptr;
   pv::Node* item = nullptr;   // the grabbed node itself when null
   pv::Node* place = nullptr;
-  Step onGrab, onLand, onMiss;
+  Step onGrab = {}, onLand = {}, onMiss = {};
 };
 
 // A rub: `tool` follows the finger; every move on which it overlaps `dirt` counts.
@@ -43,12 +43,12 @@ struct Rub {
   pv::Node* tool = nullptr;   // the grabbed node itself when null
   pv::Node* dirt = nullptr;
   pv::Node* progress = nullptr;
-  std::vector<pv::Node*> fading;
+  std::vector<pv::Node*> fading = {};
   int until = 20;
   int step = 1;
   int soundEvery = 30;
   const char* sound = nullptr;
-  Step onGrab, onRub, onDone, onLift;
+  Step onGrab = {}, onRub = {}, onDone = {}, onLift = {};
 };
 
 struct Task {
