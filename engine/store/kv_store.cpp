@@ -67,10 +67,14 @@ bool queryText(sqlite3* db, const char* sql, std::string* out, int* rc) {
   return ok;
 }
 
+constexpr const char* kUpsert =
+    "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+
 // Checks a file before anything is written to it: a foreign or damaged header,
 // a failed integrity check or a kv table of another shape fail here, and a bad
 // file is moved aside exactly as it was found. *haveTable: the kv table exists.
-bool checkFile(sqlite3* db, const char* upsert, bool* haveTable, int* rc) {
+bool checkFile(sqlite3* db, bool* haveTable, int* rc) {
   std::string answer;
   if (!queryText(db, "SELECT count(*) FROM sqlite_master WHERE name = 'kv'", &answer, rc)) return false;
   *haveTable = answer != "0";
@@ -82,7 +86,7 @@ bool checkFile(sqlite3* db, const char* upsert, bool* haveTable, int* rc) {
   if (*haveTable) {
     // Fails when the table has another shape (other columns, no unique key).
     sqlite3_stmt* st = nullptr;
-    *rc = sqlite3_prepare_v2(db, upsert, -1, &st, nullptr);
+    *rc = sqlite3_prepare_v2(db, kUpsert, -1, &st, nullptr);
     sqlite3_finalize(st);
     if (*rc != SQLITE_OK) {
       if (!isTransient(*rc)) *rc = SQLITE_CORRUPT;
@@ -106,10 +110,6 @@ std::string fileUri(const std::string& path, const char* query) {
   }
   return uri + "?" + query;
 }
-
-constexpr const char* kUpsert =
-    "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3) "
-    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
 
 bool anyCompanionExists(const std::string& path) {
   std::error_code ec;
@@ -200,7 +200,7 @@ bool KeyValueStore::openFile(int* rc) {
   sqlite3_busy_timeout(db_, 1000);
 
   bool haveTable = false;
-  if (!checkFile(db_, kUpsert, &haveTable, rc)) return fail(*rc, rc);
+  if (!checkFile(db_, &haveTable, rc)) return fail(*rc, rc);
 
   std::string answer;
   if (!queryText(db_, "PRAGMA journal_mode=WAL", &answer, rc)) return fail(*rc, rc);
@@ -258,7 +258,7 @@ bool KeyValueStore::readOnlyLoad(Values* out) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(fileUri(path_, query).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     bool haveTable = false;
-    bool ok = rc == SQLITE_OK && checkFile(db, kUpsert, &haveTable, &rc);
+    bool ok = rc == SQLITE_OK && checkFile(db, &haveTable, &rc);
     Values loaded;
     if (ok && haveTable) ok = loadAll(db, &loaded, &rc);
     if (ok) *out = std::move(loaded);
