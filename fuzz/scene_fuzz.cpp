@@ -16,7 +16,8 @@
 
 namespace {
 
-// A scratch asset root holding the input as "fuzz.csb".
+// A scratch asset root holding the input as "fuzz.csb"; the pack's folders come
+// after it, so the input may include the pack's scene files and name its pictures.
 const std::string& inputPath() {
   static const std::string path = [] {
     std::string dir = std::filesystem::temp_directory_path() / ("pv_scene_fuzz_" + std::to_string(getpid()));
@@ -25,6 +26,8 @@ const std::string& inputPath() {
     fu.reset();
     fu.setAssetRoot(dir);
     for (const auto& p : pv::gameSearchPaths()) fu.addSearchPath(p);
+    fu.addSearchPath(PV_ASSET_DIR);
+    for (const auto& p : pv::gameSearchPaths()) fu.addSearchPath(std::string(PV_ASSET_DIR) + "/" + p);
     pv::TextureCache::instance().reloadPlaceholders();
     return dir + "/fuzz.csb";
   }();

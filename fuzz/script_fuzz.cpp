@@ -34,6 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   pv::ScriptParseResult r = pv::parseScript(pvfuzz::text(data, size), "fuzz.txt");
   if (r.ok() != r.error.empty()) pvfuzz::broken();
   for (const pv::ScriptCommand& c : r.commands) {
+    // The line as messages quote it reads back as the same command.
+    pv::ScriptParseResult again = pv::parseScript(c.text, "again.txt");
+    if (!again.ok() || again.commands.size() != 1 || again.commands[0].op != c.op ||
+        again.commands[0].args != c.args || again.commands[0].timing != c.timing)
+      pvfuzz::broken();
     if (c.steps < 1 || c.steps > pv::kScriptMaxMoves || c.moves < 0 || c.moves > pv::kScriptMaxMoves) pvfuzz::broken();
     (void)pv::gestureLength(c, 1.0 / 30);
     for (const pv::ScriptPoint* p : {&c.p1, &c.p2}) {
