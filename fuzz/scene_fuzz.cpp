@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -20,8 +21,12 @@ namespace {
 // after it, so the input may include the pack's scene files and name its pictures.
 const std::string& inputPath() {
   static const std::string path = [] {
-    std::string dir = std::filesystem::temp_directory_path() / ("pv_scene_fuzz_" + std::to_string(getpid()));
+    static std::string dir = std::filesystem::temp_directory_path() / ("pv_scene_fuzz_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(dir, ec);
+    });
     auto& fu = pv::FileUtils::instance();
     fu.reset();
     fu.setAssetRoot(dir);
