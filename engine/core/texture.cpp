@@ -116,6 +116,8 @@ Texture* TextureCache::getTextureForKey(const std::string& name) const {
 
 void TextureCache::removeAllTextures() { textures_.clear(); }
 
+void TextureCache::removeTextureForKey(const std::string& name) { textures_.erase(name); }
+
 void TextureCache::removeUnusedTextures() {
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (it->second->referenceCount() == 1)

@@ -43,6 +43,9 @@ class TextureCache {
   Texture* addImage(const std::string& name);
   Texture* getTextureForKey(const std::string& name) const;
   void removeAllTextures();
+  // Forgets one picture, so the next addImage() reads its file again (a file
+  // rewritten at run time); sprites showing it keep their copy.
+  void removeTextureForKey(const std::string& name);
   void removeUnusedTextures();
   size_t size() const { return textures_.size(); }
   // Forget the placeholder list (a new asset root).
