@@ -6,9 +6,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "bridge/desktop_gallery.h"
 #include "bridge/platform_bridge.h"
 #include "engine/core/action.h"
 #include "engine/core/director.h"
+#include "engine/core/file_utils.h"
 #include "engine/core/log.h"
 #include "engine/run/runner.h"
 
@@ -16,6 +18,8 @@ namespace {
 
 constexpr double kMaxDelay = 3600;
 constexpr int kMaxBannerHeight = 10000;
+// What "savePhoto" saves: the game's capture file in the writable folder.
+constexpr const char* kPhotoFile = "GalleryImageName.png";
 
 bool readSeconds(const char* var, double& out) {
   const char* v = getenv(var);
@@ -46,6 +50,7 @@ DesktopPlatform::Settings DesktopPlatform::settingsFromEnvironment() {
   }
   readSeconds("PV_BANNER_DELAY", s.bannerDelay);
   readSeconds("PV_INTERSTITIAL_CLOSE", s.interstitialClose);
+  s.picturesFolder = DesktopGallery::picturesFolder();
   return s;
 }
 
@@ -81,6 +86,10 @@ void DesktopPlatform::receive(const std::string& encoded) {
     free(text);
   } else if (n == "loadAdMobInterstitial" && settings_.interstitialClose >= 0) {
     answer(settings_.interstitialClose, "onCloseReturn", "{}");
+  } else if (n == "savePhoto") {
+    // Nothing answers: a photo that cannot be saved is a log line, and the game goes on.
+    DesktopGallery::save(pv::FileUtils::instance().getWritablePath() + kPhotoFile, settings_.picturesFolder,
+                         std::time(nullptr));
   }
 }
 
