@@ -1,5 +1,7 @@
 #include "app/level_table.h"
 
+#include "beauty/GamePlaySceneDressUp.h"
+#include "beauty/GamePlaySceneMakeUp.h"
 #include "levels/GamePlaySceneFirst.h"
 #include "levels/standins.h"
 #include "menus/main_menu.h"

@@ -1,25 +1,27 @@
-// The paged choice panel of make-up and dress-up: category buttons open it on the
-// page last shown, the arrows turn its pages in a ring, and a chosen item flies as
-// a copy onto the girl, where its picture replaces the part it belongs to.
+// The paged choice panel of make-up and dress-up, as a level base: category
+// buttons open it on the page last shown, the arrows turn its pages in a ring, and
+// a chosen item flies as a copy onto the girl, where its picture replaces the part
+// it belongs to.
 //
-// A level fills an ItemGridSettings, calls build() once its scene root is in the
-// layer and hands each task touch to touchBegan(). A grid whose cells are in the
-// scene file (no slot positions), with one page and closesOnChoice off, is a plain
+// The level declares an ItemGridSettings and calls gridTasks() with it. What the
+// panel shows is kept in gates, so the rows follow it: "categoryButtons" (open from
+// the start), "gridOpen" (the panel is up: its arrows), "gridItems[c][p]" (page p of
+// category c is the one shown). A grid whose cells are in the scene file (no slot
+// positions), with one page, no arrows, flies and closesOnChoice off, is a plain
 // colour grid that stays open while the player tries colours.
 #pragma once
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/geometry.h"
+#include "frame/level_frame.h"
 
 namespace pv {
 class Node;
 class ParticleSystem;
 class Sprite;
+class Timeline;
 }  // namespace pv
-
-class LevelFrame;
 
 struct ItemGridSettings {
   int gridCategoryCount = 4;
@@ -35,7 +37,7 @@ struct ItemGridSettings {
 
   // Nodes by path from the scene root; the arrows are paths from the panel.
   std::string panel, upArrow, downArrow;
-  std::string buttonPrefix;          // category button c: buttonPrefix + c
+  std::string buttonPrefix;          // category button c: buttonPrefix + c; empty: none
   std::vector<std::string> targets;  // one per category
 
   std::string categorySound = "selection.mp3";
@@ -46,35 +48,23 @@ struct ItemGridSettings {
   // The flying copy; with flies off the picture changes at once.
   bool flies = true;
   float flyFromScale = 0.5f, flyToScale = 0.7f;
-  std::vector<pv::Vec2> landingOffset;  // per category, added to the target's place
-  std::vector<int> landedOpacity;       // per category; -1 leaves the target's opacity
+  std::vector<pv::Vec2> landingOffset = {};  // per category, added to the target's place
+  std::vector<int> landedOpacity = {};       // per category; -1 leaves the target's opacity
   bool closesOnChoice = true;
 };
 
-class ItemGrid {
+class ItemGridLevel : public LevelFrame {
  public:
   static constexpr double kFlight = 0.7;
-
-  // Looks the nodes up under `root`, builds the item sprites into the panel and adds
-  // the particles to `level`.
-  void build(LevelFrame* level, pv::Node* root, const ItemGridSettings& settings);
-
-  // Category buttons, arrows and items, in that order, for a touch at `p` in the
-  // level layer's space; true when one of them took it.
-  bool touchBegan(pv::Vec2 p);
 
   // Shows the page (currentCategory, currentPage) alone; stops the effects.
   void gridFun();
   // Hides every item and the panel.
   void gridFunOut();
-  // A category button: the panel opens on the page shown last.
-  void openCategory(int button);
-  void turnPage(int by);
   // Sends a copy of `item` flying onto `target`, which then takes the picture `path`.
   void updateTexture(int category, const std::string& path, pv::Sprite* item, pv::Sprite* target, int number);
-
-  // The girl's reaction once a picture has landed on her.
-  std::function<void(int category)> onLanded;
+  // Levels 3 and 4 carry it beside onScreenShot2: the touch and the banner squeeze back.
+  void onScreenShot(bool succeeded, const std::string& path);
 
   int currentCategory = 0;
   int currentPage = 0;
@@ -88,14 +78,27 @@ class ItemGrid {
   pv::ParticleSystem* flyParticle = nullptr;
   pv::ParticleSystem* sparkleParticle = nullptr;
   pv::ParticleSystem* clickParticle = nullptr;
+  pv::Timeline* girlTimeline = nullptr;
 
-  const ItemGridSettings& settings() const { return settings_; }
+ protected:
+  using LevelFrame::LevelFrame;
+
+  // Looks the grid's nodes up, builds the item sprites into the panel, adds the
+  // particles, and declares the rows: category buttons, arrows, items, in that
+  // order, the first that acts taking the touch.
+  void gridTasks(const ItemGridSettings& settings);
+  // What the girl does once a picture has landed on her.
+  virtual Step reaction(int category) = 0;
+
+  // A category button: the panel opens on the page shown last.
+  void openCategory(int button);
+  void turnPage(int by);
 
  private:
-  // The item under the world point, on the page shown; null when none or the panel is hidden.
-  pv::Sprite* itemAt(pv::Vec2 world, int& number) const;
+  // The gates say what the panel shows.
+  void showGates();
   void land(int category, const std::string& path, pv::Sprite* target);
+  static std::string pageGate(int category, int page);
 
-  LevelFrame* level_ = nullptr;
-  ItemGridSettings settings_;
+  ItemGridSettings grid_;
 };

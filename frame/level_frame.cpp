@@ -99,7 +99,7 @@ void LevelFrame::loadSceneFile() {
 void LevelFrame::onEnter() {
   placeButtons();
   loadInterAd(this, nullptr);
-  startIdleVoiceLoop();
+  if (settings_.idleVoices) startIdleVoiceLoop();
   placeParticles();
   placeSceneRoot();
   enterLevel();

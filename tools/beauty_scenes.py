@@ -83,6 +83,7 @@ def makeup_girl():
     timeline = {
         "duration": 300,
         "animations": [anim(n, s, e) for n, s, e in MAKEUP_GIRL_ANIMS],
+        "marks": {"happy": 200, "shy": 300},
         "tracks": [
             sway,
             track("headBone", "position", key(s1, [0, 400], "quadOut"), key(s1 + 15, [0, 430], "quadIn"),
@@ -124,13 +125,13 @@ def makeup_pictures():
         "makeup/bg.png": [960, 640, "#f7e1ea"],
         "makeup/mirror.png": [420, 520, "#e4f1f7"],
         "makeup/hair.png": [300, 80, "#6b3e26"],
-        "makeup/face.png": [260, 250, "#f6d5bd"],
+        "makeup/face.png": [260, 250, "#f6d5bd", " "],  # her features carry the labels
         "makeup/body.png": [220, 300, "#9ad0c2"],
         "makeup/lip.png": MAKEUP[0][2] + ["#d99a8f", "lip"],
         "makeup/blush.png": MAKEUP[1][2] + ["#f3c2b8", "blush"],
         "makeup/lenz.png": MAKEUP[2][2] + ["#ffffff", "eyes"],
         "makeup/eye_lash.png": MAKEUP[3][2] + ["#8a7060", "lashes"],
-        "makeup/grid.png": [180, 560, "#fff4f8"],
+        "makeup/grid.png": [180, 560, "#fff4f8", " "],
         "makeup/arrow_up.png": [80, 44, "#c77dff", "up"],
         "makeup/arrow_down.png": [80, 44, "#c77dff", "down"],
     }
@@ -150,28 +151,29 @@ DRESS = [
 ]
 PANEL_IN, PANEL_OUT = [90, 350], [-100, 350]  # "grid" inside "grid_lef", after and before "grid_in"
 GIRL_IN, GIRL_OUT = [0, 0], [520, 0]
+DRESS_GIRL_Y = 70
 DRESS_ANIMS = [("girl_in", 0, 60), ("dress", 70, 130)]
 DRESS_GIRL_ANIMS = [("breathing", 0, 120), ("anim1", 130, 230)]
 GRID_ANIMS = [("grid_in", 0, 40)]
 
 
 def dress_girl():
-    head = group("headBone", [0, 420], z=2, children=[
+    head = group("headBone", [0, 390], z=2, children=[
         sprite("hair", [0, 40], [190, 150], z=-1, picture="dressUp/hair.png"),
         sprite("girlFace", [0, 0], [160, 160], picture="dressUp/face.png"),
         group("capBone", [0, 95], z=1, children=[sprite("cap", [0, 0], DRESS[2][1], picture="dressUp/cap.png")]),
     ])
-    upper = group("upperBone", [0, 230], z=1, children=[
+    upper = group("upperBone", [0, 210], z=1, children=[
         sprite("dress_dumy", [0, 0], DRESS[0][1], picture="dressUp/dress.png"),
         sprite("tie", [0, 60], DRESS[1][1], z=1, picture="dressUp/tie.png"),
     ])
-    main_bone = group("mainBone", [480, 90], children=[head, upper])
+    main_bone = group("mainBone", [480, DRESS_GIRL_Y], children=[head, upper])
     legs = [
-        group("leftLeg0Bone", [440, 150], children=[
+        group("leftLeg0Bone", [440, 120], children=[
             sprite("leg", [0, 0], [40, 120], picture="dressUp/leg.png"),
             group("showA", [0, -62], children=[sprite("showLeft", [0, 0], DRESS[3][1], picture="dressUp/show.png")]),
         ]),
-        group("rightLeg0Bone", [520, 150], children=[
+        group("rightLeg0Bone", [520, 120], children=[
             sprite("leg", [0, 0], [40, 120], picture="dressUp/leg.png"),
             group("showB", [0, -62], children=[sprite("show", [0, 0], DRESS[3][1], picture="dressUp/show.png")]),
         ]),
@@ -180,13 +182,15 @@ def dress_girl():
     frames = {n: (s, e) for n, s, e in DRESS_GIRL_ANIMS}
     s, e = frames["breathing"]
     s1, e1 = frames["anim1"]  # delighted: a hop and a turn of the head
+    y = DRESS_GIRL_Y
     return {"root": root, "timeline": {
         "duration": 500,
         "animations": [anim(n, s, e) for n, s, e in DRESS_GIRL_ANIMS],
+        "marks": {"pose": 500},
         "tracks": [
             track("upperBone", "scale", key(s, 1, "sineInOut"), key((s + e) // 2, [1.04, 1.02], "sineInOut"), key(e, 1)),
-            track("mainBone", "position", key(s1, [480, 90], "quadOut"), key(s1 + 20, [480, 130], "quadIn"),
-                  key(s1 + 40, [480, 90], "quadOut"), key(s1 + 60, [480, 120], "quadIn"), key(e1, [480, 90])),
+            track("mainBone", "position", key(s1, [480, y], "quadOut"), key(s1 + 20, [480, y + 40], "quadIn"),
+                  key(s1 + 40, [480, y], "quadOut"), key(s1 + 60, [480, y + 30], "quadIn"), key(e1, [480, y])),
             track("headBone", "rotation", key(s1, 0, "sineInOut"), key(s1 + 50, 12, "sineInOut"), key(e1, 0)),
             # Frame 500: the pose she strikes before her reaction.
             track("headBone", "scale", key(0, 1), key(499, 1), key(500, 1.08)),
@@ -231,14 +235,15 @@ def dress_pictures():
         "dressUp/bg.png": [960, 640, "#e8eefc"],
         "dressUp/wardrobe.png": [380, 560, "#d8c3a5"],
         "dressUp/hair.png": [190, 150, "#3e2723"],
-        "dressUp/face.png": [160, 160, "#f6d5bd"],
+        "dressUp/face.png": [160, 160, "#f6d5bd", " "],
         "dressUp/leg.png": [40, 120, "#f6d5bd"],
         "dressUp/dress.png": DRESS[0][1] + ["#dddddd", "dress"],
         "dressUp/tie.png": DRESS[1][1] + ["#bbbbbb", "tie"],
         "dressUp/cap.png": DRESS[2][1] + ["#cccccc", "cap"],
         "dressUp/show.png": DRESS[3][1] + ["#999999", "shoe"],
-        "dressUp/gridLeft.png": [150, 470, "#fdf0d5"],
-        "dressUp/gridRight.png": [160, 500, "#fdf0d5"],
+        # Panels carry no label of their own: their buttons and items do.
+        "dressUp/gridLeft.png": [150, 470, "#fdf0d5", " "],
+        "dressUp/gridRight.png": [160, 500, "#fdf0d5", " "],
         "dressUp/up_arrow.png": [80, 40, "#8ecae6", "up"],
         "dressUp/down_arrow.png": [80, 40, "#8ecae6", "down"],
     }

@@ -1,6 +1,6 @@
-// The in-level photo of the frame, on a bare level with level 8's frame (photo
-// button hidden, yet it takes the photo), drawn by an offscreen renderer so that
-// the captures really are written and read back.
+// The in-level photo of the frame, on a bare level whose photo button is hidden
+// (yet takes the photo), drawn by an offscreen renderer so that the captures really
+// are written and read back.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
@@ -22,8 +22,11 @@ using frametest::FrameTest;
 
 class PhotoProbe : public LevelFrame {
  public:
-  static pv::Scene* createScene() { return physicsScene<PhotoProbe>(); }
-  PhotoProbe() : LevelFrame(8) {}
+  static constexpr LevelSettings settings = {.level = 8, .sceneFile = "none.csb", .home = {57, 555},
+                                             .next = {57, 385}, .sound = {57, 475},
+                                             .capture = CaptureButton::Hidden, .capturePos = {920, 220}};
+  static pv::Scene* createScene() { return levelScene<PhotoProbe>(); }
+  PhotoProbe() : LevelFrame(settings) {}
   int taskTouches = 0;
 
  protected:
