@@ -7,27 +7,16 @@ constexpr const char* kGirlFile = "DressUp_char.csb";
 constexpr const char* kPanelFile = "DressUp_grid.csb";
 }  // namespace
 
-const LevelSettings GamePlaySceneDressUp::settings = {
+const LevelSettings GamePlaySceneDressUp::settings = freePlaySettings({
     .level = 4,
     .sceneFile = "dressUp.csb",
     .currScene = 4,
     .home = {116, 42},
     .next = {276, 42},
     .sound = {196, 42},
-    .nextPicture = "next.png",
-    .capture = CaptureButton::Shown,
     .capturePos = {356, 42},
     .nextLevel = 5,
-    .endsWithPopup = false,
-    .world = LevelWorld::None,
-    .bandY = 960,
-    .idleVoices = false,
-    .exitZ = 30,
-    .exitGlobalZ = 10,
-    .nextClick = "sounds/selection.mp3",
-    .nextStopsActions = true,
-    .freePlay = true,
-};
+});
 
 const LevelArt GamePlaySceneDressUp::art = {
     .nodes = {"girl", "grid_lef", "grid_lef/grid/btn_{0-3}", "grid_right", "grid_right/up_arrow",
@@ -40,10 +29,6 @@ const LevelArt GamePlaySceneDressUp::art = {
 
 // Dress (0), tie (1), cap (2), shoes (3).
 const ItemGridSettings GamePlaySceneDressUp::gridSettings = {
-    .gridCategoryCount = 4,
-    .gridFirstButton = 0,
-    .gridPageCount = 2,
-    .gridItemsPerPage = 3,
     .gridSlotPositions = {{79, 400}, {79, 257}, {79, 106}},
     .gridCategoryFolders = {"dressUp/item_0/", "dressUp/item_1/", "dressUp/item_2/", "dressUp/item_3/"},
     .panel = "grid_right",

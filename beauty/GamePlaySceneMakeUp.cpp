@@ -7,27 +7,16 @@ constexpr const char* kGirlFile = "MakeUpGirl.csb";
 constexpr const char* kHead = "girl/mainBone/headBone/";
 }  // namespace
 
-const LevelSettings GamePlaySceneMakeUp::settings = {
+const LevelSettings GamePlaySceneMakeUp::settings = freePlaySettings({
     .level = 3,
     .sceneFile = "MakeUp.csb",
     .currScene = 3,
     .home = {57.5, 555},
     .next = {57.5, 395},
     .sound = {57.5, 475},
-    .nextPicture = "next.png",
-    .capture = CaptureButton::Shown,
     .capturePos = {57.5, 315},
     .nextLevel = 4,
-    .endsWithPopup = false,
-    .world = LevelWorld::None,
-    .bandY = 960,
-    .idleVoices = false,
-    .exitZ = 30,
-    .exitGlobalZ = 10,
-    .nextClick = "sounds/selection.mp3",
-    .nextStopsActions = true,
-    .freePlay = true,
-};
+});
 
 const LevelArt GamePlaySceneMakeUp::art = {
     .nodes = {"girl", "Grid", "Grid/arrow_up", "Grid/arrow_down", "btn_{0-3}", "girl/mainBone/headBone/lip",
@@ -38,10 +27,6 @@ const LevelArt GamePlaySceneMakeUp::art = {
 
 // Lipstick (0), blush (1), eye lens (2), eyelashes (3).
 const ItemGridSettings GamePlaySceneMakeUp::gridSettings = {
-    .gridCategoryCount = 4,
-    .gridFirstButton = 0,
-    .gridPageCount = 2,
-    .gridItemsPerPage = 3,
     .gridSlotPositions = {{89, 440}, {89, 290}, {89, 140}},
     .gridCategoryFolders = {"makeup/item_0/", "makeup/item_1/", "makeup/item_2/", "makeup/item_3/"},
     .panel = "Grid",

@@ -17,6 +17,21 @@ T at(const std::vector<T>& v, int i, T fallback) {
 
 }  // namespace
 
+LevelSettings freePlaySettings(LevelSettings own) {
+  own.nextPicture = "next.png";
+  own.capture = CaptureButton::Shown;
+  own.endsWithPopup = false;
+  own.world = LevelWorld::None;
+  own.bandY = 960;
+  own.idleVoices = false;
+  own.exitZ = 30;
+  own.exitGlobalZ = 10;
+  own.nextClick = "sounds/selection.mp3";
+  own.nextStopsActions = true;
+  own.freePlay = true;
+  return own;
+}
+
 std::string ItemGridLevel::pageGate(int category, int page) {
   return "gridItems[" + std::to_string(category) + "][" + std::to_string(page) + "]";
 }

@@ -23,6 +23,7 @@ class Sprite;
 class Timeline;
 }  // namespace pv
 
+// The defaults are the grid of levels 3 and 4: four categories of two pages of three.
 struct ItemGridSettings {
   int gridCategoryCount = 4;
   int gridFirstButton = 0;  // number of the first category button
@@ -52,6 +53,11 @@ struct ItemGridSettings {
   std::vector<int> landedOpacity = {};       // per category; -1 leaves the target's opacity
   bool closesOnChoice = true;
 };
+
+// The frame of a free-play grid level (3, 4) around what `own` gives: a plain scene
+// left by next without a popup or the touch gate, the photo button shown, no idle
+// voice loop, the band at 960 and the exit popup at 30 over a global 10.
+LevelSettings freePlaySettings(LevelSettings own);
 
 class ItemGridLevel : public LevelFrame {
  public:

@@ -12,18 +12,7 @@ chosen item visibly changes her.
 """
 import sys
 
-from scenegen import anim, group, key, run, track
-
-
-def sprite(name, pos, size, **kw):
-    n = {"kind": "sprite", "name": name, "position": pos, "size": size}
-    n.update(kw)
-    return n
-
-
-def bounce(node, start, end, peak=1.15):
-    mid = (start + end) // 2
-    return track(node, "scale", key(start, 1, "sineInOut"), key(mid, peak, "sineInOut"), key(end, 1))
+from scenegen import anim, bounce, group, key, run, sprite, track
 
 
 def items(folder, names, colours, small, worn):
@@ -226,7 +215,7 @@ def dress_scene():
     return {"root": root, "timeline": {
         "duration": e2,
         "animations": [anim(n, s, e) for n, s, e in DRESS_ANIMS],
-        "tracks": [track("girl", "position", key(s, GIRL_OUT, "quadOut"), key(e, GIRL_IN)), bounce("btn_0", s2, e2)],
+        "tracks": [track("girl", "position", key(s, GIRL_OUT, "quadOut"), key(e, GIRL_IN)), bounce("btn_0", s2, e2, 1.15)],
     }}
 
 

@@ -23,6 +23,12 @@ def group(name, pos, children, **kw):
     return n
 
 
+def sprite(name, pos, size, **kw):
+    n = {"kind": "sprite", "name": name, "position": pos, "size": size}
+    n.update(kw)
+    return n
+
+
 def key(frame, value, ease=None):
     k = {"frame": frame, "value": value}
     if ease:
@@ -32,6 +38,12 @@ def key(frame, value, ease=None):
 
 def track(node, prop, *keys):
     return {"node": node, "property": prop, "keys": list(keys)}
+
+
+def bounce(node, start, end, peak=1.18):
+    """A button or target that swells and settles once per loop."""
+    mid = (start + end) // 2
+    return track(node, "scale", key(start, 1, "sineInOut"), key(mid, peak, "sineInOut"), key(end, 1))
 
 
 def anim(name, start, end):
