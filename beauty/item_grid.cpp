@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/actions.h"
+#include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "engine/core/sprite.h"
 #include "engine/scene/find.h"
@@ -195,7 +196,8 @@ void ItemGridLevel::updateTexture(int category, const std::string& path, pv::Spr
       pv::EaseCubicInOut::create(
           pv::Spawn::create({pv::MoveTo::create(kFlight, to), pv::ScaleTo::create(kFlight, grid_.flyToScale)})),
       pv::CallFunc::create([this, category, path, target, copy] {
-        land(category, path, target);
+        // Once the level is being left (its scene no longer the running one) she has nothing more to say.
+        if (getScene() == pv::Director::instance().getRunningScene()) land(category, path, target);
         copy->removeFromParent();
       }),
   }));

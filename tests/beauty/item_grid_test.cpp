@@ -211,6 +211,21 @@ TEST_F(ItemGridTest, ItemChosenWhileAnotherIsFlyingLandsTooAndTheLastOneWins) {
   }
 }
 
+TEST_F(ItemGridTest, AnItemStillFlyingWhenTheLevelIsLeftSaysNothingMore) {
+  for (const Level* l : kLevels) {
+    SCOPED_TRACE(l->name);
+    ItemGridLevel* g = start(*l);
+    openCategory(0);
+    tapNode(g->gridItems[0][0][0]);
+    stepSeconds(0.3);  // it would land during the 0.5 s fade
+    tap(g->nextButton->getPosition());
+    clearEvents();
+    stepSeconds(1);
+    EXPECT_TRUE(textures().empty());
+    for (const Event& e : of("effect")) EXPECT_NE(e["file"].rfind(l->voices, 0), 0u) << e["file"];
+  }
+}
+
 TEST_F(ItemGridTest, CategoryButtonsAreFoundWhereTheirPanelHasMoved) {
   ItemGridLevel* g = start(kDressUp);
   pv::Node* button = g->categoryButtons[1];
