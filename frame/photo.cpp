@@ -26,6 +26,21 @@ pv::Sprite* readBack() {
 
 }  // namespace photo
 
+namespace {
+
+// Home, next, photo and sound buttons: none of them belongs in the picture.
+void showButtons(LevelFrame* level, bool shown) {
+  for (pv::Node* button : {static_cast<pv::Node*>(level->homeButton), static_cast<pv::Node*>(level->nextButton),
+                           static_cast<pv::Node*>(level->captureButton)})
+    if (button) button->setVisible(shown);
+  if (shown)
+    level->showSoundBtn();
+  else
+    level->hideSoundBtn();
+}
+
+}  // namespace
+
 void LevelFrame::onCapture() { takePhoto(); }
 
 void LevelFrame::takePhoto() {
@@ -36,10 +51,7 @@ void LevelFrame::takePhoto(PhotoDone done) {
   disableSceneTouch();
   stopAllEffect();
   playEffect(photo::kCameraSound, false);
-  for (pv::Node* button : {static_cast<pv::Node*>(homeButton), static_cast<pv::Node*>(nextButton),
-                           static_cast<pv::Node*>(captureButton)})
-    if (button) button->setVisible(false);
-  hideSoundBtn();
+  showButtons(this, false);
   // The picture shows the layer as designed, not squeezed under the banner.
   setScale(1.0f, 1.0f);
   // The capture completes after the next drawn frame; the level may be gone by then.
@@ -51,10 +63,7 @@ void LevelFrame::takePhoto(PhotoDone done) {
 
 void LevelFrame::restorePhotoButtons() {
   enableSceneTouch();
-  for (pv::Node* button : {static_cast<pv::Node*>(homeButton), static_cast<pv::Node*>(nextButton),
-                           static_cast<pv::Node*>(captureButton)})
-    if (button) button->setVisible(true);
-  showSoundBtn();
+  showButtons(this, true);
   setSceneScale(this);
 }
 
