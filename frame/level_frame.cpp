@@ -75,6 +75,9 @@ void LevelFrame::createButtons() {
   // Created now, added when the scene is entered; until then the layer keeps them.
   homeButton = pv::Sprite::create("home.png");
   nextButton = pv::Sprite::create(settings_.nextPicture);
+  // Named as the other screens' buttons are, so scripts reach them as @home and @next.
+  homeButton->setName("home");
+  nextButton->setName("next");
   keep(homeButton);
   keep(nextButton);
   if (settings_.capture != CaptureButton::None) captureButton = static_cast<pv::Sprite*>(keep(pv::Sprite::create("capture.png")));
