@@ -51,7 +51,7 @@ TOOLS1 = {
 TOOLS2 = {
     "hair_shower": ([300, 140], "spa/spray.png"),
     "seaser": ([520, 140], "spa/scissors.png"),
-    "comb": ([700, 140], "spa/comb.png"),
+    "comb": ([670, 140], "spa/comb.png"),
 }
 
 # The hair-style panel: off screen until "grid_in" brings it in.
@@ -315,6 +315,7 @@ def table_file():
         "timeline": {
             "duration": max(e for _, _, e in TABLE_ANIMS),
             "animations": [anim(n, s, e) for n, s, e in TABLE_ANIMS],
+            "marks": {"soapRest": REST_SOAP, "towelRest": REST_TOWEL, "combRest": REST_COMB},
             "tracks": table_tracks(),
         },
     }
@@ -332,8 +333,9 @@ def hand_file():
     return {
         "root": root,
         "timeline": {
-            "animations": [anim("indication_face", 0, 60)],
-            "tracks": [track("hand", "position", key(0, a, "sineInOut"), key(30, b, "sineInOut"), key(60, a))],
+            # Frame 0 keeps the hand where the file puts it: the level starts the timeline there.
+            "animations": [anim("indication_face", 10, 70)],
+            "tracks": [track("hand", "position", key(10, a, "sineInOut"), key(40, b, "sineInOut"), key(70, a))],
         },
     }
 
