@@ -159,17 +159,36 @@ TEST_F(LevelFrameTest, TableValuesReachTheScene) {
 }
 
 TEST_F(LevelFrameTest, PhysicsLevelsGetTheEdgeBox) {
-  Probe* p = start(6);
-  ASSERT_NE(p->physicsWorld, nullptr);
-  pv::PhysicsBody* edge = nullptr;
-  for (pv::Node* c : p->getChildren())
-    if (pv::PhysicsBody* b = pv::getPhysicsBody(c)) edge = b;
-  ASSERT_NE(edge, nullptr);
-  EXPECT_EQ(edge->getNode()->getPosition(), pv::Vec2(480, 320));
-  EXPECT_FLOAT_EQ(edge->getBorder(), 3.0f);
-  EXPECT_EQ(edge->getBox().size, pv::Size(960, 640));
-  // Every contact is refused.
-  EXPECT_FALSE(p->physicsWorld->reportContact(edge, edge));
+  // Level 2's layer has no world of its own (its scene has one) and builds a box
+  // 200 taller, centred on that taller area; the plain-scene levels have none.
+  struct Case {
+    int level;
+    bool layerWorld, box;
+    pv::Vec2 at;
+    pv::Size size;
+  } cases[] = {
+      {6, true, true, {480, 320}, {960, 640}},
+      {2, false, true, {480, 420}, {960, 840}},
+      {3, false, false, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    pv::Director::instance().end();
+    Probe* p = start(c.level);
+    EXPECT_EQ(p->physicsWorld != nullptr, c.layerWorld);
+    pv::PhysicsBody* edge = nullptr;
+    for (pv::Node* n : p->getChildren())
+      if (pv::PhysicsBody* b = pv::getPhysicsBody(n)) edge = b;
+    ASSERT_EQ(edge != nullptr, c.box);
+    if (!edge) continue;
+    EXPECT_EQ(edge->getNode()->getPosition(), c.at);
+    EXPECT_FLOAT_EQ(edge->getBorder(), 3.0f);
+    EXPECT_EQ(edge->getBox().size, c.size);
+    // Every contact is refused.
+    if (p->physicsWorld) {
+      EXPECT_FALSE(p->physicsWorld->reportContact(edge, edge));
+    }
+  }
 }
 
 TEST_F(LevelFrameTest, IdleVoiceEveryTwelveSecondsUntilHome) {

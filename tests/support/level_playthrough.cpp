@@ -97,7 +97,7 @@ void expectTasks(const std::vector<Seen>& seen, const std::vector<Task>& tasks) 
       ASSERT_EQ(seen[i].what, b.what) << "task " << task.name << ", level event " << i << " at " << seen[i].t;
       if (start < 0) start = seen[i].t;
       if (b.at >= 0) {
-        EXPECT_NEAR(seen[i].t - start, b.at, kFrameTolerance) << "task " << task.name << ": " << b.what;
+        EXPECT_NEAR(seen[i].t - start, b.at, b.within) << "task " << task.name << ": " << b.what;
       }
       ++i;
     }

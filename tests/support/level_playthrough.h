@@ -37,10 +37,12 @@ struct LevelEventNames {
 std::vector<Seen> levelEvents(const Trace& trace, const LevelEventNames& names);
 
 // What one task is expected to make happen: each beat at `at` seconds after the
-// task's first beat (negative: not timed).
+// task's first beat (negative: not timed), give or take `within`: a chain fires on
+// the first frame at or after its time, what counts frames (a rub's moves) on it.
 struct Beat {
   std::string what;
   double at;
+  double within = kFrameTolerance;
 };
 struct Task {
   std::string name;
