@@ -18,7 +18,7 @@ re-applies every track's last key, which would snatch the soap from the finger.
 import math
 import sys
 
-from scenegen import anim, group, key, run, track
+from scenegen import anim, bounce, group, key, run, sprite, track
 
 # Where the level sends the soap and the towel in the hand after a rub.
 SOAP_HOME = [233.72, 131]
@@ -92,27 +92,11 @@ GIRL_ANIMS = [
 ]
 
 
-def sprite(name, pos, picture=None, size=None, **kw):
-    n = {"kind": "sprite", "name": name, "position": pos}
-    if picture:
-        n["picture"] = picture
-    if size:
-        n["size"] = size
-    n.update(kw)
-    return n
-
-
 def frames(table, name):
     for n, s, e in table:
         if n == name:
             return s, e
     raise KeyError(name)
-
-
-def bounce(node, start, end, peak=1.18):
-    """A tool that swells and settles once per loop."""
-    mid = (start + end) // 2
-    return track(node, "scale", key(start, 1, "sineInOut"), key(mid, peak, "sineInOut"), key(end, 1))
 
 
 def add(a, b):
