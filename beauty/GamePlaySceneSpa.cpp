@@ -39,6 +39,7 @@ const LevelSettings GamePlaySceneSpa::settings = {
     .nextPicture = "next.png",
     .capture = CaptureButton::None,
     .nextLevel = 3,
+    .movesNeedTheGate = true,
     .world = LevelWorld::Scene,
     .touchParticleFile = "tinyExp.plist",
     .bandY = 960,

@@ -223,6 +223,8 @@ bool LevelFrame::onTouchBegan(pv::Touch* touch, pv::Event*) {
 void LevelFrame::onTouchMoved(pv::Touch* touch, pv::Event*) {
   pv::Vec2 p = touchPoint(touch);
   touchParticle->setPosition(p);
+  // A popup that closed the gate (the exit popup) holds the level still under it.
+  if (settings_.movesNeedTheGate && !isSceneTouchEnable()) return;
   rowsMoved(convertToWorldSpace(p));
   levelTouchMoved(p);
 }
