@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -222,10 +223,16 @@ after 0.2 quit
 }
 
 TEST(Level2, HairStylesCanBeTriedUntilTheTick) {
-  const std::string script = playthroughBefore("# 8.") + R"(
+  const std::string before = playthroughBefore("# 8.");
+  // The taps on the two hair pieces find where the choice put them.
+  const std::string script = before + R"(
 after 1.5 tap @grid/btn_3
+after 0.2 tap @hairB/hair1_0
+tap @hair_downB/hair1_1
 after 0.5 tap @grid/btn_3
 after 0.5 tap @grid/btn_1
+after 0.2 tap @hairB/hair1_0
+tap @hair_downB/hair1_1
 after 0.5 tap @tick_btn
 after 0.3 tap @grid/btn_2             # the choice is closed
 after 0.3 tap @tick_btn
@@ -237,6 +244,30 @@ after 3 quit
   tasks.insert(tasks.end(), {style(3), style(3), style(1), levelTasks().back()});
   pvtest::expectTasks(levelEvents(r.trace), tasks);
   expectPopupAfterTick(r.trace);
+
+  // Style 1 sits (73.16, -80.17) and (-20.47, -17.1) in the pieces' parents, style 3
+  // (89.04, -68.55) and (-10.47, -17.1): the pieces moved by the difference.
+  std::vector<const TraceLine*> began = r.trace.where("touch", "phase", "began");
+  size_t first = 0;  // the first probe follows the playthrough's touches and the first choice
+  std::istringstream lines(before);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string w;
+    words >> w;
+    if (w == "at" || w == "after") words >> w >> w;  // past the time
+    if (w == "tap" || w == "rub") ++first;
+  }
+  ++first;
+  ASSERT_GE(began.size(), first + 6);
+  auto moved = [&](size_t a, size_t b) {
+    return std::pair{began[b]->number("x") - began[a]->number("x"), began[b]->number("y") - began[a]->number("y")};
+  };
+  auto [upperX, upperY] = moved(first, first + 4);
+  EXPECT_NEAR(upperX, 73.16 - 89.04, 0.01);
+  EXPECT_NEAR(upperY, -80.17 + 68.55, 0.01);
+  auto [lowerX, lowerY] = moved(first + 1, first + 5);
+  EXPECT_NEAR(lowerX, -20.47 + 10.47, 0.01);
+  EXPECT_NEAR(lowerY, 0, 0.01);
 }
 
 // Leaving: next goes to level 3 at any time without stopping the sounds; home
