@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 #include <cxxabi.h>
+#include <malloc.h>
 
 #include <cmath>
 #include <cstdio>
@@ -431,6 +432,9 @@ std::string defaultAssets() {
 }  // namespace
 
 int runApplication(Application& app, const RunOptions& opts) {
+  // Frames for screenshots are megabytes each and freed on the encoding threads:
+  // from the system and back to it, so that the heap does not keep growing with them.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
   g_options = opts;
   g_quit = false;
   g_quitCode = 0;
