@@ -2,6 +2,7 @@
 
 #include "beauty/GamePlaySceneDressUp.h"
 #include "beauty/GamePlaySceneMakeUp.h"
+#include "beauty/GamePlaySceneSpa.h"
 #include "levels/GamePlaySceneFirst.h"
 #include "levels/standins.h"
 #include "menus/main_menu.h"

@@ -36,7 +36,6 @@ class StandInScene : public loadAd {
     CLASS() : StandInScene(NUMBER) {}                                            \
   };
 
-PV_STAND_IN_SCENE(GamePlaySceneSpa, 2)
 PV_STAND_IN_SCENE(GamePlaySceneSecond, 5)
 PV_STAND_IN_SCENE(GamePlaySceneThird, 6)
 PV_STAND_IN_SCENE(GamePlaySceneFourth, 7)

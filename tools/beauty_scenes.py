@@ -12,7 +12,12 @@ chosen item visibly changes her.
 """
 import sys
 
-from scenegen import anim, bounce, group, key, run, sprite, track
+import scenegen
+from scenegen import anim, bounce, group, key, run, track
+
+
+def sprite(name, pos, size, **kw):
+    return scenegen.sprite(name, pos, size=size, **kw)
 
 
 def items(folder, names, colours, small, worn):

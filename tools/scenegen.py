@@ -23,8 +23,12 @@ def group(name, pos, children, **kw):
     return n
 
 
-def sprite(name, pos, size, **kw):
-    n = {"kind": "sprite", "name": name, "position": pos, "size": size}
+def sprite(name, pos, picture=None, size=None, **kw):
+    n = {"kind": "sprite", "name": name, "position": pos}
+    if picture:
+        n["picture"] = picture
+    if size:
+        n["size"] = size
     n.update(kw)
     return n
 
@@ -41,7 +45,7 @@ def track(node, prop, *keys):
 
 
 def bounce(node, start, end, peak=1.18):
-    """A button or target that swells and settles once per loop."""
+    """A node that swells and settles once per loop (a target asking to be used)."""
     mid = (start + end) // 2
     return track(node, "scale", key(start, 1, "sineInOut"), key(mid, peak, "sineInOut"), key(end, 1))
 
