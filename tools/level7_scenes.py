@@ -57,6 +57,11 @@ def item_picture(k):
     return "level7/%s.png" % ITEMS[k][6]
 
 
+def held_mark(k):
+    """The still frame the scene timeline rests on while item k is held."""
+    return ITEMS[k][6] + "Held"
+
+
 def hand_name(k):
     return "pointAt" + ITEMS[k][6].capitalize()
 
@@ -201,6 +206,7 @@ def scene_file():
         "timeline": {
             "duration": ANIMS[-1][2],
             "animations": [anim(n, s, e) for n, s, e in ANIMS],
+            "marks": {held_mark(k): ITEMS[k][3] for k in range(8)},
             "tracks": scene_tracks(),
         },
     }
@@ -360,6 +366,7 @@ def checkout_file():
         "timeline": {
             "duration": CHECKOUT_ANIMS[-1][2],
             "animations": [anim(n, s, e) for n, s, e in CHECKOUT_ANIMS],
+            "marks": {"packetHeld": HOLD_FRAME},
             "tracks": checkout_tracks(),
         },
     }
