@@ -111,6 +111,12 @@ class LevelFrame : public loadAd {
   void tasks(std::vector<Task> rows, RowOrder order = RowOrder::EveryRow);
   // Gates no row names but a chain opens (a level's own checks read them with isOpen).
   void declareGates(const std::vector<std::string>& names);
+  // The rows of tasks done one after another: at the end of what a turn does (a
+  // tap's action, a drag's landing, a rub's end) the next turn is offered; `after`
+  // follows the last. Whatever starts the series offers its first turn.
+  std::vector<Task> series(std::vector<Turn> turns, Step after = {});
+  // Opens the turn's gate and makes its offer.
+  Step offer(const Turn& turn);
 
   // --- Chains (frame/chain.h). Runs the steps before the first wait now, the rest on the layer.
   pv::Action* run(const Step& steps);

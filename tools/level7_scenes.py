@@ -272,6 +272,7 @@ CASHIER = [600, 350]
 CASHIER_SIZE = [220, 300]
 TILL = [557.3, 121.68]
 SCALE = [818.37, 235.79]
+AWAY = [1018.37, 235.79]
 DIGITS = [[790, 370], [846, 370]]
 
 
@@ -327,6 +328,10 @@ def checkout_root():
         sprite("handP1", [PACKET_HOME[0] + 50, PACKET_HOME[1] + 70], [84, 40], z=7, visible=False,
                picture="level7/hand.png"),
         *digits,
+        # Where the packet goes after the scan, on the scale and off to the customer.
+        group("onTill", TILL, []),
+        group("onScale", SCALE, []),
+        group("toCustomer", AWAY, []),
     ]
     return {"kind": "node", "name": "checkout", "size": [960, 640], "children": children}
 
