@@ -261,19 +261,19 @@ def customer_file():
 # --------------------------------------------------------- the checkout counter
 
 PACKET_HOME = [336.19, 66.8]
-PACKET_SIZE = [130, 110]
+PACKET_SIZE = [116, 110]  # narrow enough to be out of sight once it has gone to the customer
 PACKET_OFF = [-90, 66.8]  # where each new packet slides in from
 CHECKER = [200, 300]
 SHEET = [200, 170]  # the sheet of price tags, once it has come out of the checker
 SHEET_SIZE = [110, 70]
 TAG_SIZE = [52, 32]
-PACKET_TAG = [100, 24]  # the tag's centre on the packet, clear of its label
+PACKET_TAG = [88, 24]  # the tag's centre on the packet, clear of its label
 CASHIER = [600, 350]
 CASHIER_SIZE = [220, 300]
 TILL = [557.3, 121.68]
 SCALE = [818.37, 235.79]
 AWAY = [1018.37, 235.79]
-DIGITS = [[790, 370], [846, 370]]
+DIGITS = [[793, 370], [845, 370]]  # side by side over the display's label
 
 
 def sheet_to_packet_tag():
@@ -303,14 +303,14 @@ def checkout_frames(name):
 def checkout_root():
     sheet_tag = [SHEET_SIZE[0] / 2, SHEET_SIZE[1] / 2]
     packet = sprite("packet0", PACKET_HOME, PACKET_SIZE, z=5, visible=False, picture="level7/packet.png", children=[
-        sprite("cherry", [65, 84], [64, 46], picture="4th/0.png"),
+        sprite("cherry", [58, 84], [64, 46], picture="4th/0.png"),
         group("tag0", [PACKET_TAG[0] - TAG_SIZE[0] / 2, PACKET_TAG[1] - TAG_SIZE[1] / 2], [
             sprite("tag50", [TAG_SIZE[0] / 2, TAG_SIZE[1] / 2], TAG_SIZE, picture="4th/50.png")],
             size=TAG_SIZE, z=1, visible=False),
     ])
-    digits = [sprite("weight%d" % d, DIGITS[0], [46, 66], z=1, visible=False, picture="level7/weight%d.png" % d)
+    digits = [sprite("weight%d" % d, DIGITS[0], [52, 66], z=1, visible=False, picture="level7/weight%d.png" % d)
               for d in (5, 6, 7, 9)]
-    digits.append(sprite("weight0", DIGITS[1], [46, 66], z=1, visible=False, picture="level7/weight0.png"))
+    digits.append(sprite("weight0", DIGITS[1], [52, 66], z=1, visible=False, picture="level7/weight0.png"))
     children = [
         # The wall's label sits under the counter; the counter's shows between the till and the scale.
         sprite("checkoutWall", [480, 190], [960, 900], z=-4, picture="level7/checkoutWall.png"),
@@ -454,7 +454,7 @@ def pictures():
         "4th/3.png": [64, 46, "#7209b7"],
     }
     for d in (0, 5, 6, 7, 9):
-        p["level7/weight%d.png" % d] = [46, 66, "#b7e4c7"]
+        p["level7/weight%d.png" % d] = [52, 66, "#b7e4c7"]
     for k, *_, what, colour in ITEMS:
         p["level7/%s.png" % what] = PIECE + [colour]
         p["level7/%sAsk.png" % what] = [170, 56, colour]
