@@ -12,7 +12,8 @@ frames a second.
 """
 import sys
 
-from scenegen import anim, group, key, run, track
+import scenegen
+from scenegen import anim, frames as frames_in, group, key, run, sprite, swell, track
 
 # ------------------------------------------------------------------ the shop
 
@@ -40,17 +41,6 @@ TROLLEY_SIZE = [250, 140]
 RECT = [470, 255]  # the drop zone over the trolley's basket
 RECT_SIZE = [230, 70]
 BUBBLE = [300, 540]
-
-
-def sprite(name, pos, size, **kw):
-    n = {"kind": "sprite", "name": name, "position": pos, "size": size}
-    n.update(kw)
-    return n
-
-
-def pulse(node, start, end, peak=1.12):
-    mid = (start + end) // 2
-    return track(node, "scale", key(start, 1, "sineInOut"), key(mid, peak, "sineInOut"), key(end, 1))
 
 
 def item_picture(k):
@@ -154,10 +144,7 @@ ANIMS = scene_anims()
 
 
 def frames(name):
-    for n, s, e in ANIMS:
-        if n == name:
-            return s, e
-    raise KeyError(name)
+    return frames_in(ANIMS, name)
 
 
 def bubble_tracks(node, come, back):
@@ -201,15 +188,7 @@ def scene_tracks():
 
 
 def scene_file():
-    return {
-        "root": scene_root(),
-        "timeline": {
-            "duration": ANIMS[-1][2],
-            "animations": [anim(n, s, e) for n, s, e in ANIMS],
-            "marks": {held_mark(k): ITEMS[k][3] for k in range(8)},
-            "tracks": scene_tracks(),
-        },
-    }
+    return scenegen.scene_file(scene_root(), ANIMS, scene_tracks(), {held_mark(k): ITEMS[k][3] for k in range(8)})
 
 
 # -------------------------------------------------------------- the customer
@@ -294,10 +273,7 @@ HOLD_FRAME = 150
 
 
 def checkout_frames(name):
-    for n, s, e in CHECKOUT_ANIMS:
-        if n == name:
-            return s, e
-    raise KeyError(name)
+    return frames_in(CHECKOUT_ANIMS, name)
 
 
 def checkout_root():
@@ -340,7 +316,7 @@ def checkout_tracks():
     t = []
     s, e = checkout_frames("priceCardCome")  # the sheet of price tags pops out of the checker
     sheet_tag = [SHEET_SIZE[0] / 2, SHEET_SIZE[1] / 2]
-    t.append(pulse("tagChecker", s, s + 16, 1.1))
+    t.append(swell("tagChecker", s, s + 16, 1.1))
     t.append(track("tag0", "visible", key(s, True), key(90, False)))
     t.append(track("tag0", "position", key(s, CHECKER, "quadOut"), key(e, SHEET)))
     t.append(track("tag0", "scale", key(s, 0.2, "backOut"), key(e, 1), key(82, 1, "quadIn"), key(90, 0)))
@@ -366,21 +342,14 @@ def checkout_tracks():
 
 
 def checkout_file():
-    return {
-        "root": checkout_root(),
-        "timeline": {
-            "duration": CHECKOUT_ANIMS[-1][2],
-            "animations": [anim(n, s, e) for n, s, e in CHECKOUT_ANIMS],
-            "marks": {"packetHeld": HOLD_FRAME},
-            "tracks": checkout_tracks(),
-        },
-    }
+    return scenegen.scene_file(checkout_root(), CHECKOUT_ANIMS, checkout_tracks(), {"packetHeld": HOLD_FRAME})
 
 
 def cashier_file():
-    # In the girl's space the till is below her: her box starts at (490, 185) on screen.
+    # In the girl's space the till is below her. The scanner stops high enough over
+    # the packet on the till for its beam to show on the packet's top.
     origin = [CASHIER[0] - CASHIER_SIZE[0] / 2, CASHIER[1] - CASHIER_SIZE[1] / 2]
-    over_till = [round(TILL[0] - origin[0], 2), round(TILL[1] - origin[1] + 80, 2)]
+    over_till = [round(TILL[0] - origin[0], 2), round(TILL[1] + PACKET_SIZE[1] / 2 + 40 + 17 - origin[1], 2)]
     rest = [40, 150]
     root = {"kind": "node", "name": "cashierGirl", "size": CASHIER_SIZE, "anchor": [0.5, 0.5], "children": [
         sprite("cashierBody", [110, 95], [130, 150], picture="level7/cashierBody.png"),
@@ -390,7 +359,7 @@ def cashier_file():
             sprite("cashierEyeR", [72, 70], [16, 16], picture="level7/eye.png"),
         ]),
         sprite("scanner", rest, [56, 34], z=2, picture="level7/scanner.png", children=[
-            sprite("scanBeam", [28, -40], [8, 80], visible=False, picture="level7/scanBeam.png")]),
+            sprite("scanBeam", [28, -20], [8, 40], visible=False, picture="level7/scanBeam.png")]),
     ]}
     timeline = {
         "animations": [anim("scan", 0, 120)],
@@ -442,7 +411,7 @@ def pictures():
         "level7/cashierHair.png": [116, 30, "#3d2b1f"],
         "level7/cashierBody.png": [130, 150, "#2a9d8f"],
         "level7/scanner.png": [56, 34, "#343a40"],
-        "level7/scanBeam.png": [8, 80, "#ff0000"],
+        "level7/scanBeam.png": [8, 40, "#ff0000"],
         # The price tags and the packets' goods; the scale's digits.
         "4th/50.png": TAG_SIZE + ["#ffd166"],
         "4th/60.png": TAG_SIZE + ["#06d6a0"],

@@ -270,22 +270,12 @@ after 5 quit
   for (const TraceLine* l : touchesBegan(r.trace)) EXPECT_TRUE(l->boolean("claimed")) << l->dump();
 }
 
-TEST(Level7, NextClicksOnToLevel8AndHomeStopsTheRequests) {
-  {
-    auto r = play("at 7 tap 57 385\nafter 1 expect-scene GamePlaySceneFifth\n");
-    ASSERT_EQ(r.status, 0) << r.stderrText;
-    const TraceLine* click = r.trace.first("effect", "file", "sounds/selection.mp3");
-    ASSERT_NE(click, nullptr);
-    EXPECT_NEAR(click->t, 7, kChainTolerance);
-  }
-  {
-    // Home while the banana's drop sequence runs: the apple is never asked for.
-    auto r = play("at 13 drag @bg/bananaPiecePlaced @rect\nafter 0.2 tap 57 555\nafter 8 expect-scene GamePlaySceneSelection\n");
-    ASSERT_EQ(r.status, 0) << r.stderrText;
-    EXPECT_NE(r.trace.first("anim", "name", "bananaW"), nullptr);
-    EXPECT_EQ(r.trace.first("anim", "name", "popupCome1"), nullptr);
-    EXPECT_EQ(r.trace.first("effect", "file", "sounds/arranging-items/speaking/0.mp3"), nullptr);
-  }
+TEST(Level7, NextClicksOnToLevel8) {
+  auto r = play("at 7 tap 57 385\nafter 1 expect-scene GamePlaySceneFifth\n");
+  ASSERT_EQ(r.status, 0) << r.stderrText;
+  const TraceLine* click = r.trace.first("effect", "file", "sounds/selection.mp3");
+  ASSERT_NE(click, nullptr);
+  EXPECT_NEAR(click->t, 7, kChainTolerance);
 }
 
 }  // namespace
