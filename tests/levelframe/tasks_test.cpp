@@ -29,8 +29,10 @@ class Table : public LevelFrame {
   using LevelFrame::hide;
   using LevelFrame::hits;
   using LevelFrame::node;
+  using LevelFrame::offer;
   using LevelFrame::open;
   using LevelFrame::run;
+  using LevelFrame::series;
   using LevelFrame::shake;
   using LevelFrame::show;
   using LevelFrame::slideHome;
@@ -218,6 +220,41 @@ TEST_F(TasksTest, AMissSlidesHomeAndAGrabCatchesTheItemOnTheWay) {
   EXPECT_NEAR(item->getPositionX(), 200, 0.01) << "home is where the scene file put it";
   EXPECT_FALSE(item->isVisible());
   EXPECT_EQ(landed, 0);
+}
+
+TEST_F(TasksTest, ASeriesOffersEachTurnWhenTheOneBeforeIsDone) {
+  std::vector<std::string> seen;
+  Table* t = start([&](Table& l) {
+    auto note = [&seen](const char* what) { return Table::call([&seen, what] { seen.push_back(what); }); };
+    pv::Node* box = l.box("box0", {200, 320});
+    pv::Node* plate = l.box("plate", {700, 320}, 60);
+    std::vector<Turn> turns = {
+        {::tap(gate("stepEnabled", 0), box, {note("tapped"), Table::wait(1), note("tap done")}), note("offer 1st")},
+        {drag(gate("stepEnabled", 1), {.grab = box, .place = plate, .onLand = {note("landed")}}), note("offer 2nd")},
+        {::tap(gate("stepEnabled", 2), plate, {note("last")}), note("offer 3rd")},
+    };
+    Turn first = turns.front();
+    l.tasks(l.series(std::move(turns), {note("after")}));
+    l.run(l.offer(first));
+  });
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(seen, Names{"offer 1st"});
+  EXPECT_EQ(t->openGates(), Names{"stepEnabled[0]"});
+  tap({700, 320});
+  tap({200, 320});
+  EXPECT_EQ(seen, (Names{"offer 1st", "tapped"})) << "the plate's turn has not come";
+  EXPECT_TRUE(t->openGates().empty()) << "the next turn waits for the end of the chain";
+  stepSeconds(1.1);
+  EXPECT_EQ(seen, (Names{"offer 1st", "tapped", "tap done", "offer 2nd"}));
+  EXPECT_EQ(t->openGates(), Names{"stepEnabled[1]"});
+  down({200, 320});
+  move({660, 320});
+  up({660, 320});
+  EXPECT_EQ(seen.back(), "offer 3rd") << "a drag offers the next turn when it lands";
+  EXPECT_EQ(t->openGates(), Names{"stepEnabled[2]"});
+  tap({700, 320});
+  EXPECT_EQ(seen, (Names{"offer 1st", "tapped", "tap done", "offer 2nd", "landed", "offer 3rd", "last", "after"}));
+  EXPECT_TRUE(t->openGates().empty());
 }
 
 TEST_F(TasksTest, ARubCountsOverlappingMovesUntilTheDirtHasFaded) {
