@@ -252,7 +252,7 @@ CASHIER_SIZE = [220, 300]
 TILL = [557.3, 121.68]
 SCALE = [818.37, 235.79]
 AWAY = [1018.37, 235.79]
-DIGITS = [[793, 370], [845, 370]]  # side by side over the display's label
+DIGITS = [[791, 370], [847, 370]]  # side by side over the display's label
 
 
 def sheet_to_packet_tag():
@@ -284,9 +284,9 @@ def checkout_root():
             sprite("tag50", [TAG_SIZE[0] / 2, TAG_SIZE[1] / 2], TAG_SIZE, picture="4th/50.png")],
             size=TAG_SIZE, z=1, visible=False),
     ])
-    digits = [sprite("weight%d" % d, DIGITS[0], [52, 66], z=1, visible=False, picture="level7/weight%d.png" % d)
+    digits = [sprite("weight%d" % d, DIGITS[0], [56, 66], z=1, visible=False, picture="level7/weight%d.png" % d)
               for d in (5, 6, 7, 9)]
-    digits.append(sprite("weight0", DIGITS[1], [52, 66], z=1, visible=False, picture="level7/weight0.png"))
+    digits.append(sprite("weight0", DIGITS[1], [56, 66], z=1, visible=False, picture="level7/weight0.png"))
     children = [
         # The wall's label sits under the counter; the counter's shows between the till and the scale.
         sprite("checkoutWall", [480, 190], [960, 900], z=-4, picture="level7/checkoutWall.png"),
@@ -423,7 +423,7 @@ def pictures():
         "4th/3.png": [64, 46, "#7209b7"],
     }
     for d in (0, 5, 6, 7, 9):
-        p["level7/weight%d.png" % d] = [52, 66, "#b7e4c7"]
+        p["level7/weight%d.png" % d] = [56, 66, "#b7e4c7"]
     for k, *_, what, colour in ITEMS:
         p["level7/%s.png" % what] = PIECE + [colour]
         p["level7/%sAsk.png" % what] = [170, 56, colour]
