@@ -139,6 +139,9 @@ class LevelFrame : public loadAd {
   Step pulse(pv::Node* node, float seconds, float scaleA, float scaleB);
   // Show a pointing hand and bob it.
   Step hint(pv::Node* hand, float x = 7, float y = 0, float seconds = 0.25f);
+  // Hide the hand, stop its bob and put it back where the scene file put it, so that
+  // the next hint bobs from there and not on top of this one.
+  Step endHint(pv::Node* hand);
   static Step fade(pv::Node* node, float seconds, int opacity);
   static Step opacity(pv::Node* node, int value);
   static Step moveTo(pv::Node* node, float seconds, pv::Vec2 to);

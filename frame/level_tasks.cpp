@@ -231,6 +231,12 @@ Step LevelFrame::pulse(pv::Node* node, float seconds, float scaleA, float scaleB
 
 Step LevelFrame::hint(pv::Node* hand, float x, float y, float seconds) { return {show(hand), shake(hand, x, y, seconds)}; }
 
+Step LevelFrame::endHint(pv::Node* hand) {
+  return {hide(hand), stopActions(hand), call([this, hand] {
+            if (hand) hand->setPosition(home(hand));
+          })};
+}
+
 Step LevelFrame::fade(pv::Node* node, float seconds, int opacity) {
   return call([node, seconds, opacity] {
     if (node) node->runAction(pv::FadeTo::create(seconds, static_cast<uint8_t>(std::clamp(opacity, 0, 255))));

@@ -176,10 +176,10 @@ std::vector<Turn> GamePlaySceneFourth::packetTurns() {
     Step next = p.last ? Step{nextPacketLooks(c), wait(3), popup()}
                        : Step{play(checkoutTimeline, "packet0Come"), nextPacketLooks(c), wait(p.offerAfter)};
     turns.push_back({tap(gate("checkerEnabled", c), checker_,
-                         {maybe(p.checkerSound), hide(handP_), play(checkoutTimeline, "priceCardCome"),
+                         {maybe(p.checkerSound), endHint(handP_), play(checkoutTimeline, "priceCardCome"),
                           sound(p.checkerVoice),  //
                           wait(1)}),
-                     {show(handP_), shake(handP_)}});
+                     hint(handP_, 0, 7)});
     turns.push_back({tap(gate("tagEnabled", c), tagSheet_,
                          {maybe(p.tagSound), stopActions(tagSheet_), play(checkoutTimeline, "tagApply"),
                           sound(std::string(kSpeaking) + "price-tag.mp3"),  //

@@ -2,6 +2,7 @@
 // the test lays out itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/scene/timeline.h"
@@ -26,7 +27,9 @@ class Table : public LevelFrame {
   Table() : LevelFrame(settings, &art) {}
 
   using LevelFrame::call;
+  using LevelFrame::endHint;
   using LevelFrame::hide;
+  using LevelFrame::hint;
   using LevelFrame::hits;
   using LevelFrame::node;
   using LevelFrame::offer;
@@ -255,6 +258,28 @@ TEST_F(TasksTest, ASeriesOffersEachTurnWhenTheOneBeforeIsDone) {
   tap({700, 320});
   EXPECT_EQ(seen, (Names{"offer 1st", "tapped", "tap done", "offer 2nd", "landed", "offer 3rd", "last", "after"}));
   EXPECT_TRUE(t->openGates().empty());
+}
+
+TEST_F(TasksTest, AHintEndsWhereItBegan) {
+  pv::Node* hand = nullptr;
+  Table* t = start([&](Table& l) {
+    l.box("box0", {300, 300});
+    hand = l.node("box0");
+  });
+  for (int round = 0; round < 3; ++round) {
+    t->run(t->hint(hand, 0, 7));
+    stepSeconds(0.1 + 0.2 * round);  // stopped at a different point of its bob each time
+    t->run(t->endHint(hand));
+    EXPECT_FALSE(hand->isVisible());
+    EXPECT_NEAR(hand->getPositionY(), 300, 0.01) << "round " << round;
+  }
+  t->run(t->hint(hand, 0, 7));
+  float highest = 300;
+  for (int f = 0; f < 30; ++f) {
+    step();
+    highest = std::max(highest, hand->getPositionY());
+  }
+  EXPECT_NEAR(highest, 307, 0.5) << "one bob, not the sum of the hints before it";
 }
 
 TEST_F(TasksTest, ARubCountsOverlappingMovesUntilTheDirtHasFaded) {
