@@ -489,7 +489,11 @@ int runApplication(Application& app, const RunOptions& opts) {
 
   KeyValueStore::instance().open(files.getWritablePath());
   Audio::instance().init(!opts.headless);
-  UrlOpener::setEnabled(opts.openLinks);
+  // A window hands links (passed by the game's check) to the desktop; a headless
+  // run only when asked. --no-links or PV_LINKS=off keeps every link in the game.
+  UrlOpener::setEnabled(!opts.headless || opts.openLinks);
+  const char* linksSetting = getenv("PV_LINKS");
+  UrlOpener::setLinksOff(opts.noLinks || (linksSetting && std::string(linksSetting) == "off"));
 
   auto& director = Director::instance();
   director.setFrameSize(opts.frameSize);
