@@ -27,7 +27,7 @@ run: build-game
 
 # make install PREFIX=~/.local (DESTDIR is honoured too)
 install: build-game
-	@cmake --install build --prefix "$(PREFIX)"
+	@cmake --install build --prefix "$(PREFIX)" --strip
 
 # A Debian package in build/packages/
 package: build-game

@@ -30,6 +30,9 @@
 #ifndef PV_DEFAULT_ASSETS
 #define PV_DEFAULT_ASSETS "assets"
 #endif
+#ifndef PV_ASSET_INSTALL_DIR
+#define PV_ASSET_INSTALL_DIR "share/pennyvale/assets"
+#endif
 #ifndef PV_VERSION
 #define PV_VERSION "0"
 #endif
@@ -447,7 +450,9 @@ std::string defaultAssets() {
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (!ec) {
-    for (fs::path p : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"})
+    // Beside a build, or where make install put it (bin/../share/pennyvale/assets).
+    fs::path dir = exe.parent_path();
+    for (fs::path p : {dir / "assets", dir.parent_path() / "assets", dir.parent_path() / PV_ASSET_INSTALL_DIR})
       if (fs::is_directory(p, ec)) return p.string();
   }
   return PV_DEFAULT_ASSETS;
@@ -470,6 +475,7 @@ int runApplication(Application& app, const RunOptions& opts) {
   // The asset root comes before the script: the autoplay tour is built from the assets.
   auto& files = FileUtils::instance();
   files.setAssetRoot(opts.assets.empty() ? defaultAssets() : opts.assets);
+  log("assets: %s", files.getAssetRoot().c_str());
   if (!opts.data.empty()) files.setWritablePath(opts.data);
   if (opts.autoplay && opts.script.empty() && g_autoplayProvider) g_autoplayProvider();
 
