@@ -116,11 +116,10 @@ void GrownUpCheck::onEnter() {
 }
 
 void GrownUpCheck::onExit() {
-  // Leaving the scene with the check still up sends the link nowhere.
+  // Leaving the scene (or the run ending) with the check still up sends the link nowhere.
   if (!done_) {
     done_ = true;
-    traceGate("refused", url_);
-    pv::log("grown-up check: the scene went; link not opened");
+    pv::log("grown-up check: gone with its scene; link not opened");
   }
   removeListeners();
   pv::Layer::onExit();
