@@ -26,11 +26,15 @@ class Box : public pv::Node {
   pv::Color3B color_;
 };
 
+constexpr float kGlobalZOrder = 1000;
+
 Box* box(pv::Node* parent, const char* name, std::string text, pv::Size size, pv::Vec2 centre, pv::Color3B color) {
   auto* b = pv::create<Box>(std::move(text), size, color);
   b->setName(name);
   b->setAnchorPoint({0.5f, 0.5f});
   b->setPosition(centre);
+  // Over popups that draw themselves on a global z-order of their own.
+  b->setGlobalZOrder(kGlobalZOrder);
   parent->addChild(b);
   return b;
 }
@@ -98,21 +102,19 @@ void GrownUpCheck::onEnter() {
   auto& d = pv::EventDispatcher::instance();
   // The modal takes every touch and the back key; nothing under it reacts.
   touch_ = pv::EventListenerTouchOneByOne::create();
-  touch_->retain();
   touch_->setSwallowTouches(true);
   touch_->onTouchBegan = [this](pv::Touch* t, pv::Event*) { return touchBegan(t); };
   touch_->onTouchMoved = [this](pv::Touch* t, pv::Event*) { touchMoved(t); };
   touch_->onTouchEnded = [this](pv::Touch*, pv::Event*) { touchEnded(); };
   touch_->onTouchCancelled = touch_->onTouchEnded;
-  d.addEventListenerWithFixedPriority(touch_, kListenerPriority);
+  d.addEventListenerWithFixedPriority(touch_.get(), kListenerPriority);
   keys_ = pv::EventListenerKeyboard::create();
-  keys_->retain();
   keys_->onKeyPressed = [](pv::KeyCode, pv::Event* e) { e->stopPropagation(); };
   keys_->onKeyReleased = [this](pv::KeyCode k, pv::Event* e) {
     e->stopPropagation();
     if (k == pv::KeyCode::Back) finish(false);
   };
-  d.addEventListenerWithFixedPriority(keys_, kListenerPriority);
+  d.addEventListenerWithFixedPriority(keys_.get(), kListenerPriority);
 }
 
 void GrownUpCheck::onExit() {
@@ -127,17 +129,10 @@ void GrownUpCheck::onExit() {
 
 void GrownUpCheck::removeListeners() {
   auto& d = pv::EventDispatcher::instance();
-  for (pv::EventListener** l : {reinterpret_cast<pv::EventListener**>(&touch_),
-                                reinterpret_cast<pv::EventListener**>(&keys_)}) {
-    if (!*l) continue;
-    d.removeEventListener(*l);
-    (*l)->release();
-    *l = nullptr;
-  }
-}
-
-double GrownUpCheck::heldFor() const {
-  return holding_ ? pv::Director::instance().gameTime() - holdStart_ : 0;
+  if (touch_) d.removeEventListener(touch_.get());
+  if (keys_) d.removeEventListener(keys_.get());
+  touch_ = {};
+  keys_ = {};
 }
 
 bool GrownUpCheck::onHold(pv::Vec2 world) const {
@@ -163,7 +158,6 @@ void GrownUpCheck::touchEnded() { stopHold(); }
 
 void GrownUpCheck::startHold() {
   holding_ = true;
-  holdStart_ = pv::Director::instance().gameTime();
   holdBar_->setScaleX(0);
   holdBar_->runAction(pv::Sequence::create(
       {pv::ScaleTo::create(kHoldSeconds, 1, 1), pv::CallFunc::create([this] { finish(true); })}));

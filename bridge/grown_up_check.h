@@ -10,13 +10,8 @@
 #pragma once
 #include <string>
 
+#include "engine/core/event.h"
 #include "engine/core/sprite.h"
-
-namespace pv {
-class EventListenerKeyboard;
-class EventListenerTouchOneByOne;
-class Touch;
-}  // namespace pv
 
 class GrownUpCheck : public pv::Layer {
  public:
@@ -31,8 +26,6 @@ class GrownUpCheck : public pv::Layer {
   static constexpr double kHoldSeconds = 3.0;
   static constexpr int kZOrder = 10000;
 
-  const std::string& link() const { return url_; }
-  double heldFor() const;
 
   void onEnter() override;
   void onExit() override;
@@ -57,10 +50,9 @@ class GrownUpCheck : public pv::Layer {
 
   std::string url_;
   bool holding_ = false, done_ = false;
-  double holdStart_ = 0;
-  pv::Node* hold_ = nullptr;
-  pv::Node* holdBar_ = nullptr;
-  pv::Node* back_ = nullptr;
-  pv::EventListenerTouchOneByOne* touch_ = nullptr;
-  pv::EventListenerKeyboard* keys_ = nullptr;
+  // Children of this layer: the button to hold, its filling bar, Back.
+  pv::Node *hold_ = nullptr, *holdBar_ = nullptr, *back_ = nullptr;
+  // Fixed-priority listeners are not the scene's: kept here and removed by hand.
+  pv::RefPtr<pv::EventListenerTouchOneByOne> touch_;
+  pv::RefPtr<pv::EventListenerKeyboard> keys_;
 };
