@@ -24,6 +24,7 @@
 #include "engine/net/url_opener.h"
 #include "engine/render/capture.h"
 #include "engine/render/sdl_renderer.h"
+#include "engine/render/png_writer.h"
 #include "engine/render/window.h"
 #include "engine/run/frame_pacer.h"
 #include "engine/run/script.h"
@@ -211,14 +212,23 @@ std::string screenshotDir() {
   return g_options.shotsDir.empty() ? FileUtils::instance().getWritablePath() + "shots" : g_options.shotsDir;
 }
 
-// Saves the frame as `fileName` in the screenshot folder, creating it.
-static bool saveScreenshot(SdlRenderer& r, const std::string& fileName) {
+// Saves the frame as `fileName` in the screenshot folder, creating it. The file is
+// encoded in the background; a failure is told when the run ends.
+static void saveScreenshot(SdlRenderer& r, const std::string& fileName) {
   std::string dir = screenshotDir();
   std::error_code ec;
   fs::create_directories(dir, ec);
-  if (r.savePng(dir + "/" + fileName)) return true;
-  log("screenshot %s failed", fileName.c_str());
-  return false;
+  SurfacePtr pixels = r.readPixels();
+  if (!pixels) {
+    log("screenshot %s failed", fileName.c_str());
+    return;
+  }
+  PngQueue::instance().submit(dir + "/" + fileName, std::move(pixels));
+}
+
+// Every screenshot on disk before the run ends.
+static void finishScreenshots() {
+  for (const std::string& path : PngQueue::instance().finish()) log("screenshot %s failed", path.c_str());
 }
 
 // The class of a scene's main layer, as the trace names scenes.
@@ -579,6 +589,7 @@ int runApplication(Application& app, const RunOptions& opts) {
     }
   }
 
+  finishScreenshots();
   TraceEvent("quit").integer("code", exitCode).emit();
   ScreenCapture::cancelAll();
   HttpClient::destroyInstance();
