@@ -36,6 +36,7 @@ TEST(Install, IntoAPrefixAndPlayFromThere) {
   ASSERT_TRUE(fs::exists(game));
   EXPECT_TRUE(fs::exists(prefix.file("share/pennyvale/assets/scenes")));
   EXPECT_TRUE(fs::exists(prefix.file("share/icons/hicolor/256x256/apps/pennyvale.png")));
+  EXPECT_TRUE(fs::exists(prefix.file("share/doc/pennyvale/command-line.md")));
   std::string entry = readAll(prefix.file("share/applications/pennyvale.desktop"));
   EXPECT_NE(entry.find("\nExec=pennyvale\n"), std::string::npos) << entry;
   EXPECT_NE(entry.find("\nIcon=pennyvale\n"), std::string::npos) << entry;
