@@ -2,7 +2,7 @@
 # make test: install, build, run every test, then the whole suite again under ASan+UBSan.
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
-.PHONY: all bootstrap build build-game build-asan run install package test test-release test-asan bench check-assets clean
+.PHONY: all bootstrap build build-game build-asan run install package test test-release test-asan bench soak check-assets clean
 
 all: build
 
@@ -43,6 +43,10 @@ test-asan: build-asan
 
 bench: build
 	@scripts/bench
+
+# Many seeded monkey streams on the sanitizer build; prints events a second and what it found.
+soak: build-asan
+	@scripts/soak $(EVENTS)
 
 check-assets: build
 	@build/pennyvale-assets check assets

@@ -10,7 +10,7 @@ Timelines run at 60 frames a second.
 """
 import sys
 
-from scenegen import anim, group, key, run, track
+from scenegen import anim, bounce, group, key, run, track
 
 # Where the dragged items are sent back after a missed drop: they start there too.
 PLATE_HOME = [107.47, 508.89]
@@ -25,12 +25,6 @@ def sprite(name, pos, size, **kw):
     n = {"kind": "sprite", "name": name, "position": pos, "size": size}
     n.update(kw)
     return n
-
-
-def bounce(node, start, end, peak=1.18):
-    """A tray button or target that swells and settles once per loop."""
-    mid = (start + end) // 2
-    return track(node, "scale", key(start, 1, "sineInOut"), key(mid, peak, "sineInOut"), key(end, 1))
 
 
 # ------------------------------------------------------------------ the girl
