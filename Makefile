@@ -4,7 +4,8 @@
 # make fuzz: each fuzzer for FUZZ_SECONDS (default 60), see docs/fuzzing.md.
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
-.PHONY: all bootstrap build build-asan build-fuzz run test test-release test-asan test-fuzz fuzz bench check-assets clean
+PREFIX ?= /usr/local
+.PHONY: all bootstrap build build-game build-asan build-fuzz run install package test test-release test-asan test-fuzz fuzz bench soak check-assets clean
 
 all: build
 
@@ -15,6 +16,11 @@ build: bootstrap
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 
+# Only the game, not the tests and benchmarks: what run, install and package need.
+build-game: bootstrap
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target pennyvale
+
 build-asan: bootstrap
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
@@ -23,8 +29,16 @@ build-fuzz: bootstrap
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
 
-run: build
+run: build-game
 	@scripts/play
+
+# make install PREFIX=~/.local (DESTDIR is honoured too)
+install: build-game
+	@cmake --install build --prefix "$(PREFIX)" --strip
+
+# A Debian package in build/packages/
+package: build-game
+	@cd build && cpack -G DEB -B packages
 
 test: test-release test-asan test-fuzz
 
@@ -42,6 +56,10 @@ fuzz: build-fuzz
 
 bench: build
 	@scripts/bench
+
+# Many seeded monkey streams on the sanitizer build; prints events a second and what it found.
+soak: build-asan
+	@scripts/soak $(EVENTS)
 
 check-assets: build
 	@build/pennyvale-assets check assets

@@ -1,6 +1,10 @@
 #include "app/level_table.h"
 
+#include "beauty/GamePlaySceneDressUp.h"
+#include "beauty/GamePlaySceneMakeUp.h"
+#include "beauty/GamePlaySceneSpa.h"
 #include "levels/GamePlaySceneFirst.h"
+#include "levels/GamePlaySceneFourth.h"
 #include "levels/standins.h"
 #include "menus/main_menu.h"
 #include "menus/selection.h"

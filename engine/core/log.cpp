@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "engine/core/text.h"
 #include "engine/core/trace.h"
@@ -12,13 +13,14 @@ namespace {
 
 bool g_stderr = true;
 
-void vlog(const char* tag, const char* fmt, va_list ap) {
+void vlog(const char* tag, bool always, const char* fmt, va_list ap) {
   char buf[2048];
   vsnprintf(buf, sizeof buf, fmt, ap);
+  std::string_view line(buf);
+  while (!line.empty() && line.back() == '\n') line.remove_suffix(1);
   // Whatever outside text the line carries, it reaches the terminal and the trace escaped.
-  std::string text = printable(buf);
-  while (!text.empty() && text.back() == '\n') text.pop_back();
-  if (g_stderr) {
+  std::string text = printable(line);
+  if (g_stderr || always) {
     if (tag)
       fprintf(stderr, "[%s] %s\n", tag, text.c_str());
     else
@@ -34,14 +36,21 @@ void vlog(const char* tag, const char* fmt, va_list ap) {
 void log(const char* fmt, ...) {
   va_list ap;
   va_start(ap, fmt);
-  vlog(nullptr, fmt, ap);
+  vlog(nullptr, false, fmt, ap);
+  va_end(ap);
+}
+
+void warn(const char* fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  vlog(nullptr, true, fmt, ap);
   va_end(ap);
 }
 
 void logTagged(const char* tag, const char* fmt, ...) {
   va_list ap;
   va_start(ap, fmt);
-  vlog(tag, fmt, ap);
+  vlog(tag, false, fmt, ap);
   va_end(ap);
 }
 

@@ -5,13 +5,17 @@
 
 namespace pv {
 
-// Each line goes out through printable(): control characters and bytes that are
-// not UTF-8 are escaped. Outside text that may hold a NUL byte is passed as
+// Every line (log, logTagged, warn) goes out through printable(): control
+// characters and bytes that are not UTF-8 are escaped. Outside text that may hold a NUL byte is passed as
 // printable(text).c_str(), so the NUL shows as "\x00" instead of ending the line.
 void log(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 // With a tag, as platform logs have ("main").
 void logTagged(const char* tag, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
-// Silence standard error (tests); the trace still gets every line.
+// A line a player or packager should see even without --verbose (no sound
+// device, an opener that cannot start, refused bridge text).
+void warn(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+// Whether log()'s debug lines also go to standard error (--verbose); warn()
+// always does, and the trace gets every line either way.
 void setLogToStderr(bool on);
 
 // The game's single random source, seeded once by the runner.

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <typeinfo>
 #include <vector>
@@ -29,11 +30,18 @@
 #include "engine/render/png_writer.h"
 #include "engine/render/window.h"
 #include "engine/run/frame_pacer.h"
+#include "engine/run/monkey.h"
 #include "engine/run/script.h"
 #include "engine/store/kv_store.h"
 
 #ifndef PV_DEFAULT_ASSETS
 #define PV_DEFAULT_ASSETS "assets"
+#endif
+#ifndef PV_ASSET_INSTALL_DIR
+#define PV_ASSET_INSTALL_DIR "share/pennyvale/assets"
+#endif
+#ifndef PV_VERSION
+#define PV_VERSION "0"
 #endif
 
 namespace fs = std::filesystem;
@@ -63,8 +71,35 @@ const RunOptions& runOptions() { return g_options; }
 std::string usage() {
   return "usage: pennyvale [--headless] [--assets DIR] [--data DIR] [--script FILE] [--trace FILE|-]\n"
          "                 [--seed N] [--until SECONDS] [--frame-size WxH] [--promo-host URL]\n"
-         "                 [--level N] [--autoplay] [--shots DIR] [--open-links]\n";
+         "                 [--level N] [--autoplay] [--shots DIR] [--open-links] [--no-links]\n"
+         "                 [--fullscreen] [--verbose] [--version] [--help]\n";
 }
+
+std::string helpText() {
+  return "usage: pennyvale [options]\n"
+         "  --fullscreen        start fullscreen (F11 switches in the game)\n"
+         "  --level N           start at level N (1-10)\n"
+         "  --no-links          never open a link, not even after the grown-up check\n"
+         "  --data DIR          where settings and photos are kept\n"
+         "  --assets DIR        asset pack to play with\n"
+         "  --frame-size WxH    window size in pixels (default 1280x720)\n"
+         "  --verbose           show the game's debug lines\n"
+         "  --version           print the version\n"
+         "  --help              this list\n"
+         "testing and demos:\n"
+         "  --headless          no window, no sound, virtual time\n"
+         "  --autoplay          play the whole game by itself\n"
+         "  --script FILE       run an input script\n"
+         "  --trace FILE|-      write the event trace (JSON lines)\n"
+         "  --seed N            seed of the random source (default 1)\n"
+         "  --until SECONDS     stop after this much game time\n"
+         "  --shots DIR         where autoplay screenshots go\n"
+         "  --promo-host URL    promotion server (no requests without it)\n"
+         "  --open-links        headless: hand links passed by the check to the desktop\n"
+         "Options and settings: docs/command-line.md\n";
+}
+
+std::string versionText() { return std::string("pennyvale ") + PV_VERSION + "\n"; }
 
 int parseCommandLine(int argc, char** argv, RunOptions& o, std::string& err) {
   o = RunOptions{};
@@ -84,6 +119,12 @@ int parseCommandLine(int argc, char** argv, RunOptions& o, std::string& err) {
       o.autoplay = true;
     } else if (a == "--open-links") {
       o.openLinks = true;
+    } else if (a == "--no-links") {
+      o.noLinks = true;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
     } else if (a == "--assets") {
       if (!(v = value("--assets"))) return 2;
       o.assets = v;
@@ -138,8 +179,9 @@ int parseCommandLine(int argc, char** argv, RunOptions& o, std::string& err) {
       }
       o.level = static_cast<int>(n);
     } else if (a == "--help" || a == "-h") {
-      err = "";
-      return 1;
+      o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else {
       err = "unknown option " + a;
       return 2;
@@ -232,7 +274,7 @@ class ScriptDriver {
  public:
   ScriptDriver(ScriptParseResult script, Application& app) : s_(std::move(script)), app_(app) {}
 
-  bool finished() const { return next_ >= s_.commands.size() && phases_.empty(); }
+  bool finished() const { return next_ >= s_.commands.size() && phases_.empty() && !monkey_; }
   bool endsWithQuit() const { return !s_.commands.empty() && s_.commands.back().op == ScriptOp::Quit; }
   // -1 to go on, else the exit status.
   int exitCode() const { return exit_; }
@@ -245,7 +287,12 @@ class ScriptDriver {
       if (!phases_.empty()) {
         runPhases(now);
         if (!phases_.empty()) return;
-        lastRan_ = now;
+        if (!monkey_) lastRan_ = now;
+        continue;
+      }
+      if (monkey_) {
+        if (now + 1e-6 < monkeyAt_) return;
+        monkeyStep(now);
         continue;
       }
       if (next_ >= s_.commands.size()) return;
@@ -264,6 +311,61 @@ class ScriptDriver {
     enum Kind { Began, Moved, Ended } kind;
     Vec2 p;
   };
+
+  // One step of the running monkey, or its end: a touch it left held is let go
+  // and the script goes on from here.
+  void monkeyStep(double now) {
+    double dt = Director::instance().getAnimationInterval();
+    if (away_) {
+      away_ = false;
+      enterForeground(app_);
+    }
+    if (monkey_->done()) {
+      if (EventDispatcher::instance().touchActive()) touch(Phase::Ended, last_);
+      monkey_.reset();
+      lastRan_ = now;
+      return;
+    }
+    MonkeyStep m = monkey_->next(Director::instance().getRunningScene());
+    double end = now;
+    switch (m.kind) {
+      case MonkeyStep::Tap:
+        touch(Phase::Began, m.a);
+        phases_.push_back({now + dt, Phase::Ended, m.a});
+        end = now + dt;
+        break;
+      case MonkeyStep::Drag:
+      case MonkeyStep::Rub:
+      case MonkeyStep::Hold: {
+        touch(Phase::Began, m.a);
+        for (int i = 1; i <= m.moves; ++i) {
+          float k = static_cast<float>(i) / m.moves;
+          // A rub goes to its point, then back and forth a few pixels around it.
+          Vec2 p = m.kind == MonkeyStep::Rub && i > 1 ? m.b + Vec2{i % 2 ? 4.0f : -4.0f, 0} : m.a + (m.b - m.a) * k;
+          if (m.kind == MonkeyStep::Rub && i == 1) p = m.b;
+          phases_.push_back({now + m.over * i / m.moves, Phase::Moved, p});
+        }
+        end = now + m.over;
+        if (m.kind != MonkeyStep::Hold) {
+          end += dt;
+          phases_.push_back({end, Phase::Ended, m.moves ? phases_.back().p : m.a});
+        }
+        break;
+      }
+      case MonkeyStep::BackKeys:
+        for (int i = 0; i < m.keys; ++i) EventDispatcher::instance().keyReleased(KeyCode::Back);
+        break;
+      case MonkeyStep::Away:
+        enterBackground(app_);
+        away_ = true;
+        end = now + m.away;
+        break;
+      case MonkeyStep::Bridge:
+        deliverBridgeMessage(m.name, m.json);
+        break;
+    }
+    monkeyAt_ = end + m.pause;
+  }
 
   void fail(const ScriptCommand& c, const std::string& msg, int code) {
     fprintf(stderr, "%s\n", scriptMessage(s_.fileName, c, msg).c_str());
@@ -294,6 +396,10 @@ class ScriptDriver {
     traceTouch(phase, p, k == Phase::Began, claimed);
     last_ = p;
   }
+
+  std::optional<Monkey> monkey_;
+  double monkeyAt_ = 0;
+  bool away_ = false;  // the monkey sent the game to the background
 
   void runPhases(double now) {
     while (!phases_.empty() && now + 1e-6 >= phases_.front().at) {
@@ -374,7 +480,7 @@ class ScriptDriver {
           r->renderFrame();
           FileUtils::writeReplacing(c.file, [r](const std::string& temp) { return r->savePng(temp); }, &why);
         }
-        if (!why.empty()) log("shot %s failed: %s", printable(c.file).c_str(), printable(why).c_str());
+        if (!why.empty()) warn("shot %s failed: %s", printable(c.file).c_str(), printable(why).c_str());
         break;
       }
       case ScriptOp::Screenshot: {
@@ -387,6 +493,10 @@ class ScriptDriver {
         }
         break;
       }
+      case ScriptOp::Monkey:
+        monkey_.emplace(c.seed, c.events);
+        monkeyAt_ = now;
+        break;
       case ScriptOp::ExpectScene: {
         std::string have = sceneName(Director::instance().getRunningScene());
         if (have != c.scene) fail(c, "expected scene " + c.scene + ", running " + have, 4);
@@ -424,7 +534,9 @@ std::string defaultAssets() {
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (!ec) {
-    for (fs::path p : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"})
+    // Beside a build, or where make install put it (bin/../share/pennyvale/assets).
+    fs::path dir = exe.parent_path();
+    for (fs::path p : {dir / "assets", dir.parent_path() / "assets", dir.parent_path() / PV_ASSET_INSTALL_DIR})
       if (fs::is_directory(p, ec)) return p.string();
   }
   return PV_DEFAULT_ASSETS;
@@ -450,6 +562,7 @@ int runApplication(Application& app, const RunOptions& opts) {
   // The asset root comes before the script: the autoplay tour is built from the assets.
   auto& files = FileUtils::instance();
   files.setAssetRoot(opts.assets.empty() ? defaultAssets() : opts.assets);
+  log("assets: %s", files.getAssetRoot().c_str());
   if (!opts.data.empty()) files.setWritablePath(opts.data);
   if (opts.autoplay && opts.script.empty() && g_autoplayProvider) g_autoplayProvider();
 
@@ -469,7 +582,11 @@ int runApplication(Application& app, const RunOptions& opts) {
 
   KeyValueStore::instance().open(files.getWritablePath());
   Audio::instance().init(!opts.headless);
-  UrlOpener::setEnabled(opts.openLinks);
+  // A window hands links (passed by the game's check) to the desktop; a headless
+  // run only when asked. --no-links or PV_LINKS=off keeps every link in the game.
+  UrlOpener::setEnabled(!opts.headless || opts.openLinks);
+  const char* linksSetting = getenv("PV_LINKS");
+  UrlOpener::setLinksOff(opts.noLinks || (linksSetting && std::string(linksSetting) == "off"));
 
   auto& director = Director::instance();
   director.setFrameSize(opts.frameSize);
@@ -483,6 +600,7 @@ int runApplication(Application& app, const RunOptions& opts) {
       fprintf(stderr, "cannot open a window (%s); try --headless\n", SDL_GetError());
       return 2;
     }
+    setupGameWindow(g_renderer->window(), files.fullPathForFilename("icon.png"), opts.fullscreen);
     input.touchBegan = [](Vec2 p) { traceTouch("began", p, true, EventDispatcher::instance().touchBegan(p)); };
     input.touchMoved = [](Vec2 p) {
       EventDispatcher::instance().touchMoved(p);

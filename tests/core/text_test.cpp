@@ -55,11 +55,13 @@ TEST(OutsideText, LogLinesAreEscapedOnTheirWayOut) {
   pv::setLogToStderr(false);
   pv::log("open link: %s", "http://a/\x1b[2J\xc2\x9b\xff");
   pv::log("cut: %s", pv::printable("before\0after"s).c_str());
+  pv::log("ends a line\n");
   pv::setLogToStderr(true);
   auto logs = trace.of("log");
-  ASSERT_EQ(logs.size(), 2u);
+  ASSERT_EQ(logs.size(), 3u);
   EXPECT_EQ(logs[0]["text"], "open link: http://a/\\x1b[2J\\u009b\\xff");
   EXPECT_EQ(logs[1]["text"], "cut: before\\x00after");
+  EXPECT_EQ(logs[2]["text"], "ends a line");
 }
 
 TEST(OutsideText, TraceFieldsKeepBytesThatAreNotUtf8) {
