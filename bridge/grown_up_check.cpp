@@ -4,8 +4,8 @@
 #include "engine/core/director.h"
 #include "engine/core/event.h"
 #include "engine/core/log.h"
-#include "engine/core/text.h"
 #include "engine/core/renderer.h"
+#include "engine/core/text.h"
 #include "engine/core/trace.h"
 #include "engine/net/url_opener.h"
 
