@@ -46,6 +46,14 @@ LEVEL1 = ["girl-awake-up/" + f for f in [
     "speaking/while-eating-food2.mp3",
 ]]
 
+# Level 6: stocking the shelves.
+LEVEL6 = [
+    "arranging-items/customer-pick-item.mp3",
+    "arranging-items/speaking/start.mp3",
+    "items-picking/items-dragged.mp3",
+    "popUp/popups (3).mp3",
+] + ["arranging-items/speaking/%d.mp3" % n for n in range(8)]
+
 # The splash and the main menu.
 MENUS = [
     "allPubSounds/harbingale.mp3",
@@ -53,7 +61,7 @@ MENUS = [
     "welcome.mp3",
 ]
 
-ALL = SHARED + LEVEL1 + MENUS
+ALL = SHARED + LEVEL1 + LEVEL6 + MENUS
 
 
 def silent_mp3(frames=8):
