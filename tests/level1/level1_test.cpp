@@ -4,30 +4,26 @@
 // the delays of their chains.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/support/game_run.h"
+#include "tests/support/level_trace.h"
 
 namespace {
 
+using pvtest::Beat;
+using pvtest::expectNothingMissing;
+using pvtest::expectTasks;
+using pvtest::insertBefore;
+using pvtest::Task;
 using pvtest::Trace;
 using pvtest::TraceLine;
 
-// One frame is 1/30 s; chains fire on the first frame at or after their time.
-constexpr double kTolerance = 0.04;
-
-std::string readText(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+constexpr double kTolerance = pvtest::kChainTolerance;
 
 std::string scriptFile(const std::string& name) {
-  std::string text = readText(std::string(PV_SOURCE_DIR) + "/tests/level1/" + name);
+  std::string text = pvtest::readText(std::string(PV_SOURCE_DIR) + "/tests/level1/" + name);
   EXPECT_FALSE(text.empty()) << name;
   return text;
 }
@@ -36,18 +32,7 @@ std::string scriptFile(const std::string& name) {
 // level-complete popup's next button, which leaves the level.
 constexpr const char* kLeaveByNext = "tap @levelUpMenu/bg/next";
 
-// The playthrough up to (not including) the line that holds `marker`.
-std::string playthroughBefore(const std::string& marker) {
-  std::istringstream in(readText(std::string(PV_SOURCE_DIR) + "/assets/autoplay/level1.txt"));
-  std::string line, out;
-  bool found = false;
-  while (!found && std::getline(in, line)) {
-    found = line.find(marker) != std::string::npos;
-    if (!found) out += line + "\n";
-  }
-  EXPECT_TRUE(found) << "no \"" << marker << "\" in assets/autoplay/level1.txt";
-  return out;
-}
+std::string playthroughBefore(const std::string& marker) { return pvtest::playthroughBefore(1, marker); }
 
 // The playthrough up to the level-complete popup.
 std::string playthrough() { return playthroughBefore(kLeaveByNext); }
@@ -57,55 +42,11 @@ pvtest::RunResult play(const std::string& script) {
   return pvtest::runGame(script + "\nafter 0.5 quit\n", {"--level", "1"}, data.path());
 }
 
-// A level event in short: "fx FILE" an effect ("fx~" when looping), "stop all",
-// "scene NAME" / "girl NAME" an animation of the scene or girl timeline ("~"
-// when looping), "scene @N" a pause at frame N, "cloth FILE" the tablecloth's picture.
-struct Seen {
-  double t;
-  std::string what;
-};
-
-// The level's own events: from its scene on, without the idle voice lines and
-// without what the exit and level-complete popups do on their own.
-std::vector<Seen> levelEvents(const Trace& trace) {
-  std::vector<Seen> out;
-  bool inLevel = false;
-  for (const TraceLine& l : trace.lines()) {
-    if (l.ev == "scene") inLevel = l.str("name") == "GamePlaySceneFirst";
-    if (!inLevel) continue;
-    std::string w;
-    if (l.ev == "effect") {
-      std::string f = l.str("file");
-      if (f.rfind("sounds/", 0) != 0) continue;
-      w = (l.boolean("loop") ? "fx~ " : "fx ") + f;
-    } else if (l.ev == "effects_stop_all") {
-      w = "stop all";
-    } else if (l.ev == "anim" || l.ev == "anim_pause") {
-      std::string tl = l.str("timeline");
-      std::string who = tl == "gamePlayScene1.csb" ? "scene" : tl == "girlSkeleton1stScene.csb" ? "girl" : "";
-      if (who.empty()) continue;
-      w = l.ev == "anim" ? who + (l.boolean("loop") ? "~ " : " ") + l.str("name")
-                         : who + " @" + std::to_string(l.integer("frame"));
-    } else if (l.ev == "texture" && l.str("node") == "table_92") {
-      w = "cloth " + l.str("file");
-    } else {
-      continue;
-    }
-    out.push_back({l.t, w});
-  }
-  return out;
+std::vector<pvtest::Seen> levelEvents(const Trace& trace) {
+  return pvtest::levelEvents(trace, {"GamePlaySceneFirst",
+                                     {{"gamePlayScene1.csb", "scene"}, {"girlSkeleton1stScene.csb", "girl"}},
+                                     {{"table_92", "cloth"}}});
 }
-
-// What one task is expected to make happen: each beat at `at` seconds after the
-// task's first beat (negative: not timed).
-struct Beat {
-  std::string what;
-  double at;
-};
-struct Task {
-  std::string name;
-  std::vector<Beat> beats;
-};
 
 const std::string kG = "fx sounds/girl-awake-up/";
 const std::string kV = kG + "speaking/";
@@ -159,65 +100,18 @@ std::vector<Task> levelTasks() {
   };
 }
 
-// The tasks from the first to the one named `last`, inclusive.
-std::vector<Task> tasksThrough(const std::string& last) {
-  std::vector<Task> all = levelTasks(), out;
-  for (const Task& t : all) {
-    out.push_back(t);
-    if (t.name == last) return out;
-  }
-  ADD_FAILURE() << "no task " << last;
-  return out;
-}
-
-void insertBefore(std::vector<Task>& tasks, const std::string& name, const std::vector<Task>& extra) {
-  for (size_t i = 0; i < tasks.size(); ++i) {
-    if (tasks[i].name == name) {
-      tasks.insert(tasks.begin() + static_cast<long>(i), extra.begin(), extra.end());
-      return;
-    }
-  }
-  ADD_FAILURE() << "no task " << name;
-}
+std::vector<Task> tasksThrough(const std::string& last) { return pvtest::tasksThrough(levelTasks(), last); }
 
 // A grab that is let go before the drop: the grab sound, then every effect stops.
 Task missed(const std::string& what, const std::string& grabSound) {
   return {what + " missed", {{grabSound, 0}, {"stop all", -1}}};
 }
 
-void expectTasks(const std::vector<Seen>& seen, const std::vector<Task>& tasks) {
-  size_t i = 0;
-  for (const Task& task : tasks) {
-    double start = -1;
-    for (const Beat& b : task.beats) {
-      ASSERT_LT(i, seen.size()) << "the trace ends before \"" << b.what << "\" of task " << task.name;
-      ASSERT_EQ(seen[i].what, b.what) << "task " << task.name << ", level event " << i << " at " << seen[i].t;
-      if (start < 0) start = seen[i].t;
-      if (b.at >= 0) {
-        EXPECT_NEAR(seen[i].t - start, b.at, kTolerance) << "task " << task.name << ": " << b.what;
-      }
-      ++i;
-    }
-  }
-  if (i < seen.size()) ADD_FAILURE() << "unexpected \"" << seen[i].what << "\" at " << seen[i].t;
-}
-
-void expectNothingMissing(const Trace& trace) {
-  for (const TraceLine* l : trace.all("missing")) ADD_FAILURE() << l->dump();
-}
-
 // The popup for level 1 comes 6.66 s after the glass is tapped.
 void expectPopupAfterDrink(const Trace& trace) {
   const TraceLine* drink = trace.first("anim", "name", "drinkingJuice");
   ASSERT_NE(drink, nullptr);
-  const TraceLine* number = trace.first("texture", "node", "levelNo");
-  ASSERT_NE(number, nullptr) << "no level-complete popup";
-  EXPECT_EQ(number->str("file"), "levelupNumebrs/1.png");
-  EXPECT_NEAR(number->t - drink->t, 6.66, kTolerance);
-  double enter = -1;
-  for (const TraceLine* l : trace.where("anim", "timeline", "levelUpMenu.csb"))
-    if (l->str("name") == "enter") enter = l->t;
-  EXPECT_NEAR(enter - drink->t, 6.66, 0.1) << "the popup's entrance";
+  pvtest::expectPopup(trace, 1, drink->t, 6.66);
 }
 
 TEST(Level1, PlaythroughReachesThePopupWithEveryTaskInOrder) {
@@ -230,39 +124,6 @@ TEST(Level1, PlaythroughReachesThePopupWithEveryTaskInOrder) {
 
 // Where the failures script says an item must be after sliding back ("back at X Y"),
 // its touch must land there.
-struct Probe {
-  size_t touch;  // index among the script's touches
-  double x, y;
-};
-
-bool isTouchCommand(const std::string& line) {
-  std::istringstream words(line);
-  std::string w;
-  words >> w;
-  if (w == "at" || w == "after") words >> w >> w;  // skip the time
-  return w == "tap" || w == "drag" || w == "down" || w == "rub";
-}
-
-std::vector<Probe> probesIn(const std::string& script) {
-  std::vector<Probe> out;
-  std::istringstream in(script);
-  std::string line;
-  size_t touches = 0;
-  while (std::getline(in, line)) {
-    if (!isTouchCommand(line)) continue;
-    size_t at = line.find("# back at ");
-    if (at != std::string::npos) {
-      std::istringstream xy(line.substr(at + 10));
-      Probe p{touches, 0, 0};
-      xy >> p.x >> p.y;
-      EXPECT_FALSE(xy.fail()) << line;
-      out.push_back(p);
-    }
-    ++touches;
-  }
-  return out;
-}
-
 TEST(Level1, MissedDropsSlideBackAndCanBeTriedAgain) {
   const std::string script = scriptFile("failures.txt");
   auto r = play(script);
@@ -282,16 +143,10 @@ TEST(Level1, MissedDropsSlideBackAndCanBeTriedAgain) {
   expectTasks(levelEvents(r.trace), tasks);
   expectPopupAfterDrink(r.trace);
 
-  std::vector<const TraceLine*> began;
-  for (const TraceLine* l : r.trace.where("touch", "phase", "began")) began.push_back(l);
-  const std::vector<Probe> probes = probesIn(script);
+  const std::vector<pvtest::Probe> probes = pvtest::probesIn(script);
   ASSERT_EQ(probes.size(), 5u);
-  for (const Probe& p : probes) {
-    ASSERT_LT(p.touch, began.size());
-    // The bottle keeps bobbing by 7 pixels while it waits.
-    EXPECT_NEAR(began[p.touch]->number("x"), p.x, 0.5) << "touch " << p.touch;
-    EXPECT_NEAR(began[p.touch]->number("y"), p.y, 7.5) << "touch " << p.touch;
-  }
+  // The bottle keeps bobbing by 7 pixels while it waits.
+  pvtest::expectProbes(r.trace, probes, 0.5, 7.5);
 }
 
 TEST(Level1, TapsOutOfTurnDoNothing) {
