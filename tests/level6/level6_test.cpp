@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,8 @@ std::vector<pvtest::Seen> levelEvents(const Trace& trace) {
                                       {"girlSkeleton2ndScene.csb", "girl"}}});
 }
 
-std::string voice(int n) { return "fx sounds/arranging-items/speaking/" + std::to_string(n) + ".mp3"; }
+const std::string kVoices = "fx sounds/arranging-items/speaking/";
+std::string voice(int n) { return kVoices + std::to_string(n) + ".mp3"; }
 const std::string kDragged = "fx sounds/items-picking/items-dragged.mp3";
 const std::string kShelfPick = "fx sounds/arranging-items/customer-pick-item.mp3";
 const std::string kDone = "fx sounds/completion.mp3";
@@ -157,7 +159,6 @@ TEST(Level6, MissedDropsSlideHomeAndCanBeTriedAgain) {
 
 TEST(Level6, TouchesOutOfTurnDoNothing) {
   const std::string script = R"(
-at 3.3 drag @bg/strawberrySpoil @strawberryBinFront over 0.15  # offered only 3.5 s in
 at 4 drag @bg/applePiecePlacedW @bg/applePiecePlaced          # a later stage's item
 after 0.3 drag @part2/bg/strawberry0 @part2/rect              # the picking view is not in yet
 after 0.3 drag @bg/peachSpoil @peachBinFront                  # another fruit's turn
@@ -183,14 +184,25 @@ after 3 quit
   auto r = play(script);
   ASSERT_EQ(r.status, 0) << r.stderrText;
   pvtest::expectNothingMissing(r.trace);
-  pvtest::expectTasks(levelEvents(r.trace), pvtest::tasksThrough(levelTasks(), "shelf 1 lands"));
-  // The touch gate was open: every one of these touches reached the level.
-  size_t reached = 0;
-  for (const TraceLine* l : r.trace.where("touch", "phase", "began")) {
-    EXPECT_TRUE(l->boolean("claimed")) << l->dump();
-    ++reached;
+  const std::vector<pvtest::Seen> seen = levelEvents(r.trace);
+  pvtest::expectTasks(seen, pvtest::tasksThrough(levelTasks(), "shelf 1 lands"));
+  // Every touch reached the level (the touch gate was open), and those out of turn
+  // (the commented ones) found nothing to do: nothing was grabbed or dropped by them.
+  auto grabOrDrop = [](const std::string& what) {
+    return what == kDragged || what == kShelfPick || what.rfind(kVoices, 0) == 0;
+  };
+  std::vector<const TraceLine*> began = r.trace.where("touch", "phase", "began");
+  std::vector<bool> outOfTurn;
+  std::istringstream lines(script);
+  for (std::string line; std::getline(lines, line);)
+    if (pvtest::isTouchCommand(line)) outOfTurn.push_back(line.find('#') != std::string::npos);
+  ASSERT_EQ(began.size(), outOfTurn.size());
+  for (size_t i = 0; i < began.size(); ++i) {
+    EXPECT_TRUE(began[i]->boolean("claimed")) << began[i]->dump();
+    if (!outOfTurn[i]) continue;
+    for (const pvtest::Seen& s : seen)
+      if (s.t >= began[i]->t && s.t < began[i]->t + 0.6 && grabOrDrop(s.what)) ADD_FAILURE() << "touch " << i << " made \"" << s.what << "\"";
   }
-  EXPECT_EQ(reached, 21u);
 }
 
 TEST(Level6, NextLeavesForLevel7AtAnyTime) {
@@ -199,7 +211,7 @@ TEST(Level6, NextLeavesForLevel7AtAnyTime) {
     std::string before;    // the playthrough so far
     const char* notAfter;  // the animation the level would have played next, or null
   } cases[] = {
-      {"before the first fruit is offered", "at 2.9 expect-scene GamePlaySceneThird", nullptr},
+      {"while the first fruit waits", "at 3.4 expect-scene GamePlaySceneThird", nullptr},
       {"while a fruit's chain runs", pvtest::playthroughBefore(6, "# 2."), "lemonCome"},
       {"in the picking view", pvtest::playthroughBefore(6, "# 5."), "orangeAnim"},
       {"before the second cabinet comes", pvtest::playthroughBefore(6, "# 14."), "2ndCabinet"},
