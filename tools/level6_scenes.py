@@ -23,7 +23,7 @@ Timelines run at 60 frames a second.
 """
 import sys
 
-from scenegen import anim, group, key, run, track
+from scenegen import frames, group, key, run, scene_file, sprite, track
 
 # ----------------------------------------------------------------- the shop
 
@@ -67,12 +67,6 @@ TROLLEY_AT = [500, 175]
 TROLLEY_SIZE = [340, 200]
 TROLLEY_OUT = [-250, 175]
 GIRL_AT = [882, 40]
-
-
-def sprite(name, pos, size, **kw):
-    n = {"kind": "sprite", "name": name, "position": pos, "size": size}
-    n.update(kw)
-    return n
 
 
 def place_of(i):
@@ -164,15 +158,10 @@ ANIMS = [
 ]
 
 
-def frames(table, name):
-    for n, s, e in table:
-        if n == name:
-            return s, e
-    raise KeyError(name)
-
-
 def scene_tracks():
-    f = lambda name: frames(ANIMS, name)  # noqa: E731
+    def f(name):
+        return frames(ANIMS, name)
+
     t = []
     for fruit, _, _, _ in SPOILED:
         lid = "%sBinFront/%sBinLid" % (fruit, fruit)
@@ -212,15 +201,8 @@ def scene_tracks():
     return t
 
 
-def scene_file():
-    return {
-        "root": scene_root(),
-        "timeline": {
-            "duration": ANIMS[-1][2],
-            "animations": [anim(n, s, e) for n, s, e in ANIMS],
-            "tracks": scene_tracks(),
-        },
-    }
+def shop_file():
+    return scene_file(scene_root(), ANIMS, scene_tracks())
 
 
 # --------------------------------------------------------- the picking view
@@ -283,13 +265,13 @@ def picking_root():
     return {"kind": "node", "name": "part2", "size": [960, 640], "children": children}
 
 
-def picking_timeline():
+def picking_file():
     anims, marks, t = [], {}, []
     hand_pos, hand_vis = [], []
     for i, item in enumerate(PICKING):
         name, _, _, _, loop, action, rest = item
         (ls, le), (as_, ae) = picking_frames(item)
-        anims += [anim(loop, ls, le), anim(action, as_, ae)]
+        anims += [(loop, ls, le), (action, as_, ae)]
         marks[held_mark(item)] = rest
         # The item swells while it waits; at rest on its still frame.
         t.append(track("bg/" + name, "scale", key(rest, 1), key(ls, 1, "sineInOut"), key(ls + 25, 1.18, "sineInOut"),
@@ -303,16 +285,12 @@ def picking_timeline():
         heap = "inTrolley%d" % i
         t.append(track(heap, "visible", key(as_, True)))
         t.append(track(heap, "scale", key(as_, 0.2, "backOut"), key(as_ + 20, HEAP_SCALE)))
-    anims.append(anim("bgMove", *BG_MOVE))
-    anims.sort(key=lambda a: a["start"])
+    anims.append(("bgMove",) + BG_MOVE)
+    anims.sort(key=lambda a: a[1])
     t.append(track("handP", "position", *hand_pos))
     t.append(track("handP", "visible", *hand_vis))
     t.append(track("bg", "position", key(BG_MOVE[0], [0, 0], "quadInOut"), key(BG_MOVE[1], [STALL_SHIFT, 0])))
-    return {"duration": max(a["end"] for a in anims), "animations": anims, "marks": marks, "tracks": t}
-
-
-def picking_file():
-    return {"root": picking_root(), "timeline": picking_timeline()}
+    return scene_file(picking_root(), anims, t, marks)
 
 
 # ----------------------------------------------------------------- pictures
@@ -354,7 +332,7 @@ def pictures():
 
 
 def main():
-    return run({"gamePlayScene3.csb": scene_file(), "scene3Part2.csb": picking_file()}, pictures())
+    return run({"gamePlayScene3.csb": shop_file(), "scene3Part2.csb": picking_file()}, pictures())
 
 
 if __name__ == "__main__":

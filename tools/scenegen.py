@@ -23,6 +23,13 @@ def group(name, pos, children, **kw):
     return n
 
 
+def sprite(name, pos, size, **kw):
+    """A sprite; without a "picture" it is a placeholder box of `size` labelled with its name."""
+    n = {"kind": "sprite", "name": name, "position": pos, "size": size}
+    n.update(kw)
+    return n
+
+
 def key(frame, value, ease=None):
     k = {"frame": frame, "value": value}
     if ease:
@@ -36,6 +43,24 @@ def track(node, prop, *keys):
 
 def anim(name, start, end):
     return {"name": name, "start": start, "end": end}
+
+
+def frames(anims, name):
+    """(start, end) of the animation `name` in a list of (name, start, end)."""
+    for n, s, e in anims:
+        if n == name:
+            return s, e
+    raise KeyError(name)
+
+
+def scene_file(root, anims, tracks, marks=None):
+    """A scene file: a node tree and its timeline; `anims` lists (name, start, end),
+    `marks` names still frames ({"tableRest": 990})."""
+    timeline = {"duration": max(e for _, _, e in anims), "animations": [anim(n, s, e) for n, s, e in anims]}
+    if marks:
+        timeline["marks"] = marks
+    timeline["tracks"] = tracks
+    return {"root": root, "timeline": timeline}
 
 
 def compact(obj, indent=""):

@@ -13,7 +13,7 @@ Timelines run at 60 frames a second.
 """
 import sys
 
-from scenegen import anim, group, key, run, track
+from scenegen import frames as frames_in, group, key, run, scene_file, sprite, track
 
 # Playing an animation first sets every node to the last key before its start, so the
 # ones that must leave the arms where they are (the idle and the blinking) come first.
@@ -29,17 +29,8 @@ RIGHT_UP = 150    # shoulder turn of an arm raised for the cheer
 RIGHT_NOSE = -125  # shoulder turn that brings the right hand to her face (towards the body)
 
 
-def sprite(name, pos, size, **kw):
-    n = {"kind": "sprite", "name": name, "position": pos, "size": size}
-    n.update(kw)
-    return n
-
-
 def frames(name):
-    for n, s, e in ANIMS:
-        if n == name:
-            return s, e
-    raise KeyError(name)
+    return frames_in(ANIMS, name)
 
 
 def arm(side, x, hand_children):
@@ -99,8 +90,7 @@ def girl_file():
     t.append(track("headBone", "position", key(ss, [0, 372], "quadInOut"), key(se - 10, [0, 362], "constant"),
                    key(ns, [0, 362], "quadInOut"), key(ne, [0, 372])))
 
-    timeline = {"duration": ANIMS[-1][2], "animations": [anim(n, s, e) for n, s, e in ANIMS], "tracks": t}
-    return {"root": root, "timeline": timeline}
+    return scene_file(root, ANIMS, t)
 
 
 def main():
