@@ -20,7 +20,7 @@ using pvtest::Trace;
 using pvtest::TraceLine;
 
 // The playthrough ends with the level-complete popup's next button, which leaves the level.
-std::string playthrough() { return pvtest::playthroughBefore(6, "tap @levelUpMenu/bg/next"); }
+std::string playthrough() { return pvtest::playthroughBefore(6, pvtest::kLeaveByNext); }
 
 pvtest::RunResult play(const std::string& script) {
   pvtest::TempDir data;
@@ -28,10 +28,11 @@ pvtest::RunResult play(const std::string& script) {
 }
 
 std::vector<pvtest::Seen> levelEvents(const Trace& trace) {
-  return pvtest::levelEvents(trace, {"GamePlaySceneThird",
-                                     {{"gamePlayScene3.csb", "scene"},
-                                      {"scene3Part2.csb", "picking"},
-                                      {"girlSkeleton2ndScene.csb", "girl"}}});
+  return pvtest::levelEvents(trace, {.scene = "GamePlaySceneThird",
+                                     .timelines = {{"gamePlayScene3.csb", "scene"},
+                                                   {"scene3Part2.csb", "picking"},
+                                                   {"girlSkeleton2ndScene.csb", "girl"}},
+                                     .pictures = {}});
 }
 
 const std::string kVoices = "fx sounds/arranging-items/speaking/";
@@ -130,7 +131,7 @@ TEST(Level6, PlaythroughReachesThePopupWithEveryTaskInOrder) {
 Task missed(const std::string& what, std::vector<Beat> beats) { return {what + " missed", std::move(beats)}; }
 
 TEST(Level6, MissedDropsSlideHomeAndCanBeTriedAgain) {
-  const std::string script = pvtest::readText(std::string(PV_SOURCE_DIR) + "/tests/level6/failures.txt");
+  const std::string script = pvtest::sourceFile("tests/level6/failures.txt");
   auto r = play(script);
   ASSERT_EQ(r.status, 0) << r.stderrText;
   pvtest::expectNothingMissing(r.trace);

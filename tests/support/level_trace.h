@@ -1,6 +1,6 @@
-// Reading a level's run back from its trace, for the level tests: the level's own
-// events in short, and what each task is expected to make happen, in order and
-// with the delays of its chain.
+// Reading a level back from the trace of a headless run: its own sounds,
+// animations, pauses and picture changes in short, and checking them task by
+// task against the order and the delays of the level's chains.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -14,6 +14,9 @@
 
 namespace pvtest {
 
+// One frame is 1/30 s; chains fire on the first frame at or after their time.
+inline constexpr double kChainTolerance = 0.04;
+
 inline std::string readText(const std::string& path) {
   std::ifstream in(path);
   std::stringstream ss;
@@ -21,11 +24,17 @@ inline std::string readText(const std::string& path) {
   return ss.str();
 }
 
-// The level's playthrough (assets/autoplay/levelN.txt) up to, not including, the
-// line that holds `marker`.
+// A file of the source tree ("tests/level1/failures.txt").
+inline std::string sourceFile(const std::string& relative) {
+  std::string text = readText(std::string(PV_SOURCE_DIR) + "/" + relative);
+  EXPECT_FALSE(text.empty()) << relative;
+  return text;
+}
+
+// The level's autoplay playthrough up to (not including) the first line that holds `marker`.
 inline std::string playthroughBefore(int level, const std::string& marker) {
   const std::string file = "assets/autoplay/level" + std::to_string(level) + ".txt";
-  std::istringstream in(readText(std::string(PV_SOURCE_DIR) + "/" + file));
+  std::istringstream in(sourceFile(file));
   std::string line, out;
   bool found = false;
   while (!found && std::getline(in, line)) {
@@ -36,28 +45,31 @@ inline std::string playthroughBefore(int level, const std::string& marker) {
   return out;
 }
 
-// Which of the trace's events belong to a level, and the short names they go by.
-struct LevelTrace {
-  std::string scene;                                 // the level's class, as the trace names its scene
-  std::map<std::string, std::string> timelines;      // timeline file → its name in the events
-  std::map<std::string, std::string> textures = {};  // node → the name of its picture changes
-};
+// The playthroughs end with the level-complete popup's next button, which leaves the level.
+inline constexpr const char* kLeaveByNext = "tap @levelUpMenu/bg/next";
 
 // A level event in short: "fx FILE" an effect ("fx~" when looping), "stop all",
-// "WHO NAME" an animation of the timeline called WHO ("WHO~ NAME" when looping),
-// "WHO @N" a pause of it at frame N, "WHAT FILE" a picture change of a named node.
+// "<who> NAME" an animation of a timeline the view names ("<who>~" when looping),
+// "<who> @N" a pause at frame N, "<what> FILE" a picture change of a node it names.
 struct Seen {
   double t;
   std::string what;
 };
 
+// Which of the trace's events are the level's own.
+struct LevelView {
+  std::string scene;                             // the level's class, as the trace names its scene
+  std::map<std::string, std::string> timelines;  // timeline file → who
+  std::map<std::string, std::string> pictures;   // node → what
+};
+
 // The level's own events: from its scene on, without the idle voice lines and
 // without what the exit and level-complete popups do on their own.
-inline std::vector<Seen> levelEvents(const Trace& trace, const LevelTrace& level) {
+inline std::vector<Seen> levelEvents(const Trace& trace, const LevelView& view) {
   std::vector<Seen> out;
   bool inLevel = false;
   for (const TraceLine& l : trace.lines()) {
-    if (l.ev == "scene") inLevel = l.str("name") == level.scene;
+    if (l.ev == "scene") inLevel = l.str("name") == view.scene;
     if (!inLevel) continue;
     std::string w;
     if (l.ev == "effect") {
@@ -67,12 +79,14 @@ inline std::vector<Seen> levelEvents(const Trace& trace, const LevelTrace& level
     } else if (l.ev == "effects_stop_all") {
       w = "stop all";
     } else if (l.ev == "anim" || l.ev == "anim_pause") {
-      auto who = level.timelines.find(l.str("timeline"));
-      if (who == level.timelines.end()) continue;
+      auto who = view.timelines.find(l.str("timeline"));
+      if (who == view.timelines.end()) continue;
       w = l.ev == "anim" ? who->second + (l.boolean("loop") ? "~ " : " ") + l.str("name")
                          : who->second + " @" + std::to_string(l.integer("frame"));
-    } else if (l.ev == "texture" && level.textures.count(l.str("node"))) {
-      w = level.textures.at(l.str("node")) + " " + l.str("file");
+    } else if (l.ev == "texture") {
+      auto what = view.pictures.find(l.str("node"));
+      if (what == view.pictures.end()) continue;
+      w = what->second + " " + l.str("file");
     } else {
       continue;
     }
@@ -91,9 +105,6 @@ struct Task {
   std::string name;
   std::vector<Beat> beats;
 };
-
-// One frame is 1/30 s; chains fire on the first frame at or after their time.
-constexpr double kChainTolerance = 0.04;
 
 // The tasks from the first to the one named `last`, inclusive.
 inline std::vector<Task> tasksThrough(const std::vector<Task>& all, const std::string& last) {
@@ -116,7 +127,7 @@ inline void insertBefore(std::vector<Task>& tasks, const std::string& name, cons
   ADD_FAILURE() << "no task " << name;
 }
 
-// The level's events are exactly the tasks' beats, in order and on time.
+// The events, one task after another, each beat in its place and on time; nothing after the last.
 inline void expectTasks(const std::vector<Seen>& seen, const std::vector<Task>& tasks) {
   size_t i = 0;
   for (const Task& task : tasks) {
@@ -136,6 +147,18 @@ inline void expectTasks(const std::vector<Seen>& seen, const std::vector<Task>& 
 
 inline void expectNothingMissing(const Trace& trace) {
   for (const TraceLine* l : trace.all("missing")) ADD_FAILURE() << l->dump();
+}
+
+// The level-complete popup shows `level`'s number `delay` seconds after `since` (a game time).
+inline void expectPopup(const Trace& trace, int level, double since, double delay) {
+  const TraceLine* number = trace.first("texture", "node", "levelNo");
+  ASSERT_NE(number, nullptr) << "no level-complete popup";
+  EXPECT_EQ(number->str("file"), "levelupNumebrs/" + std::to_string(level) + ".png");
+  EXPECT_NEAR(number->t - since, delay, kChainTolerance);
+  double enter = -1;
+  for (const TraceLine* l : trace.where("anim", "timeline", "levelUpMenu.csb"))
+    if (l->str("name") == "enter") enter = l->t;
+  EXPECT_NEAR(enter - since, delay, 0.1) << "the popup's entrance";
 }
 
 // A script touch marked "# back at X Y": where the item it touches must be by then
@@ -182,18 +205,6 @@ inline void expectProbes(const Trace& trace, const std::vector<Probe>& probes, d
     EXPECT_NEAR(began[p.touch]->number("x"), p.x, slackX) << "touch " << p.touch;
     EXPECT_NEAR(began[p.touch]->number("y"), p.y, slackY) << "touch " << p.touch;
   }
-}
-
-// The level-complete popup shows `level`, `after` seconds after `from`.
-inline void expectPopup(const Trace& trace, int level, double from, double after) {
-  const TraceLine* number = trace.first("texture", "node", "levelNo");
-  ASSERT_NE(number, nullptr) << "no level-complete popup";
-  EXPECT_EQ(number->str("file"), "levelupNumebrs/" + std::to_string(level) + ".png");
-  EXPECT_NEAR(number->t - from, after, kChainTolerance);
-  double enter = -1;
-  for (const TraceLine* l : trace.where("anim", "timeline", "levelUpMenu.csb"))
-    if (l->str("name") == "enter") enter = l->t;
-  EXPECT_NEAR(enter - from, after, 0.1) << "the popup's entrance";
 }
 
 }  // namespace pvtest
