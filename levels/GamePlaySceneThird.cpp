@@ -167,7 +167,8 @@ std::vector<Task> GamePlaySceneThird::spoiledRows() {
                                     wait(0.5), completionBeat(),                      //
                                     wait(1), idleBeat(),                              //
                                     wait(1), i + 1 < kSpoiledCount ? spoiledArrives(i + 1) : pickingComes},
-                         .onMiss = {hide(hand), slideHome(fruit, 0.5f, {play(f.binClose), shakeRandom(fruit, 0, 10, 0.35f)})}}));
+                         .onMiss = {hide(hand),
+                                    slideHome(fruit, 0.5f, {play(f.binClose), shakeRandom(fruit, 0, 10, 0.35f)})}}));
   }
   return rows;
 }

@@ -202,7 +202,8 @@ after 3 quit
     EXPECT_TRUE(began[i]->boolean("claimed")) << began[i]->dump();
     if (!outOfTurn[i]) continue;
     for (const pvtest::Seen& s : seen)
-      if (s.t >= began[i]->t && s.t < began[i]->t + 0.6 && grabOrDrop(s.what)) ADD_FAILURE() << "touch " << i << " made \"" << s.what << "\"";
+      if (s.t >= began[i]->t && s.t < began[i]->t + 0.6 && grabOrDrop(s.what))
+        ADD_FAILURE() << "touch " << i << " made \"" << s.what << "\"";
   }
 }
 
