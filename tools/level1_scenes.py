@@ -10,7 +10,7 @@ Timelines run at 60 frames a second.
 """
 import sys
 
-from scenegen import anim, frames as frames_in, group, key, run, scene_file as timeline_file, sprite, track
+from scenegen import anim, bounce, group, key, run, track
 
 # Where the dragged items are sent back after a missed drop: they start there too.
 PLATE_HOME = [107.47, 508.89]
@@ -21,10 +21,10 @@ BOTTLE_HOME = [59.34, 74.66]  # inside the tray
 CLOTHS = ["#e8d8b0", "#f2a7b8", "#9fd3e8", "#b8e0a0", "#f6d36b", "#c9b3e6"]
 
 
-def bounce(node, start, end, peak=1.18):
-    """A tray button or target that swells and settles once per loop."""
-    mid = (start + end) // 2
-    return track(node, "scale", key(start, 1, "sineInOut"), key(mid, peak, "sineInOut"), key(end, 1))
+def sprite(name, pos, size, **kw):
+    n = {"kind": "sprite", "name": name, "position": pos, "size": size}
+    n.update(kw)
+    return n
 
 
 # ------------------------------------------------------------------ the girl
@@ -115,7 +115,10 @@ CAKES = [[636, 162], [686, 162]]
 
 
 def frames(name):
-    return frames_in(ANIMS, name)
+    for n, s, e in ANIMS:
+        if n == name:
+            return s, e
+    raise KeyError(name)
 
 
 def grid_popup():
@@ -266,7 +269,15 @@ def scene_tracks():
 
 
 def scene_file():
-    return timeline_file(scene_root(), ANIMS, scene_tracks(), {"tableRest": REST_TABLE, "foodRest": REST_FOOD})
+    return {
+        "root": scene_root(),
+        "timeline": {
+            "duration": ANIMS[-1][2],
+            "animations": [anim(n, s, e) for n, s, e in ANIMS],
+            "marks": {"tableRest": REST_TABLE, "foodRest": REST_FOOD},
+            "tracks": scene_tracks(),
+        },
+    }
 
 
 def pictures():

@@ -85,8 +85,8 @@ def cabinet(i):
     left = CABINET_LEFT[i]
     mid = left + CABINET_W / 2
     return [
-        sprite("cabinet%d" % i, [mid, 515], [CABINET_W, 250], z=-5, picture="level6/cabinet.png"),
-        *[sprite("shelf%d_%d" % (i, r), [mid, y - 40], [CABINET_W - 20, 10], z=-4, picture="level6/shelf.png")
+        sprite("cabinet%d" % i, [mid, 515], size=[CABINET_W, 250], z=-5, picture="level6/cabinet.png"),
+        *[sprite("shelf%d_%d" % (i, r), [mid, y - 40], size=[CABINET_W - 20, 10], z=-4, picture="level6/shelf.png")
           for r, y in enumerate(SHELF_Y)],
     ]
 
@@ -94,26 +94,26 @@ def cabinet(i):
 def shop_bg():
     children = [
         # The wall's label sits under the floor.
-        sprite("shopWall", [1500, 0], [3000, 1400], z=-10, picture="level6/shopWall.png"),
-        sprite("shopFloor", [1500, 30], [3000, 120], z=-9, picture="level6/shopFloor.png"),
+        sprite("shopWall", [1500, 0], size=[3000, 1400], z=-10, picture="level6/shopWall.png"),
+        sprite("shopFloor", [1500, 30], size=[3000, 120], z=-9, picture="level6/shopFloor.png"),
     ]
     for i in (1, 2, 3):
         children += cabinet(i)
     for fruit, home, _, _ in SPOILED:
-        children.append(sprite(fruit + "Spoil", home, [86, 66], z=2, picture="level6/bad%s.png" % fruit.title()))
+        children.append(sprite(fruit + "Spoil", home, size=[86, 66], z=2, picture="level6/bad%s.png" % fruit.title()))
     for i, (w, p, label, home) in enumerate(SHELF):
         picture = "level6/goods/%s.png" % label
-        children.append(sprite(p, place_of(i), GOODS_SIZE, z=3, visible=False, picture=picture))
-        children.append(sprite(w, home, GOODS_SIZE, z=4, visible=False, picture=picture))
+        children.append(sprite(p, place_of(i), size=GOODS_SIZE, z=3, visible=False, picture=picture))
+        children.append(sprite(w, home, size=GOODS_SIZE, z=4, visible=False, picture=picture))
     return group("bg", [VIEW[1], 0], children, size=[3000, 640])
 
 
 def bin_front(fruit, x):
-    lid = sprite(fruit + "BinLid", LID_CLOSED, [140, 18], z=1, picture="level6/lid.png")
+    lid = sprite(fruit + "BinLid", LID_CLOSED, size=[140, 18], z=1, picture="level6/lid.png")
     # Behind the front: the fruit that drops in when it is put there.
-    drop = sprite(fruit + "Drop", [65, 240], [86, 66], z=-1, scale=0.7, visible=False,
+    drop = sprite(fruit + "Drop", [65, 240], size=[86, 66], z=-1, scale=0.7, visible=False,
                   picture="level6/bad%s.png" % fruit.title())
-    return sprite(fruit + "BinFront", [x, BIN_Y], BIN_SIZE, z=4, picture="level6/%sBin.png" % fruit,
+    return sprite(fruit + "BinFront", [x, BIN_Y], size=BIN_SIZE, z=4, picture="level6/%sBin.png" % fruit,
                   children=[lid, drop])
 
 
@@ -122,17 +122,17 @@ def scene_root():
     for fruit, _, _, x in SPOILED:
         children.append(bin_front(fruit, x))
     for i, (_, home, cab, _) in enumerate(SPOILED):
-        children.append(sprite("handPf%d" % i, hand_for(home, cab), [50, 60], z=6, visible=False,
+        children.append(sprite("handPf%d" % i, hand_for(home, cab), size=[50, 60], z=6, visible=False,
                                picture="level6/hand.png"))
     children += [
-        sprite("trolley", TROLLEY_OUT, TROLLEY_SIZE, z=2, visible=False, picture="level6/trolley.png"),
-        sprite("trollyFood", [TROLLEY_AT[0], TROLLEY_AT[1] + 100], [280, 40], z=3, visible=False,
+        sprite("trolley", TROLLEY_OUT, size=TROLLEY_SIZE, z=2, visible=False, picture="level6/trolley.png"),
+        sprite("trollyFood", [TROLLEY_AT[0], TROLLEY_AT[1] + 100], size=[280, 40], z=3, visible=False,
                picture="level6/trollyFood.png"),
         {"kind": "file", "name": "part2", "file": "scene3Part2.csb", "position": [960, 0], "z": 10},
         {"kind": "file", "name": "girl", "file": "girlSkeleton2ndScene.csb", "position": GIRL_AT, "scale": 0.8,
          "z": 12},
-        sprite("popup", [480, 330], [520, 300], z=15, visible=False, picture="level6/popup.png", children=[
-            sprite("Now pick fresh goods!", [260, 90], [420, 70])]),
+        sprite("popup", [480, 330], size=[520, 300], z=15, visible=False, picture="level6/popup.png", children=[
+            sprite("Now pick fresh goods!", [260, 90], size=[420, 70])]),
     ]
     return {"kind": "node", "name": "gamePlayScene3", "size": [960, 640], "children": children}
 
@@ -244,23 +244,23 @@ def on_screen(item, i):
 
 def picking_root():
     stall = [
-        sprite("marketWall", [1000, 0], [2000, 1300], z=-10, picture="level6/marketWall.png"),
-        sprite("stall0", [500, 310], [300, 90], z=-5, picture="level6/stall.png"),
-        sprite("stall1", [1440, 250], [300, 80], z=-5, picture="level6/stall.png"),
+        sprite("marketWall", [1000, 0], size=[2000, 1300], z=-10, picture="level6/marketWall.png"),
+        sprite("stall0", [500, 310], size=[300, 90], z=-5, picture="level6/stall.png"),
+        sprite("stall1", [1440, 250], size=[300, 80], z=-5, picture="level6/stall.png"),
         # Small shelves under the goods that lie higher up.
-        sprite("stallShelf0", [579, 468], [110, 10], z=-5, picture="level6/stallShelf.png"),
-        sprite("stallShelf1", [1355, 470], [110, 10], z=-5, picture="level6/stallShelf.png"),
+        sprite("stallShelf0", [579, 468], size=[110, 10], z=-5, picture="level6/stallShelf.png"),
+        sprite("stallShelf1", [1355, 470], size=[110, 10], z=-5, picture="level6/stallShelf.png"),
     ]
-    goods = [sprite(name, home, size, z=1, picture="level6/%s.png" % label)
+    goods = [sprite(name, home, size=size, z=1, picture="level6/%s.png" % label)
              for name, label, home, size, _, _, _ in PICKING]
     # What lands in the trolley, one heap per item.
-    heaps = [sprite("inTrolley%d" % i, [RECT_AT[0] - 85 + 34 * i, RECT_AT[1] + 30], item[3], z=2, visible=False,
+    heaps = [sprite("inTrolley%d" % i, [RECT_AT[0] - 85 + 34 * i, RECT_AT[1] + 30], size=item[3], z=2, visible=False,
                     scale=HEAP_SCALE, picture="level6/%s.png" % item[1]) for i, item in enumerate(PICKING)]
     children = [
         group("bg", [0, 0], stall + goods, size=[2000, 640]),
-        sprite("rect", RECT_AT, RECT_SIZE, z=1, picture="level6/trolleyBasket.png"),
+        sprite("rect", RECT_AT, size=RECT_SIZE, z=1, picture="level6/trolleyBasket.png"),
         *heaps,
-        sprite("handP", HAND_AT_RECT, [50, 60], z=5, visible=False, picture="level6/hand.png"),
+        sprite("handP", HAND_AT_RECT, size=[50, 60], z=5, visible=False, picture="level6/hand.png"),
     ]
     return {"kind": "node", "name": "part2", "size": [960, 640], "children": children}
 

@@ -23,9 +23,12 @@ def group(name, pos, children, **kw):
     return n
 
 
-def sprite(name, pos, size, **kw):
-    """A sprite; without a "picture" it is a placeholder box of `size` labelled with its name."""
-    n = {"kind": "sprite", "name": name, "position": pos, "size": size}
+def sprite(name, pos, picture=None, size=None, **kw):
+    n = {"kind": "sprite", "name": name, "position": pos}
+    if picture:
+        n["picture"] = picture
+    if size:
+        n["size"] = size
     n.update(kw)
     return n
 
@@ -39,6 +42,12 @@ def key(frame, value, ease=None):
 
 def track(node, prop, *keys):
     return {"node": node, "property": prop, "keys": list(keys)}
+
+
+def bounce(node, start, end, peak=1.18):
+    """A node that swells and settles once per loop (a target asking to be used)."""
+    mid = (start + end) // 2
+    return track(node, "scale", key(start, 1, "sineInOut"), key(mid, peak, "sineInOut"), key(end, 1))
 
 
 def anim(name, start, end):

@@ -37,25 +37,25 @@ def arm(side, x, hand_children):
     """A shoulder bone turning the arm that hangs from it; the hand at its end."""
     hand = group("%sHandBone" % side, [0, -112], hand_children)
     upper = group("%sArmBone" % side, [0, 0], [
-        sprite("%sArm" % side, [0, -56], [30, 112]),
+        sprite("%sArm" % side, [0, -56], size=[30, 112]),
         hand,
     ])
     return group("%sShoulderBone" % side, [x, 300], [upper], z=3)
 
 
 def girl_file():
-    apple = sprite("apple", [0, -10], [44, 44], visible=False, z=2)
+    apple = sprite("apple", [0, -10], size=[44, 44], visible=False, z=2)
     head = group("headBone", [0, 372], z=2, children=[
-        sprite("hair", [0, 56], [146, 44], z=-1),
-        sprite("girlFace", [0, 0], [120, 120]),
-        sprite("eyeL", [-26, 14], [18, 18], z=1),
-        sprite("eyeR", [26, 14], [18, 18], z=1),
-        sprite("lip", [0, -32], [36, 10], z=1),
+        sprite("hair", [0, 56], size=[146, 44], z=-1),
+        sprite("girlFace", [0, 0], size=[120, 120]),
+        sprite("eyeL", [-26, 14], size=[18, 18], z=1),
+        sprite("eyeR", [26, 14], size=[18, 18], z=1),
+        sprite("lip", [0, -32], size=[36, 10], z=1),
     ])
     main_bone = group("mainBone", [0, 0], children=[
-        sprite("girlLegs", [0, 70], [90, 140], z=-1),
-        sprite("girlBody", [0, 225], [130, 170]),
-        sprite("apron", [0, 205], [96, 110], z=1),
+        sprite("girlLegs", [0, 70], size=[90, 140], z=-1),
+        sprite("girlBody", [0, 225], size=[130, 170]),
+        sprite("apron", [0, 205], size=[96, 110], z=1),
         head,
         arm("right", -78, [apple]),
         arm("left", 78, []),

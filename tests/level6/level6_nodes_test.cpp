@@ -13,7 +13,7 @@
 #include "engine/scene/scene_reader.h"
 #include "levels/GamePlaySceneThird.h"
 #include "tests/levelframe/frame_fixture.h"
-#include "tests/support/level_trace.h"
+#include "tests/support/level_playthrough.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "tests/support/game_run.h"
-#include "tests/support/level_trace.h"
+#include "tests/support/level_playthrough.h"
 
 namespace {
 
@@ -20,7 +20,8 @@ using pvtest::Trace;
 using pvtest::TraceLine;
 
 // The playthrough ends with the level-complete popup's next button, which leaves the level.
-std::string playthrough() { return pvtest::playthroughBefore(6, pvtest::kLeaveByNext); }
+constexpr const char* kLeaveByNext = "tap @levelUpMenu/bg/next";
+std::string playthrough() { return pvtest::playthroughBefore(6, kLeaveByNext); }
 
 pvtest::RunResult play(const std::string& script) {
   pvtest::TempDir data;
@@ -28,7 +29,7 @@ pvtest::RunResult play(const std::string& script) {
 }
 
 std::vector<pvtest::Seen> levelEvents(const Trace& trace) {
-  return pvtest::levelEvents(trace, {.scene = "GamePlaySceneThird",
+  return pvtest::levelEvents(trace, {.sceneClass = "GamePlaySceneThird",
                                      .timelines = {{"gamePlayScene3.csb", "scene"},
                                                    {"scene3Part2.csb", "picking"},
                                                    {"girlSkeleton2ndScene.csb", "girl"}},
@@ -131,7 +132,7 @@ TEST(Level6, PlaythroughReachesThePopupWithEveryTaskInOrder) {
 Task missed(const std::string& what, std::vector<Beat> beats) { return {what + " missed", std::move(beats)}; }
 
 TEST(Level6, MissedDropsSlideHomeAndCanBeTriedAgain) {
-  const std::string script = pvtest::sourceFile("tests/level6/failures.txt");
+  const std::string script = pvtest::sourceText("tests/level6/failures.txt");
   auto r = play(script);
   ASSERT_EQ(r.status, 0) << r.stderrText;
   pvtest::expectNothingMissing(r.trace);
