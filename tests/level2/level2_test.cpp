@@ -136,7 +136,7 @@ std::vector<Task> tasksThrough(const std::string& last) { return pvtest::tasksTh
 void expectPopupAfterTick(const Trace& trace) {
   const TraceLine* out = trace.first("anim", "name", "grid_out");
   ASSERT_NE(out, nullptr);
-  pvtest::expectPopup(trace, 2, out->t, 2.6666);
+  pvtest::expectPopupAt(trace, 2, out->t + 2.6666);
 }
 
 TEST(Level2, PlaythroughReachesThePopupWithEveryTaskInOrder) {

@@ -116,7 +116,7 @@ void expectPopupAfterLastDrop(const Trace& trace) {
   const TraceLine* last = nullptr;
   for (const TraceLine* l : trace.where("effect", "file", "sounds/arranging-items/speaking/4.mp3")) last = l;
   ASSERT_NE(last, nullptr);
-  pvtest::expectPopup(trace, 6, last->t, 5);
+  pvtest::expectPopupAt(trace, 6, last->t + 5);
 }
 
 TEST(Level6, PlaythroughReachesThePopupWithEveryTaskInOrder) {
