@@ -17,9 +17,6 @@ constexpr const char* kPopupSound = "sounds/popUp/popups (3).mp3";
 // The girl's lines: "sounds/arranging-items/speaking/N.mp3".
 std::string voice(int n) { return "sounds/arranging-items/speaking/" + std::to_string(n) + ".mp3"; }
 
-// "shelfEnabled[3]"
-std::string gate(const char* flags, int i) { return std::string(flags) + "[" + std::to_string(i) + "]"; }
-
 std::string inBg(const char* name) { return std::string("bg/") + name; }
 std::string onStall(const char* name) { return std::string("part2/bg/") + name; }
 
@@ -140,101 +137,91 @@ Step GamePlaySceneThird::idleBeat() { return play(girlTimeline, "anim1", true); 
 
 // ------------------------------------------------------------------ stage 1
 
-Step GamePlaySceneThird::spoiledArrives(int i) {
-  const SpoiledFruit& f = kSpoiled[i];
-  return {play(f.arrival), open(gate("spoiledEnabled", i)), shakeRandom(spoiled_[i], 0, 10, 0.35f), hint(node(f.hand))};
-}
-
-std::vector<Task> GamePlaySceneThird::spoiledRows() {
+std::vector<Turn> GamePlaySceneThird::spoiledTurns() {
   pv::Node* popup = node("popup");
   // After the last fruit: back to the first cabinet, the popup, and the picking view comes in.
-  const Step pickingComes = {play("back"),                                                      //
-                             wait(1), play("popupCome"), sound(kPopupSound),                     //
-                             wait(3.5), play("2ndPartCome"),                                     //
-                             wait(1), hide(popup), play(pickingTimeline, kPicking[0].loop, true),
-                             open(gate("pickEnabled", 0))};
-  std::vector<Task> rows;
+  const Step pickingComes = {play("back"),                                   //
+                             wait(1), play("popupCome"), sound(kPopupSound),  //
+                             wait(3.5), play("2ndPartCome"),                  //
+                             wait(1), hide(popup)};
+  std::vector<Turn> turns;
   for (int i = 0; i < kSpoiledCount; ++i) {
     const SpoiledFruit& f = kSpoiled[i];
     pv::Node* fruit = spoiled_[i];
     pv::Node* hand = node(f.hand);
-    rows.push_back(drag(gate("spoiledEnabled", i),
-                        {.grab = fruit,
-                         .place = node(f.bin),
-                         .onGrab = {sound(kDragged), stopActions(fruit), play(f.binOpen), hide(hand)},
-                         .onLand = {sound(voice(f.voice)), hide(fruit), play(f.put),  //
-                                    wait(1), play(f.binClose),                        //
-                                    wait(0.5), completionBeat(),                      //
-                                    wait(1), idleBeat(),                              //
-                                    wait(1), i + 1 < kSpoiledCount ? spoiledArrives(i + 1) : pickingComes},
-                         .onMiss = {hide(hand),
-                                    slideHome(fruit, 0.5f, {play(f.binClose), shakeRandom(fruit, 0, 10, 0.35f)})}}));
+    Drag d = {.grab = fruit,
+              .place = node(f.bin),
+              .onGrab = {sound(kDragged), stopActions(fruit), play(f.binOpen), hide(hand)},
+              .onLand = {sound(voice(f.voice)), hide(fruit), play(f.put),  //
+                         wait(1), play(f.binClose),                        //
+                         wait(0.5), completionBeat(),                      //
+                         wait(1), idleBeat(),                              //
+                         wait(1), i + 1 == kSpoiledCount ? pickingComes : Step{}},
+              .onMiss = {hide(hand), slideHome(fruit, 0.5f, {play(f.binClose), shakeRandom(fruit, 0, 10, 0.35f)})}};
+    // The first is in view from the start; the others come into view.
+    Step offer = f.arrival ? Step{play(f.arrival), shakeRandom(fruit, 0, 10, 0.35f)} : shake(fruit, 0, 10);
+    turns.push_back({drag(gate("spoiledEnabled", i), d), {offer, hint(hand)}});
   }
-  return rows;
+  return turns;
 }
 
 // ------------------------------------------------------------------ stage 2
 
-std::vector<Task> GamePlaySceneThird::pickingRows() {
+std::vector<Turn> GamePlaySceneThird::pickingTurns() {
   pv::Node* trolley = node("part2/rect");
   pv::Node* hand = node("part2/handP");
   pv::Node* trollyFood = node("trollyFood");
-  // After the last item the picking view fades and the first trolley item rises.
+  // After the last item the picking view fades, and the first trolley item is put under the trolley.
   const Step shelvingStarts = {fade(pickingNode, 0.5f, 0), shelfPrepare(0),  //
-                               wait(0.25), hide(pickingNode), shelfArrives(0), show(trollyFood)};
-  std::vector<Task> rows;
+                               wait(0.25), hide(pickingNode), show(trollyFood)};
+  std::vector<Turn> turns;
   for (int i = 0; i < kPickingCount; ++i) {
     const PickingItem& p = kPicking[i];
     pv::Node* item = node(onStall(p.item));
-    Step next = shelvingStarts;
-    if (i + 1 < kPickingCount) {
-      Step stallMoves = p.then ? Step{play(pickingTimeline, p.then), wait(kStallMoves)} : Step{};
-      next = {stallMoves, open(gate("pickEnabled", i + 1)), play(pickingTimeline, kPicking[i + 1].loop, true)};
-    }
-    rows.push_back(drag(gate("pickEnabled", i),
-                        {.grab = item,
-                         .place = trolley,
-                         .onGrab = {sound(kDragged), show(hand), pause(pickingTimeline, p.held)},
-                         .onLand = {sound(voice(p.voice)), hide(hand), hide(item), play(pickingTimeline, p.action),  //
-                                    wait(1.5), completionBeat(),                                                     //
-                                    wait(1), idleBeat(),                                                             //
-                                    wait(1), next},
-                         .onMiss = {slideHome(item, 0.5f, {play(pickingTimeline, p.loop, true)}), hide(hand)}}));
+    Step then = i + 1 == kPickingCount ? shelvingStarts
+                : p.then              ? Step{play(pickingTimeline, p.then), wait(kStallMoves)}
+                                      : Step{};
+    Drag d = {.grab = item,
+              .place = trolley,
+              .onGrab = {sound(kDragged), show(hand), pause(pickingTimeline, p.held)},
+              .onLand = {sound(voice(p.voice)), hide(hand), hide(item), play(pickingTimeline, p.action),  //
+                         wait(1.5), completionBeat(),                                                     //
+                         wait(1), idleBeat(),                                                             //
+                         wait(1), then},
+              .onMiss = {slideHome(item, 0.5f, {play(pickingTimeline, p.loop, true)}), hide(hand)}};
+    turns.push_back({drag(gate("pickEnabled", i), d), play(pickingTimeline, p.loop, true)});
   }
-  return rows;
+  return turns;
 }
 
 // ------------------------------------------------------------------ stage 3
 
 Step GamePlaySceneThird::shelfPrepare(int i) { return moveBy(shelfItem_[i], 0, kShelf[i].offset); }
 
-Step GamePlaySceneThird::shelfArrives(int i) {
-  pv::Node* item = shelfItem_[i];
-  return {show(item), shake(item), moveBy(item, 0.5f, kShelf[i].slide), open(gate("shelfEnabled", i))};
-}
-
-std::vector<Task> GamePlaySceneThird::shelfRows() {
-  std::vector<Task> rows;
+std::vector<Turn> GamePlaySceneThird::shelfTurns() {
+  std::vector<Turn> turns;
   for (int i = 0; i < kShelfCount; ++i) {
     pv::Node* item = shelfItem_[i];
     pv::Node* place = node(inBg(kShelf[i].place));
-    Step next = {wait(3), popup()};
+    // The next item goes under the trolley; its cabinet comes into view first if it has one of its own.
+    Step then;
     if (i + 1 < kShelfCount && kShelf[i + 1].cabinet) {
-      next = {wait(1), play(kShelf[i + 1].cabinet), shelfPrepare(i + 1), wait(1), shelfArrives(i + 1)};
+      then = {wait(1), play(kShelf[i + 1].cabinet), shelfPrepare(i + 1), wait(1)};
     } else if (i + 1 < kShelfCount) {
-      next = {shelfPrepare(i + 1), wait(1), shelfArrives(i + 1)};
+      then = {shelfPrepare(i + 1), wait(1)};
     }
     // The place shows half-transparent while its item is held.
-    rows.push_back(drag(gate("shelfEnabled", i),
-                        {.grab = item,
-                         .place = place,
-                         .onGrab = {sound(kShelfPick), stopActions(item), show(place), opacity(place, 150)},
-                         .onLand = {sound(voice(kShelf[i].voice)), hide(item), opacity(place, 255), spinIn(place),  //
-                                    wait(1), completionBeat(),                                                      //
-                                    wait(1), idleBeat(), next},
-                         .onMiss = {slideHome(item, 0.5f, {shake(item)}), hide(place)}}));
+    Drag d = {.grab = item,
+              .place = place,
+              .onGrab = {sound(kShelfPick), stopActions(item), show(place), opacity(place, 150)},
+              .onLand = {sound(voice(kShelf[i].voice)), hide(item), opacity(place, 255), spinIn(place),  //
+                         wait(1), completionBeat(),                                                      //
+                         wait(1), idleBeat(), then},
+              .onMiss = {slideHome(item, 0.5f, {shake(item)}), hide(place)}};
+    // It rises out of the trolley.
+    turns.push_back({drag(gate("shelfEnabled", i), d), {show(item), shake(item), moveBy(item, 0.5f, kShelf[i].slide)}});
   }
-  return rows;
+  return turns;
 }
 
 // ------------------------------------------------------------------ the level
@@ -250,15 +237,14 @@ void GamePlaySceneThird::enterLevel() {
   for (int i = 0; i < kSpoiledCount; ++i) spoiled_[i] = node(inBg(kSpoiled[i].fruit));
   for (int i = 0; i < kShelfCount; ++i) shelfItem_[i] = node(inBg(kShelf[i].item));
 
-  std::vector<Task> rows = spoiledRows();
-  for (std::vector<Task> stage : {pickingRows(), shelfRows()}) rows.insert(rows.end(), stage.begin(), stage.end());
-  tasks(std::move(rows));
-
-  // The first fruit is in view from the start.
-  opening_ = {open(gate("spoiledEnabled", 0)), shake(spoiled_[0], 0, 10), hint(node(kSpoiled[0].hand))};
+  // One item after another, through the three stages; the popup 3 s after the last.
+  std::vector<Turn> turns = spoiledTurns();
+  for (std::vector<Turn> stage : {pickingTurns(), shelfTurns()}) turns.insert(turns.end(), stage.begin(), stage.end());
+  firstTurn_ = offer(turns.front());
+  tasks(series(std::move(turns), {wait(3), popup()}));
 }
 
 void GamePlaySceneThird::startLevel() {
   playEffect("sounds/arranging-items/speaking/start.mp3", false);
-  run({idleBeat(), wait(3), opening_});
+  run({idleBeat(), wait(3), firstTurn_});
 }

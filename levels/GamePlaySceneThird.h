@@ -28,16 +28,14 @@ class GamePlaySceneThird : public LevelFrame {
   Step completionBeat();
   Step idleBeat();
 
-  std::vector<Task> spoiledRows();
-  std::vector<Task> pickingRows();
-  std::vector<Task> shelfRows();
-  // A spoiled fruit comes into view and waits, with its hand over it.
-  Step spoiledArrives(int fruit);
-  // A trolley item rises and waits; `prepare` puts it under the trolley first.
+  // The three stages, one item after another.
+  std::vector<Turn> spoiledTurns();
+  std::vector<Turn> pickingTurns();
+  std::vector<Turn> shelfTurns();
+  // Puts a trolley item under the trolley, ready to rise.
   Step shelfPrepare(int item);
-  Step shelfArrives(int item);
 
   pv::Node* spoiled_[3] = {};
   pv::Node* shelfItem_[12] = {};
-  Step opening_;
+  Step firstTurn_;
 };
