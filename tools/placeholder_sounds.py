@@ -5,12 +5,14 @@ sound it plays.
     tools/placeholder_sounds.py          # writes the files that do not exist yet
     tools/placeholder_sounds.py --check  # exits 1 when one is missing
 
-Each file is a real MPEG-1 Layer III stream (a few silent mono frames, 44.1 kHz,
-128 kbit/s), so any MP3 decoder accepts it. Real sounds dropped in place are never
+Each .mp3 is a real MPEG-1 Layer III stream (a few silent mono frames, 44.1 kHz,
+128 kbit/s), so any MP3 decoder accepts it; each .wav is a fifth of a second of
+silent 16-bit mono PCM. Real sounds dropped in place are never
 overwritten. Names are relative to assets/sounds/, which the game finds both as
 "sounds/..." (from the asset root) and through the "sounds" search path.
 """
 import os
+import struct
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -46,6 +48,23 @@ LEVEL1 = ["girl-awake-up/" + f for f in [
     "speaking/while-eating-food2.mp3",
 ]]
 
+# Level 5: cleaning the shop.
+LEVEL5 = ["Cleaning-scene/" + f for f in [
+    "cleaning-brush.mp3",
+    "cleaning-with-sponge.mp3",
+    "hand-shower.wav",
+    "item-put-in-bin.mp3",
+    "new-item-come.mp3",
+    "vaccume-cleaning.mp3",
+    "when-girl-smell-item.mp3",
+    "speaking/start.mp3",
+    "speaking/water-clean.mp3",
+    "speaking/when-cleaning-floor.mp3",
+    "speaking/when-dirty-items-droped-in-basket (1).mp3",
+    "speaking/when-dirty-items-droped-in-basket (2).mp3",
+    "speaking/when-dirty-items-droped-in-basket (3).mp3",
+]]
+
 # The splash and the main menu.
 MENUS = [
     "allPubSounds/harbingale.mp3",
@@ -53,7 +72,7 @@ MENUS = [
     "welcome.mp3",
 ]
 
-ALL = SHARED + LEVEL1 + MENUS
+ALL = SHARED + LEVEL1 + LEVEL5 + MENUS
 
 
 def silent_mp3(frames=8):
@@ -61,6 +80,13 @@ def silent_mp3(frames=8):
     # A zero side info and no main data decode to silence; 144 * 128000 / 44100 = 417 bytes a frame.
     frame = bytes([0xFF, 0xFB, 0x90, 0xC0]) + bytes(417 - 4)
     return frame * frames
+
+
+def silent_wav(seconds=0.2, rate=22050):
+    data = bytes(2 * int(rate * seconds))
+    fmt = struct.pack("<HHIIHH", 1, 1, rate, rate * 2, 2, 16)  # PCM, mono, 16 bit
+    return (b"RIFF" + struct.pack("<I", 4 + 8 + len(fmt) + 8 + len(data)) + b"WAVE" +
+            b"fmt " + struct.pack("<I", len(fmt)) + fmt + b"data" + struct.pack("<I", len(data)) + data)
 
 
 def main():
@@ -75,7 +101,7 @@ def main():
         path = os.path.join(SOUNDS, name)
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "wb") as f:
-            f.write(silent_mp3())
+            f.write(silent_wav() if name.endswith(".wav") else silent_mp3())
     return 0
 
 
