@@ -1,6 +1,7 @@
 #include "app/level_table.h"
 
 #include "levels/GamePlaySceneFirst.h"
+#include "levels/GamePlaySceneSecond.h"
 #include "levels/standins.h"
 #include "menus/main_menu.h"
 #include "menus/selection.h"

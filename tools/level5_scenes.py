@@ -414,6 +414,8 @@ def scene_file():
         "timeline": {
             "duration": ANIMS[-1][2],
             "animations": [anim(n, s, e) for n, s, e in ANIMS],
+            "marks": {"vacuumRest": REST_VACUUM, "fruitsRest": REST_FRUITS, "scrubRest": REST_SCRUB,
+                      "binsRest": REST_BINS},
             "tracks": scene_tracks(),
         },
     }
