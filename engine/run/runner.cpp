@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <thread>
 #include <typeinfo>
 #include <vector>
 
@@ -23,7 +24,9 @@
 #include "engine/net/url_opener.h"
 #include "engine/render/capture.h"
 #include "engine/render/sdl_renderer.h"
+#include "engine/render/png_writer.h"
 #include "engine/render/window.h"
+#include "engine/run/frame_pacer.h"
 #include "engine/run/script.h"
 #include "engine/store/kv_store.h"
 
@@ -169,14 +172,23 @@ std::string screenshotDir() {
   return g_options.shotsDir.empty() ? FileUtils::instance().getWritablePath() + "shots" : g_options.shotsDir;
 }
 
-// Saves the frame as `fileName` in the screenshot folder, creating it.
-static bool saveScreenshot(SdlRenderer& r, const std::string& fileName) {
+// Saves the frame as `fileName` in the screenshot folder, creating it. The file is
+// encoded in the background; a failure is told when the run ends.
+static void saveScreenshot(SdlRenderer& r, const std::string& fileName) {
   std::string dir = screenshotDir();
   std::error_code ec;
   fs::create_directories(dir, ec);
-  if (r.savePng(dir + "/" + fileName)) return true;
-  log("screenshot %s failed", fileName.c_str());
-  return false;
+  SurfacePtr pixels = r.readPixels();
+  if (!pixels) {
+    log("screenshot %s failed", fileName.c_str());
+    return;
+  }
+  PngQueue::instance().submit(dir + "/" + fileName, std::move(pixels));
+}
+
+// Every screenshot on disk before the run ends.
+static void finishScreenshots() {
+  for (const std::string& path : PngQueue::instance().finish()) log("screenshot %s failed", path.c_str());
 }
 
 // The class of a scene's main layer, as the trace names scenes.
@@ -479,6 +491,9 @@ int runApplication(Application& app, const RunOptions& opts) {
     input.background = [&app] { enterBackground(app); };
     input.foreground = [&app] { enterForeground(app); };
     input.quit = [&windowExit] { windowExit = 0; };
+    input.exposed = [] {
+      if (SdlRenderer* r = frameRenderer()) r->invalidate();
+    };
   }
 
   app.applicationDidFinishLaunching();
@@ -486,7 +501,7 @@ int runApplication(Application& app, const RunOptions& opts) {
 
   const double dt = director.getAnimationInterval();
   int exitCode = 0;
-  uint32_t nextTick = SDL_GetTicks();
+  FramePacer pacer(dt);
   for (;;) {
     if (driver && driver->exitCode() >= 0) {
       exitCode = driver->exitCode();
@@ -520,15 +535,13 @@ int runApplication(Application& app, const RunOptions& opts) {
     // lands at the game time it would on a device.
     bool paced = !opts.headless || net::busy();
     if (!paced) {
-      nextTick = SDL_GetTicks();
+      pacer.reset();
     } else {
-      nextTick += static_cast<uint32_t>(dt * 1000);
-      uint32_t t = SDL_GetTicks();
-      if (static_cast<int32_t>(nextTick - t) > 0) SDL_Delay(nextTick - t);
-      else nextTick = t;
+      std::this_thread::sleep_until(pacer.next(FramePacer::Clock::now()));
     }
   }
 
+  finishScreenshots();
   TraceEvent("quit").integer("code", exitCode).emit();
   ScreenCapture::cancelAll();
   HttpClient::destroyInstance();
