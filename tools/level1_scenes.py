@@ -10,7 +10,7 @@ Timelines run at 60 frames a second.
 """
 import sys
 
-from scenegen import anim, group, key, run, track
+from scenegen import anim, group, key, run, swell, track
 
 # Where the dragged items are sent back after a missed drop: they start there too.
 PLATE_HOME = [107.47, 508.89]
@@ -29,8 +29,7 @@ def sprite(name, pos, size, **kw):
 
 def bounce(node, start, end, peak=1.18):
     """A tray button or target that swells and settles once per loop."""
-    mid = (start + end) // 2
-    return track(node, "scale", key(start, 1, "sineInOut"), key(mid, peak, "sineInOut"), key(end, 1))
+    return track(node, "scale", *swell(start, end, peak))
 
 
 # ------------------------------------------------------------------ the girl

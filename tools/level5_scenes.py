@@ -22,7 +22,7 @@ Timelines run at 60 frames a second.
 import math
 import sys
 
-from scenegen import anim, group, key, run, track
+from scenegen import anim, group, key, run, swell, track
 
 SCROLL = 600  # how far "bgMove" moves the shop to the left
 
@@ -169,8 +169,7 @@ def bob(tracks, node, start, end, rest, dy):
 
 
 def pulse(tracks, node, start, end, peak):
-    mid = (start + end) // 2
-    tracks.add(node, "scale", key(start, 1, "sineInOut"), key(mid, peak, "sineInOut"), key(end, 1))
+    tracks.add(node, "scale", *swell(start, end, peak))
 
 
 # ------------------------------------------------------------------ the girl

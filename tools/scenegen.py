@@ -34,6 +34,12 @@ def track(node, prop, *keys):
     return {"node": node, "property": prop, "keys": list(keys)}
 
 
+def swell(start, end, peak, rest=1):
+    """Keys of a scale that swells to `peak` halfway and settles back (a hint's bounce)."""
+    mid = (start + end) // 2
+    return [key(start, rest, "sineInOut"), key(mid, peak, "sineInOut"), key(end, rest)]
+
+
 def anim(name, start, end):
     return {"name": name, "start": start, "end": end}
 
