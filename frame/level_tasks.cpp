@@ -253,6 +253,12 @@ Step LevelFrame::rotateBy(pv::Node* node, float seconds, float degrees) {
   });
 }
 
+Step LevelFrame::rotateTo(pv::Node* node, float seconds, float degrees) {
+  return call([node, seconds, degrees] {
+    if (node) node->runAction(pv::RotateTo::create(seconds, degrees));
+  });
+}
+
 Step LevelFrame::spinIn(pv::Node* node) {
   return call([node] {
     if (!node) return;

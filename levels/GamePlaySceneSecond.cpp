@@ -80,6 +80,7 @@ std::vector<Task> GamePlaySceneSecond::fruitRows(int f, Step next) {
   pv::Node* onShelf = node("bg/" + name + "Spoil");
   pv::Node* copy = node(name + "SpoilW");
   pv::Node* lid = node("bg/basketLid");
+  const float lidShut = lid ? lid->getRotation() : 0;
   pv::Node* bin = node("bg/basketLower");
   pv::Node* fruitRect = node("fruitRect");
   // Only the apple, the first, has the pointing hands.
@@ -103,7 +104,10 @@ std::vector<Task> GamePlaySceneSecond::fruitRows(int f, Step next) {
                        rotateBy(lid, 0.25f, kLidTurn),  //
                        wait(1), completionTask(),      //
                        wait(1), next},
-            .onMiss = {stopEffects(), rotateBy(lid, 0, kLidTurn), hide(copy), show(handFruit)}}),
+            // Let go at once, the lid may still be opening: it is stopped and shut. The hidden
+            // copy goes back to her hand too, so the next grab shows it there.
+            .onMiss = {stopEffects(), stopActions(lid), rotateTo(lid, 0, lidShut), hide(copy), show(handFruit),
+                       slideHome(copy, 0)}}),
   };
 }
 

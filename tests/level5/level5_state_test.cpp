@@ -107,6 +107,20 @@ TEST_F(Level5State, OneGateAtATimeAndTheArtFollowsTheTasks) {
     waitFor("fruitDropEnabled[" + n + "]");
     EXPECT_TRUE(handFruit->isVisible());
     EXPECT_FALSE(at(std::string("bg/") + fruits[f] + "Spoil")->isVisible());
+    pv::Node* copy = at(std::string(fruits[f]) + "SpoilW");
+    if (f == 0) {
+      // Let go in the air: back in her hand, the lid shut, the task still open.
+      const pv::Vec2 copyHome = copy->getPosition();
+      down(centreOf("fruitRect"));
+      move({480, 500});
+      up({480, 500});
+      stepSeconds(0.3);
+      EXPECT_TRUE(handFruit->isVisible());
+      EXPECT_FALSE(copy->isVisible());
+      EXPECT_NEAR(lid->getRotation(), 0, 0.01);
+      EXPECT_NEAR(copy->getPositionX(), copyHome.x, 0.01) << "the copy waits in her hand for the next grab";
+      ASSERT_EQ(level_->openGates(), std::vector<std::string>{"fruitDropEnabled[0]"});
+    }
     down(centreOf("fruitRect"));
     stepSeconds(0.3);
     EXPECT_NEAR(lid->getRotation(), -40, 0.01) << "the lid opens";
@@ -116,7 +130,7 @@ TEST_F(Level5State, OneGateAtATimeAndTheArtFollowsTheTasks) {
     expectNothingOpen();
     stepSeconds(1);
     EXPECT_NEAR(lid->getRotation(), 0, 0.01) << "and shuts after the drop";
-    EXPECT_NEAR(at(std::string(fruits[f]) + "SpoilW")->getScale(), 0, 1e-4) << "gone into the bin";
+    EXPECT_NEAR(copy->getScale(), 0, 1e-4) << "gone into the bin";
   }
 
   waitFor("spongeDipEnabled");

@@ -31,12 +31,14 @@ class Table : public LevelFrame {
   using LevelFrame::node;
   using LevelFrame::open;
   using LevelFrame::rotateBy;
+  using LevelFrame::rotateTo;
   using LevelFrame::run;
   using LevelFrame::scaleTo;
   using LevelFrame::shake;
   using LevelFrame::show;
   using LevelFrame::slideHome;
   using LevelFrame::sound;
+  using LevelFrame::stopActions;
   using LevelFrame::tasks;
   using LevelFrame::texture;
   using LevelFrame::wait;
@@ -307,7 +309,18 @@ TEST_F(TasksTest, ScaleAndTurnStepsTakeTheirTime) {
   t->run(t->rotateBy(lid, 0, 40));
   step();
   EXPECT_NEAR(lid->getRotation(), 0, 0.01);
-  t->run({t->scaleTo(nullptr, 1, 2), t->rotateBy(nullptr, 1, 2)});
+  // A turn by that starts while another runs is overtaken by it; stopped first, a turn to undoes it.
+  t->run(t->rotateBy(lid, 0.25f, -40));
+  step();
+  t->run(t->rotateBy(lid, 0, 40));
+  stepSeconds(0.3);
+  EXPECT_NEAR(lid->getRotation(), -40, 0.01);
+  t->run(t->rotateBy(lid, 0.25f, 40));
+  step();
+  t->run({Table::stopActions(lid), t->rotateTo(lid, 0, 0)});
+  stepSeconds(0.3);
+  EXPECT_NEAR(lid->getRotation(), 0, 0.01);
+  t->run({t->scaleTo(nullptr, 1, 2), t->rotateBy(nullptr, 1, 2), t->rotateTo(nullptr, 1, 2)});
 }
 
 TEST_F(TasksTest, HitsAreTestedInTheNodesOwnSpace) {
