@@ -10,7 +10,8 @@ Timelines run at 60 frames a second.
 """
 import sys
 
-from scenegen import anim, group, key, run, swell, track
+from scenegen import anim, group, key, run, sprite, swell, track
+from scenegen import frames as frames_in
 
 # Where the dragged items are sent back after a missed drop: they start there too.
 PLATE_HOME = [107.47, 508.89]
@@ -19,12 +20,6 @@ BOTTLE_HOME = [59.34, 74.66]  # inside the tray
 
 # Tablecloth colours: the six cloths and the popup cells that show them.
 CLOTHS = ["#e8d8b0", "#f2a7b8", "#9fd3e8", "#b8e0a0", "#f6d36b", "#c9b3e6"]
-
-
-def sprite(name, pos, size, **kw):
-    n = {"kind": "sprite", "name": name, "position": pos, "size": size}
-    n.update(kw)
-    return n
 
 
 def bounce(node, start, end, peak=1.18):
@@ -120,10 +115,7 @@ CAKES = [[636, 162], [686, 162]]
 
 
 def frames(name):
-    for n, s, e in ANIMS:
-        if n == name:
-            return s, e
-    raise KeyError(name)
+    return frames_in(ANIMS, name)
 
 
 def grid_popup():

@@ -22,7 +22,7 @@ Timelines run at 60 frames a second.
 import math
 import sys
 
-from scenegen import anim, group, key, run, swell, track
+from scenegen import anim, frames, group, key, run, sprite, swell, track
 
 SCROLL = 600  # how far "bgMove" moves the shop to the left
 
@@ -117,12 +117,6 @@ def left(p, dx=SCROLL):
     return [round(p[0] - dx, 2), p[1]]
 
 
-def sprite(name, pos, size, **kw):
-    n = {"kind": "sprite", "name": name, "position": pos, "size": size}
-    n.update(kw)
-    return n
-
-
 def area(name, pos, size, **kw):
     """A tap area: an undrawn node whose box is the target."""
     n = {"kind": "node", "name": name, "position": pos, "anchor": [0.5, 0.5], "size": size}
@@ -152,13 +146,6 @@ class Tracks:
                 keys += s
             out.append(track(node, prop, *keys))
         return out
-
-
-def frames(table, name):
-    for n, s, e in table:
-        if n == name:
-            return s, e
-    raise KeyError(name)
 
 
 def bob(tracks, node, start, end, rest, dy):

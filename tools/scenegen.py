@@ -23,6 +23,21 @@ def group(name, pos, children, **kw):
     return n
 
 
+def sprite(name, pos, size, **kw):
+    """A sprite; without a picture it is a placeholder box of `size` labelled with its name."""
+    n = {"kind": "sprite", "name": name, "position": pos, "size": size}
+    n.update(kw)
+    return n
+
+
+def frames(table, name):
+    """The (start, end) of the animation `name` in a table of (name, start, end)."""
+    for n, s, e in table:
+        if n == name:
+            return s, e
+    raise KeyError(name)
+
+
 def key(frame, value, ease=None):
     k = {"frame": frame, "value": value}
     if ease:
