@@ -66,7 +66,7 @@ const LevelArt GamePlaySceneSecond::art = {
 
 Step GamePlaySceneSecond::idle() { return play(girlTimeline, "anim1", true); }
 
-Step GamePlaySceneSecond::completionTask() { return {completion(), play(girlTimeline, "completionTask")}; }
+Step GamePlaySceneSecond::completionHop() { return {completion(), play(girlTimeline, "completionTask")}; }
 
 Step GamePlaySceneSecond::doneChime() { return {play(girlTimeline, "completionTask"), sound(kPopup)}; }
 
@@ -102,7 +102,7 @@ std::vector<Task> GamePlaySceneSecond::fruitRows(int f, Step next) {
             .onLand = {rotateBy(copy, 0.5f, 360), scaleTo(copy, 0.5f, 0), moveTo(copy, 0.25f, kIntoTheBin),  //
                        wait(0.5), sound(kFruits[f].dropVoice), play(girlTimeline, "backNormal"),
                        rotateBy(lid, 0.25f, kLidTurn),  //
-                       wait(1), completionTask(),      //
+                       wait(1), completionHop(),      //
                        wait(1), next},
             // Let go at once, the lid may still be opening: it is stopped and shut. The hidden
             // copy goes back to her hand too, so the next grab shows it there.
@@ -155,7 +155,7 @@ void GamePlaySceneSecond::enterLevel() {
            // The floor keeps the faint opacity it stopped at.
            .onDone = {stopEffects(), opacity(machineHand, 0), opacity(dust[0], 0), opacity(dust[1], 0),
                       opacity(dust[2], 0), hide(machineDust), slideHome(machine, 1),  //
-                      wait(0.5), completionTask(),                                    //
+                      wait(0.5), completionHop(),                                    //
                       wait(1), idle(), open("dustBinEnabled"), shake(machine, 0, 7, 0.3f)},
            .onLift = {stopEffects(), hide(machineDust), slideHome(machine, 1),  //
                       wait(0.5), show(machineHand), play("dustMachineIndi", true)}}),
@@ -190,7 +190,7 @@ void GamePlaySceneSecond::enterLevel() {
                       sound(kNewItem)},
            .onRub = {stopActions(water[0]), stopActions(water[1])},
            .onDone = {stopEffects(), opacity(water[1], 0), opacity(water[0], 0), slideHome(sponge, 1),  //
-                      wait(0.5), completionTask(),                                                     //
+                      wait(0.5), completionHop(),                                                     //
                       wait(1), idle(), open("cabinetEnabled"), hint(cabinetHand, 0, 7, 0.3f)},
            .onLift = {stopEffects(), slideHome(sponge, 1), stopActions(water[0]), stopActions(water[1]),  //
                       wait(0.5), play("spongeAnim", true)}}),
@@ -215,7 +215,7 @@ void GamePlaySceneSecond::enterLevel() {
            .onRub = {opacity(binHand, 0), pause("binsRest")},
            .onDone = {stopEffects(), opacity(germs[0], 0), opacity(germs[1], 0), opacity(germs[2], 0),
                       slideHome(binSponge, 1),                      //
-                      wait(0.5), completionTask(),                  //
+                      wait(0.5), completionHop(),                  //
                       wait(1), idle(), play("part2Back"),           //
                       wait(3.33), popup()},
            .onLift = {stopEffects(), opacity(binHand, 0), slideHome(binSponge, 1),  //

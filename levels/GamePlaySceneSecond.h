@@ -23,7 +23,7 @@ class GamePlaySceneSecond : public LevelFrame {
  private:
   // The girl's beats.
   Step idle();
-  Step completionTask();  // "sounds/completion.mp3", the burst, her happy hop
+  Step completionHop();  // "sounds/completion.mp3", the burst, her happy hop ("completionTask")
   Step doneChime();       // her hop and "sounds/popup-come.mp3"
 
   // The pick and the bin of fruit `f`; `next` is what comes after it is binned.
