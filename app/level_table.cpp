@@ -1,5 +1,6 @@
 #include "app/level_table.h"
 
+#include "beauty/GamePlaySceneSpa.h"
 #include "levels/GamePlaySceneFirst.h"
 #include "levels/GamePlaySceneSecond.h"
 #include "levels/standins.h"

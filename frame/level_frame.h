@@ -44,6 +44,9 @@ class LevelFrame : public loadAd {
   virtual bool init(pv::PhysicsWorld* world);
   // Stores the world and adds the edge box of the visible area on a node at its centre.
   void setPhyWorld(pv::PhysicsWorld* world);
+  // The box a layer without a world of its own builds (LevelWorld::Scene): the visible
+  // area made 200 taller, on a node at the centre of that taller area.
+  void addOwnEdgeBox();
 
   void onEnter() override;
   void onEnterTransitionDidFinish() override;
@@ -135,6 +138,8 @@ class LevelFrame : public loadAd {
   Step hint(pv::Node* hand, float x = 7, float y = 0, float seconds = 0.25f);
   static Step fade(pv::Node* node, float seconds, int opacity);
   static Step opacity(pv::Node* node, int value);
+  // Puts the node at `at` (in its parent's space) at once.
+  static Step place(pv::Node* node, pv::Vec2 at);
   static Step moveTo(pv::Node* node, float seconds, pv::Vec2 to);
   static Step moveBy(pv::Node* node, float seconds, pv::Vec2 by);
   static Step scaleTo(pv::Node* node, float seconds, float scale);

@@ -119,9 +119,10 @@ void LevelFrame::rubbed(Task& t) {
   run(r.onRub);
   ++t.rubCount;
   if (r.sound && r.soundEvery > 0 && t.rubCount % r.soundEvery == 0) playEffect(r.sound, false);
-  if (r.progress && r.progress->getOpacity() > r.until) {
+  const int now = r.progress ? r.progress->getOpacity() : 0;
+  if (r.progress && (r.step < 0 ? now <= r.until : now > r.until)) {
     for (pv::Node* n : r.fading)
-      if (n) n->setOpacity(static_cast<uint8_t>(std::max(0, n->getOpacity() - r.step)));
+      if (n) n->setOpacity(static_cast<uint8_t>(std::clamp(n->getOpacity() - r.step, 0, 255)));
     return;
   }
   t.rubCount = 0;
@@ -232,6 +233,12 @@ Step LevelFrame::opacity(pv::Node* node, int value) {
 Step LevelFrame::moveTo(pv::Node* node, float seconds, pv::Vec2 to) {
   return call([node, seconds, to] {
     if (node) node->runAction(pv::MoveTo::create(seconds, to));
+  });
+}
+
+Step LevelFrame::place(pv::Node* node, pv::Vec2 at) {
+  return call([node, at] {
+    if (node) node->setPosition(at);
   });
 }
 

@@ -36,8 +36,10 @@ struct Drag {
 // which it overlaps `dirt` counts. Each counted move runs `onRub`, plays `sound` on every `soundEvery`th count, and
 // while `progress` is more opaque than `until` takes `step` off the opacity of each
 // of `fading`; the first counted move after that ends the rub: the count goes back
-// to 0, the gate closes and `onDone` runs. Moves that miss the dirt change nothing,
-// and the opacities survive a release (`onLift`), so the player goes on later.
+// to 0, the gate closes and `onDone` runs. A negative `step` builds up instead (foam
+// on a face): the opacities rise while `progress` is no more opaque than `until`.
+// Moves that miss the dirt change nothing, and the opacities survive a release
+// (`onLift`), so the player goes on later.
 struct Rub {
   pv::Node* grab = nullptr;
   pv::Node* tool = nullptr;   // the grabbed node itself when null
@@ -45,7 +47,7 @@ struct Rub {
   pv::Node* progress = nullptr;
   std::vector<pv::Node*> fading = {};
   int until = 20;
-  int step = 1;
+  int step = 1;  // taken off per counted move; negative: added
   int soundEvery = 30;
   const char* sound = nullptr;
   Step onGrab = {}, onMove = {}, onRub = {}, onDone = {}, onLift = {};

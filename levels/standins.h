@@ -36,7 +36,6 @@ class StandInScene : public loadAd {
     CLASS() : StandInScene(NUMBER) {}                                            \
   };
 
-PV_STAND_IN_SCENE(GamePlaySceneSpa, 2)
 PV_STAND_IN_SCENE(GamePlaySceneMakeUp, 3)
 PV_STAND_IN_SCENE(GamePlaySceneDressUp, 4)
 PV_STAND_IN_SCENE(GamePlaySceneThird, 6)

@@ -10,8 +10,7 @@ Timelines run at 60 frames a second.
 """
 import sys
 
-from scenegen import anim, group, key, run, sprite, swell, track
-from scenegen import frames as frames_in
+from scenegen import anim, bounce, group, key, run, track
 
 # Where the dragged items are sent back after a missed drop: they start there too.
 PLATE_HOME = [107.47, 508.89]
@@ -22,9 +21,10 @@ BOTTLE_HOME = [59.34, 74.66]  # inside the tray
 CLOTHS = ["#e8d8b0", "#f2a7b8", "#9fd3e8", "#b8e0a0", "#f6d36b", "#c9b3e6"]
 
 
-def bounce(node, start, end, peak=1.18):
-    """A tray button or target that swells and settles once per loop."""
-    return track(node, "scale", *swell(start, end, peak))
+def sprite(name, pos, size, **kw):
+    n = {"kind": "sprite", "name": name, "position": pos, "size": size}
+    n.update(kw)
+    return n
 
 
 # ------------------------------------------------------------------ the girl
@@ -115,7 +115,10 @@ CAKES = [[636, 162], [686, 162]]
 
 
 def frames(name):
-    return frames_in(ANIMS, name)
+    for n, s, e in ANIMS:
+        if n == name:
+            return s, e
+    raise KeyError(name)
 
 
 def grid_popup():

@@ -22,7 +22,8 @@ Timelines run at 60 frames a second.
 import math
 import sys
 
-from scenegen import anim, frames, group, key, run, sprite, swell, track
+from scenegen import anim, bounce, group, key, run, track
+from scenegen import sprite as placed
 
 SCROLL = 600  # how far "bgMove" moves the shop to the left
 
@@ -117,6 +118,14 @@ def left(p, dx=SCROLL):
     return [round(p[0] - dx, 2), p[1]]
 
 
+def sprite(name, pos, size, **kw):
+    return placed(name, pos, size=size, **kw)
+
+
+def frames(table, name):
+    return next((s, e) for n, s, e in table if n == name)
+
+
 def area(name, pos, size, **kw):
     """A tap area: an undrawn node whose box is the target."""
     n = {"kind": "node", "name": name, "position": pos, "anchor": [0.5, 0.5], "size": size}
@@ -156,7 +165,7 @@ def bob(tracks, node, start, end, rest, dy):
 
 
 def pulse(tracks, node, start, end, peak):
-    tracks.add(node, "scale", *swell(start, end, peak))
+    tracks.add(node, "scale", *bounce(node, start, end, peak)["keys"])
 
 
 # ------------------------------------------------------------------ the girl

@@ -12,7 +12,7 @@ parent is the root. Timelines run at 60 frames a second.
 """
 import sys
 
-from scenegen import anim, group, key, run, track
+from scenegen import anim, group, key, run, sprite, track
 
 PICTURES = {
     "splash/bg.png": [960, 640, "#fdfcdc"],
@@ -63,16 +63,6 @@ GIRL_AT = [480, 60]  # the girl's main bone; her eyes end up near the screen's c
 # The level map: a path of ten buttons, left to right, then back right to left.
 LEVEL_AT = [[130, 420], [305, 420], [480, 420], [655, 420], [830, 420],
             [830, 220], [655, 220], [480, 220], [305, 220], [130, 220]]
-
-
-def sprite(name, pos, picture=None, size=None, **kw):
-    n = {"kind": "sprite", "name": name, "position": pos}
-    if picture:
-        n["picture"] = picture
-    if size:
-        n["size"] = size
-    n.update(kw)
-    return n
 
 
 def label(text, pos, size):

@@ -6,8 +6,7 @@ sound it plays.
     tools/placeholder_sounds.py --check  # exits 1 when one is missing
 
 Each .mp3 is a real MPEG-1 Layer III stream (a few silent mono frames, 44.1 kHz,
-128 kbit/s), so any MP3 decoder accepts it; each .wav is a fifth of a second of
-silent 16-bit mono PCM. Real sounds dropped in place are never
+128 kbit/s), so any MP3 decoder accepts it; each .wav is a short silent PCM file. Real sounds dropped in place are never
 overwritten. Names are relative to assets/sounds/, which the game finds both as
 "sounds/..." (from the asset root) and through the "sounds" search path.
 """
@@ -48,6 +47,21 @@ LEVEL1 = ["girl-awake-up/" + f for f in [
     "speaking/while-eating-food2.mp3",
 ]]
 
+# Level 2: the spa.
+LEVEL2 = ["spa-scene/" + f for f in [
+    "design-apply.mp3",
+    "hand-shower.wav",
+    "scissor-loop.mp3",
+    "shower.mp3",
+    "soap.mp3",
+    "towel.mp3",
+    "speaking/needle-use.mp3",
+    "speaking/soap.mp3",
+    "speaking/start.mp3",
+    "speaking/when-strip-colour-change.mp3",
+    "speaking/while-having-new-hairstyle.mp3",
+]]
+
 # Level 5: cleaning the shop.
 LEVEL5 = ["Cleaning-scene/" + f for f in [
     "cleaning-brush.mp3",
@@ -72,7 +86,7 @@ MENUS = [
     "welcome.mp3",
 ]
 
-ALL = SHARED + LEVEL1 + LEVEL5 + MENUS
+ALL = SHARED + LEVEL1 + LEVEL2 + LEVEL5 + MENUS
 
 
 def silent_mp3(frames=8):
@@ -82,11 +96,12 @@ def silent_mp3(frames=8):
     return frame * frames
 
 
-def silent_wav(seconds=0.2, rate=22050):
+def silent_wav(seconds=0.1, rate=22050):
+    # RIFF/WAVE, PCM, mono, 16 bit; the samples are zero.
     data = bytes(2 * int(rate * seconds))
-    fmt = struct.pack("<HHIIHH", 1, 1, rate, rate * 2, 2, 16)  # PCM, mono, 16 bit
-    return (b"RIFF" + struct.pack("<I", 4 + 8 + len(fmt) + 8 + len(data)) + b"WAVE" +
-            b"fmt " + struct.pack("<I", len(fmt)) + fmt + b"data" + struct.pack("<I", len(data)) + data)
+    fmt = struct.pack("<4sIHHIIHH", b"fmt ", 16, 1, 1, rate, rate * 2, 2, 16)
+    return struct.pack("<4sI4s", b"RIFF", 4 + len(fmt) + 8 + len(data), b"WAVE") + fmt + \
+        struct.pack("<4sI", b"data", len(data)) + data
 
 
 def main():

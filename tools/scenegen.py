@@ -23,19 +23,14 @@ def group(name, pos, children, **kw):
     return n
 
 
-def sprite(name, pos, size, **kw):
-    """A sprite; without a picture it is a placeholder box of `size` labelled with its name."""
-    n = {"kind": "sprite", "name": name, "position": pos, "size": size}
+def sprite(name, pos, picture=None, size=None, **kw):
+    n = {"kind": "sprite", "name": name, "position": pos}
+    if picture:
+        n["picture"] = picture
+    if size:
+        n["size"] = size
     n.update(kw)
     return n
-
-
-def frames(table, name):
-    """The (start, end) of the animation `name` in a table of (name, start, end)."""
-    for n, s, e in table:
-        if n == name:
-            return s, e
-    raise KeyError(name)
 
 
 def key(frame, value, ease=None):
@@ -49,10 +44,10 @@ def track(node, prop, *keys):
     return {"node": node, "property": prop, "keys": list(keys)}
 
 
-def swell(start, end, peak, rest=1):
-    """Keys of a scale that swells to `peak` halfway and settles back (a hint's bounce)."""
+def bounce(node, start, end, peak=1.18):
+    """A node that swells and settles once per loop (a target asking to be used)."""
     mid = (start + end) // 2
-    return [key(start, rest, "sineInOut"), key(mid, peak, "sineInOut"), key(end, rest)]
+    return track(node, "scale", key(start, 1, "sineInOut"), key(mid, peak, "sineInOut"), key(end, 1))
 
 
 def anim(name, start, end):

@@ -4,39 +4,46 @@
 // the delays of their chains.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "tests/support/level_trace.h"
+#include "tests/support/game_run.h"
+#include "tests/support/level_playthrough.h"
 
 namespace {
 
-using pvtest::Beat;
-using pvtest::kChainTolerance;
-using pvtest::Seen;
+using pvtest::insertBefore;
 using pvtest::Task;
 using pvtest::Trace;
 using pvtest::TraceLine;
+using pvtest::expectNothingMissing;
+using pvtest::expectTasks;
+using pvtest::kFrameTolerance;
 
-std::string scriptFile(const std::string& name) { return pvtest::sourceFile("tests/level1/" + name); }
+constexpr double kTolerance = kFrameTolerance;
+
+std::string scriptFile(const std::string& name) { return pvtest::sourceText("tests/level1/" + name); }
+
+// The playthrough is the autoplay tour's part for level 1. It ends with the
+// level-complete popup's next button, which leaves the level.
+constexpr const char* kLeaveByNext = "tap @levelUpMenu/bg/next";
 
 std::string playthroughBefore(const std::string& marker) { return pvtest::playthroughBefore(1, marker); }
 
 // The playthrough up to the level-complete popup.
-std::string playthrough() { return playthroughBefore(pvtest::kLeaveByNext); }
+std::string playthrough() { return playthroughBefore(kLeaveByNext); }
 
 pvtest::RunResult play(const std::string& script) {
   pvtest::TempDir data;
   return pvtest::runGame(script + "\nafter 0.5 quit\n", {"--level", "1"}, data.path());
 }
 
-// "scene" and "girl" for the two timelines, "cloth FILE" the tablecloth's picture.
-std::vector<Seen> levelEvents(const Trace& trace) {
-  return pvtest::levelEvents(trace, {.scene = "GamePlaySceneFirst",
-                                     .timelines = {{"gamePlayScene1.csb", "scene"}, {"girlSkeleton1stScene.csb", "girl"}},
-                                     .pictures = {{"table_92", "cloth"}}});
+// The level's own events: "scene"/"girl" the two timelines, "cloth" the tablecloth's picture.
+std::vector<pvtest::Seen> levelEvents(const Trace& trace) {
+  return pvtest::levelEvents(trace, {"GamePlaySceneFirst",
+                                     {{"gamePlayScene1.csb", "scene"}, {"girlSkeleton1stScene.csb", "girl"}},
+                                     {{"table_92", "cloth"}}});
 }
 
 const std::string kG = "fx sounds/girl-awake-up/";
@@ -92,10 +99,6 @@ std::vector<Task> levelTasks() {
 }
 
 std::vector<Task> tasksThrough(const std::string& last) { return pvtest::tasksThrough(levelTasks(), last); }
-
-using pvtest::expectNothingMissing;
-using pvtest::expectTasks;
-using pvtest::insertBefore;
 
 // A grab that is let go before the drop: the grab sound, then every effect stops.
 Task missed(const std::string& what, const std::string& grabSound) {
@@ -254,7 +257,7 @@ TEST(Level1, NextStopsTheAlarmAndHomeCancelsThePendingChain) {
     const TraceLine* stop = r.trace.first("effect_stop");
     ASSERT_NE(stop, nullptr);
     EXPECT_EQ(stop->integer("id"), alarm->integer("id"));
-    EXPECT_NEAR(stop->t, 4, kChainTolerance);
+    EXPECT_NEAR(stop->t, 4, kTolerance);
   }
   {
     // Home 0.5 s after the clock: the shower's gate and its bouncing basket never come.

@@ -7,18 +7,21 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/level_trace.h"
+#include "tests/support/game_run.h"
+#include "tests/support/level_playthrough.h"
 
 namespace {
 
 using pvtest::Beat;
-using pvtest::kChainTolerance;
 using pvtest::Seen;
 using pvtest::Task;
 using pvtest::Trace;
 using pvtest::TraceLine;
 
 constexpr double kFrame = 1.0 / 30;
+constexpr double kChainTolerance = pvtest::kFrameTolerance;
+// The playthrough ends with the level-complete popup's next button, which leaves the level.
+constexpr const char* kLeaveByNext = "tap @levelUpMenu/bg/next";
 
 pvtest::RunResult play(const std::string& script) {
   pvtest::TempDir data;
@@ -31,7 +34,7 @@ std::string playthroughBefore(const std::string& marker) { return pvtest::playth
 // A bin scrub pauses the scene on every counted move: a run of the same pause is one event.
 std::vector<Seen> levelEvents(const Trace& trace) {
   std::vector<Seen> all = pvtest::levelEvents(
-      trace, {.scene = "GamePlaySceneSecond",
+      trace, {.sceneClass = "GamePlaySceneSecond",
               .timelines = {{"gamePlayScene2.csb", "scene"}, {"girlSkeleton2ndScene.csb", "girl"}},
               .pictures = {{"apple", "hand"}}});
   std::vector<Seen> out;
@@ -188,7 +191,7 @@ void expectEachRubEndsOnItsCount(const Trace& trace) {
 }
 
 TEST(Level5, PlaythroughReachesThePopupWithEveryTaskInOrder) {
-  auto r = play(playthroughBefore(pvtest::kLeaveByNext));
+  auto r = play(playthroughBefore(kLeaveByNext));
   ASSERT_EQ(r.status, 0) << r.stderrText;
   pvtest::expectNothingMissing(r.trace);
   pvtest::expectTasks(levelEvents(r.trace), levelTasks());
@@ -197,7 +200,7 @@ TEST(Level5, PlaythroughReachesThePopupWithEveryTaskInOrder) {
 }
 
 TEST(Level5, RubsAndDropsLetGoEarlyAreTakenUpAgain) {
-  auto r = play(pvtest::sourceFile("tests/level5/failures.txt"));
+  auto r = play(pvtest::sourceText("tests/level5/failures.txt"));
   ASSERT_EQ(r.status, 0) << r.stderrText;
   pvtest::expectNothingMissing(r.trace);
   // The machine counts 101 moves in its second go; its sound goes on counting from there.
@@ -289,7 +292,7 @@ TEST(Level5, NextLeavesForLevel6AtAnyTime) {
       {"while the machine empties", playthroughBefore("# 4, 5.") + "after 0.5 tap 57 385\n"},
       {"while she smells the apple", playthroughBefore("after 4 drag @fruitRect") + "after 2 tap 57 385\n"},
       {"in the cabinet", playthroughBefore("# 17.") + "after 1 tap 57 385\n"},
-      {"over the popup's shade", playthroughBefore(pvtest::kLeaveByNext) + "tap 57 385\n"},
+      {"over the popup's shade", playthroughBefore(kLeaveByNext) + "tap 57 385\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.when);

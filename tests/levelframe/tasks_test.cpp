@@ -323,6 +323,39 @@ TEST_F(TasksTest, ScaleAndTurnStepsTakeTheirTime) {
   t->run({t->scaleTo(nullptr, 1, 2), t->rotateBy(nullptr, 1, 2), t->rotateTo(nullptr, 1, 2)});
 }
 
+TEST_F(TasksTest, ARubWithANegativeStepBuildsUp) {
+  // Foam on a face: the opacities rise while the progress is no more opaque than
+  // `until`; the first counted move past it ends the rub.
+  int done = 0;
+  pv::Node *foam = nullptr, *more = nullptr;
+  Table* t = start([&](Table& l) {
+    pv::Node* tool = l.box("box0", {200, 320});
+    pv::Node* face = l.box("box1", {600, 320}, 100);
+    foam = l.box("box2", {600, 320}, 20);
+    more = l.box("box3", {620, 330}, 20);
+    foam->setOpacity(1);
+    more->setOpacity(250);
+    l.tasks({rub("soapEnabled", {.grab = tool,
+                                 .dirt = face,
+                                 .progress = foam,
+                                 .fading = {foam, more},
+                                 .until = 5,
+                                 .step = -2,
+                                 .onDone = {Table::call([&] { ++done; })}})});
+    l.run(l.open("soapEnabled"));
+  });
+  down({200, 320});
+  for (float x : {600, 601, 602}) move({x, 320});  // 1 → 3 → 5, still at `until`, → 7
+  EXPECT_EQ(foam->getOpacity(), 7);
+  EXPECT_EQ(more->getOpacity(), 255) << "no further than opaque";
+  EXPECT_EQ(done, 0);
+  move({600, 320});
+  EXPECT_EQ(done, 1);
+  EXPECT_EQ(foam->getOpacity(), 7);
+  EXPECT_FALSE(t->isOpen("soapEnabled"));
+  up({600, 320});
+}
+
 TEST_F(TasksTest, HitsAreTestedInTheNodesOwnSpace) {
   pv::Node *turned = nullptr, *inScaled = nullptr;
   start([&](Table& l) {
