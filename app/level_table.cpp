@@ -2,6 +2,7 @@
 
 #include "beauty/GamePlaySceneSpa.h"
 #include "levels/GamePlaySceneFirst.h"
+#include "levels/GamePlaySceneFourth.h"
 #include "levels/GamePlaySceneSecond.h"
 #include "levels/standins.h"
 #include "menus/main_menu.h"

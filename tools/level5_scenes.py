@@ -22,8 +22,7 @@ Timelines run at 60 frames a second.
 import math
 import sys
 
-from scenegen import anim, bounce, group, key, run, track
-from scenegen import sprite as placed
+from scenegen import frames, group, key, run, scene_file, sprite, swell, track
 
 SCROLL = 600  # how far "bgMove" moves the shop to the left
 
@@ -118,14 +117,6 @@ def left(p, dx=SCROLL):
     return [round(p[0] - dx, 2), p[1]]
 
 
-def sprite(name, pos, size, **kw):
-    return placed(name, pos, size=size, **kw)
-
-
-def frames(table, name):
-    return next((s, e) for n, s, e in table if n == name)
-
-
 def area(name, pos, size, **kw):
     """A tap area: an undrawn node whose box is the target."""
     n = {"kind": "node", "name": name, "position": pos, "anchor": [0.5, 0.5], "size": size}
@@ -165,7 +156,7 @@ def bob(tracks, node, start, end, rest, dy):
 
 
 def pulse(tracks, node, start, end, peak):
-    tracks.add(node, "scale", *bounce(node, start, end, peak)["keys"])
+    tracks.add(node, "scale", *swell(node, start, end, peak)["keys"])
 
 
 # ------------------------------------------------------------------ the girl
@@ -213,14 +204,7 @@ def girl_file():
           key(e, [0, 0]))
     t.add("leftArmBone", "rotation", key(s, 0, "quadOut"), key(s + 15, -110), key(e - 15, -110, "quadIn"),
           key(e, 0))
-    return {
-        "root": {"kind": "node", "name": "girl", "children": [main_bone]},
-        "timeline": {
-            "duration": GIRL_ANIMS[-1][2],
-            "animations": [anim(n, s, e) for n, s, e in GIRL_ANIMS],
-            "tracks": t.build(),
-        },
-    }
+    return scene_file({"kind": "node", "name": "girl", "children": [main_bone]}, GIRL_ANIMS, t.build())
 
 
 # ----------------------------------------------------------------- the scene
@@ -403,19 +387,6 @@ def scene_tracks():
     return t.build()
 
 
-def scene_file():
-    return {
-        "root": scene_root(),
-        "timeline": {
-            "duration": ANIMS[-1][2],
-            "animations": [anim(n, s, e) for n, s, e in ANIMS],
-            "marks": {"vacuumRest": REST_VACUUM, "fruitsRest": REST_FRUITS, "scrubRest": REST_SCRUB,
-                      "binsRest": REST_BINS},
-            "tracks": scene_tracks(),
-        },
-    }
-
-
 def pictures():
     """The placeholder pictures this art names (merged into assets/pictures.json)."""
     p = {
@@ -441,7 +412,9 @@ def pictures():
 
 
 def main():
-    return run({"gamePlayScene2.csb": scene_file(), "girlSkeleton2ndScene.csb": girl_file()}, pictures())
+    marks = {"vacuumRest": REST_VACUUM, "fruitsRest": REST_FRUITS, "scrubRest": REST_SCRUB, "binsRest": REST_BINS}
+    scene = scene_file(scene_root(), ANIMS, scene_tracks(), marks)
+    return run({"gamePlayScene2.csb": scene, "girlSkeleton2ndScene.csb": girl_file()}, pictures())
 
 
 if __name__ == "__main__":

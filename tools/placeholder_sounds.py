@@ -79,6 +79,21 @@ LEVEL5 = ["Cleaning-scene/" + f for f in [
     "speaking/when-dirty-items-droped-in-basket (3).mp3",
 ]]
 
+# Level 7: the customer's shopping and the till.
+LEVEL7 = [
+    "popUp/popups (2).mp3",
+    "arranging-items/customer-pick-item.mp3",
+    "sleeping-scene/blanket-drag.mp3",
+] + ["arranging-items/speaking/%d.mp3" % n for n in (0, 1, 2, 4, 5, 6, 7)] + ["customer-purchasing/" + f for f in [
+    "item-dragged-in-basket.mp3",
+    "while-check.mp3",
+    "whule-weight.mp3",
+    "speaking/payment-now.mp3",
+    "speaking/price-tag.mp3",
+    "speaking/scanning-time.mp3",
+    "speaking/start.mp3",
+] + ["speaking/pick-items-which-is-purchsed (%d).mp3" % n for n in range(1, 5)]]
+
 # The splash and the main menu.
 MENUS = [
     "allPubSounds/harbingale.mp3",
@@ -86,7 +101,7 @@ MENUS = [
     "welcome.mp3",
 ]
 
-ALL = SHARED + LEVEL1 + LEVEL2 + LEVEL5 + MENUS
+ALL = SHARED + LEVEL1 + LEVEL2 + LEVEL5 + LEVEL7 + MENUS
 
 
 def silent_mp3(frames=8):

@@ -109,7 +109,7 @@ Task missed(const std::string& what, const std::string& grabSound) {
 void expectPopupAfterDrink(const Trace& trace) {
   const TraceLine* drink = trace.first("anim", "name", "drinkingJuice");
   ASSERT_NE(drink, nullptr);
-  pvtest::expectPopup(trace, 1, drink->t, 6.66);
+  pvtest::expectPopupAt(trace, 1, drink->t + 6.66);
 }
 
 TEST(Level1, PlaythroughReachesThePopupWithEveryTaskInOrder) {

@@ -163,7 +163,7 @@ void expectPopupAfterTheBins(const Trace& trace) {
   for (const TraceLine* l : trace.all("effects_stop_all"))
     if (l->t > binHand->t) clean = l;
   ASSERT_NE(clean, nullptr);
-  pvtest::expectPopup(trace, 5, clean->t, 4.83);
+  pvtest::expectPopupAt(trace, 5, clean->t + 4.83);
 }
 
 // Each rub of the playthrough counts one move a frame from the frame after its grab,
