@@ -84,7 +84,7 @@ TEST(Autoplay, PlaysFromLaunchThroughLevelOneAndOnWithThePopup) {
   std::vector<std::string> scenes = sceneNames(r.trace);
   EXPECT_THAT(scenes, ::testing::ElementsAre("Policy", "Splash", "MainMenu", "GamePlaySceneSelection",
                                              "GamePlaySceneFirst", "GamePlaySceneSpa", "GamePlaySceneMakeUp",
-                                             "GamePlaySceneDressUp", "GamePlaySceneSecond"));
+                                             "GamePlaySceneDressUp", "GamePlaySceneSecond", "GamePlaySceneThird"));
   EXPECT_FALSE(r.trace.where("log", "text", "touch is working").empty());
   EXPECT_TRUE(r.trace.all("missing").empty()) << r.trace.text();
   // One screenshot before every input, and one at the end.
