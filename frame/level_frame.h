@@ -120,6 +120,11 @@ class LevelFrame : public loadAd {
   std::vector<Task> series(std::vector<Turn> turns, Step after = {});
   // Opens the turn's gate and makes its offer.
   Step offer(const Turn& turn);
+  // Rows offered at once and done in any order (a load of goods): `after` runs once
+  // the last of them is done, straight after what that one does at once. Whatever
+  // offers them opens all their gates: openAll(rows).
+  std::vector<Task> together(std::vector<Task> rows, Step after);
+  Step openAll(const std::vector<Task>& rows);
 
   // --- Chains (frame/chain.h). Runs the steps before the first wait now, the rest on the layer.
   pv::Action* run(const Step& steps);

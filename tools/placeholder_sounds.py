@@ -77,6 +77,10 @@ LEVEL7 = [
     "speaking/start.mp3",
 ] + ["speaking/pick-items-which-is-purchsed (%d).mp3" % n for n in range(1, 5)]]
 
+# Level 8: arranging goods on the shelf.
+LEVEL8 = ["arranging-items/customer-pick-item.mp3", "arranging-items/speaking/start.mp3"] + \
+    ["arranging-items/speaking/%d.mp3" % n for n in range(8)]
+
 # The splash and the main menu.
 MENUS = [
     "allPubSounds/harbingale.mp3",
@@ -93,7 +97,7 @@ BEAUTY = [
     "dress-up/speaking/start.mp3",
 ] + ["makeup/speaking/%d.mp3" % n for n in range(4)] + ["dress-up/speaking/%d.mp3" % n for n in range(7)]
 
-ALL = SHARED + LEVEL1 + LEVEL2 + LEVEL7 + MENUS + BEAUTY
+ALL = SHARED + LEVEL1 + LEVEL2 + LEVEL7 + LEVEL8 + MENUS + BEAUTY
 
 
 def silent_mp3(frames=8):
