@@ -49,13 +49,13 @@ def picture(k):
 
 # ------------------------------------------------------------------ the girl
 
-GIRL = [150, 40]          # where her feet stand (bottom centre of her box)
+GIRL = [190, 40]          # the bottom centre of her box
 GIRL_SIZE = [200, 470]
 GIRL_OFF = [-170, 40]     # off screen to the left, where she fetches the second load
 MAIN_BONE = [100, 200]    # her hips, in her own space
-SHOULDER = [45, 160]      # from the hips
-ARM = [45, 30]            # elbow, from the shoulder
-HAND = [45, 44]           # wrist, from the elbow
+SHOULDER = [35, 160]      # from the hips
+ARM = [30, 34]            # elbow, from the shoulder
+HAND = [30, 40]           # wrist, from the elbow
 
 
 def hand_world():
@@ -64,12 +64,22 @@ def hand_world():
     return [origin[i] + MAIN_BONE[i] + SHOULDER[i] + ARM[i] + HAND[i] for i in range(2)]
 
 
-def segment(name, to, width, picture_name):
+# Pictures of the body parts and fittings, which carry no label of their own.
+PARTS = {}
+
+
+def part(name, pos, size, colour, **kw):
+    picture_name = "level8/parts/%s.png" % name
+    PARTS[picture_name] = list(size) + [colour, " "]
+    return sprite(name, pos, size, picture=picture_name, **kw)
+
+
+def segment(name, to, width, colour):
     """A limb from its bone's origin to `to`, as a box turned along it."""
     length = math.hypot(to[0], to[1])
     angle = -math.degrees(math.atan2(to[1], to[0]))
-    return sprite(name, [round(to[0] / 2, 2), round(to[1] / 2, 2)], [round(length + width / 2, 2), width],
-                  rotation=round(angle, 2), picture=picture_name)
+    return part(name, [round(to[0] / 2, 2), round(to[1] / 2, 2)], [round(length + width / 2, 2), width], colour,
+                rotation=round(angle, 2))
 
 
 def girl_file():
@@ -79,23 +89,23 @@ def girl_file():
     held = [sprite(str(k), [round(GOODS[k][3][0] - hx, 2), round(GOODS[k][3][1] - hy, 2)], ITEM,
                    z=len(TABLE_ORDER) - TABLE_ORDER.index(k), visible=k not in SECOND_LOAD, picture=picture(k))
             for k in range(11)]
-    hand = group("rightHandBone", HAND, [sprite("rightHand", [0, 0], [22, 22], picture="level8/skin.png")] + held,
+    hand = group("rightHandBone", HAND, [part("rightHand", [0, 0], [22, 22], "#ffd6c0")] + held,
                  z=2)
-    arm = group("rightArmBone", ARM, [segment("rightForearm", HAND, 18, "level8/sleeve.png"), hand])
-    shoulder = group("rightShoulderBone", SHOULDER, [segment("rightUpperArm", ARM, 22, "level8/sleeve.png"), arm],
+    arm = group("rightArmBone", ARM, [segment("rightForearm", HAND, 18, "#ff8fab"), hand])
+    shoulder = group("rightShoulderBone", SHOULDER, [segment("rightUpperArm", ARM, 22, "#ff8fab"), arm],
                      z=2)
     left = group("leftShoulderBone", [-45, 160], [
-        sprite("leftArm", [-6, -60], [22, 120], anchor=[0.5, 0.5], picture="level8/sleeve.png")], z=2)
+        part("leftArm", [-6, -60], [22, 120], "#ff8fab")], z=2)
     head = group("headBone", [0, 182], [
-        sprite("hair", [0, 66], [112, 40], z=-1, picture="level8/girlHair.png"),
-        sprite("face", [0, 40], [92, 88], picture="level8/girlFace.png", children=[
-            sprite("eyeL", [28, 54], [14, 14], picture="level8/eye.png"),
-            sprite("eyeR", [64, 54], [14, 14], picture="level8/eye.png"),
-            sprite("mouth", [46, 22], [30, 8], picture="level8/mouth.png"),
+        part("hair", [-4, 66], [104, 40], "#6f1d1b", z=-1),
+        sprite("face", [-4, 40], [84, 88], picture="level8/girlFace.png", children=[
+            part("eyeL", [24, 54], [14, 14], "#222222"),
+            part("eyeR", [60, 54], [14, 14], "#222222"),
+            part("mouth", [42, 22], [30, 8], "#d62828"),
         ]),
     ], z=1)
     main = group("mainBone", MAIN_BONE, [
-        sprite("legs", [0, -80], [76, 160], picture="level8/girlLegs.png"),
+        part("legs", [0, -80], [76, 160], "#5e60ce"),
         sprite("dress", [0, 90], [116, 180], picture="level8/girlDress.png"),
         head, left, shoulder,
     ])
@@ -124,11 +134,11 @@ def girl_file():
 CUSTOMER_IN = [500, 40]
 CUSTOMER_OFF = [1150, 40]
 CUSTOMER_SIZE = [180, 400]
-CUSTOMER_HIPS = [90, 180]
-CUSTOMER_SHOULDER = [-42, 150]  # from the hips; she reaches out towards the girl
+CUSTOMER_HIPS = [90, 200]
+CUSTOMER_SHOULDER = [-42, 140]  # from the hips; she reaches out towards the girl
 CUSTOMER_ELBOW = [-30, -32]
 CUSTOMER_WRIST = [-30, -34]
-GIVEN = [[-30, 2], [0, 10], [30, 2], [0, -24]]  # where the four goods sit in her hand
+GIVEN = [[-46, 10], [0, 22], [46, 10], [0, -26]]  # where the four goods sit in her hand
 RECT2_SIZE = [170, 130]
 
 
@@ -139,19 +149,18 @@ def customer_hand_world():
 
 
 def customer_file():
-    given = [sprite(str(k), GIVEN[k], [44, 44], z=1, visible=False, picture=picture(k)) for k in range(4)]
-    down = group("leftDownBone", CUSTOMER_WRIST, [sprite("customerHand", [0, 0], [24, 24],
-                                                         picture="level8/skin.png")] + given)
+    given = [sprite(str(k), GIVEN[k], ITEM, z=1, scale=0.8, visible=False, picture=picture(k)) for k in range(4)]
+    down = group("leftDownBone", CUSTOMER_WRIST, [part("customerHand", [0, 0], [24, 24], "#f1c27d")] + given)
     centre = group("leftCenterBone", CUSTOMER_ELBOW, [segment("customerForearm", CUSTOMER_WRIST, 18,
-                                                              "level8/customerSleeve.png"), down])
+                                                              "#3a86ff"), down])
     upper = group("leftUpperBone", CUSTOMER_SHOULDER, [segment("customerUpperArm", CUSTOMER_ELBOW, 22,
-                                                               "level8/customerSleeve.png"), centre], z=2)
+                                                               "#3a86ff"), centre], z=2)
     main = group("MainCenterBone", CUSTOMER_HIPS, [
-        sprite("customerLegs", [0, -90], [76, 180], picture="level8/customerLegs.png"),
+        part("customerLegs", [0, -80], [76, 160], "#343a40"),
         sprite("customerCoat", [0, 80], [110, 170], picture="level8/customerCoat.png"),
-        sprite("customerArm", [48, 90], [20, 110], picture="level8/customerSleeve.png"),
+        part("customerArm", [48, 90], [20, 110], "#3a86ff"),
         group("customerHeadBone", [0, 176], [
-            sprite("customerHair", [0, 70], [108, 46], z=-1, picture="level8/customerHair.png"),
+            part("customerHair", [0, 70], [108, 46], "#ffbe0b", z=-1),
             sprite("customerFace", [0, 40], [90, 86], picture="level8/customerFace.png"),
         ], z=1),
         upper,
@@ -170,8 +179,8 @@ def customer_file():
 
 # ------------------------------------------------------------------ the scene
 
-SHELF = [728, 330]
-SHELF_SIZE = [330, 420]
+SHELF = [728, 385]  # its label shows between the middle and the top row
+SHELF_SIZE = [330, 450]
 BOARDS = [170, 292, 415]  # the tops of the three boards, under the rows of places
 HAND_P_START = [hand_world()[0] + 30, hand_world()[1] - 60]
 HAND_P_END = [GOODS[0][4][0] + 30, GOODS[0][4][1] - 50]
@@ -191,7 +200,7 @@ def frames(name):
 
 
 def shelf():
-    boards = [sprite("board%d" % i, [SHELF[0], y], [SHELF_SIZE[0], 10], z=1, picture="level8/board.png")
+    boards = [part("board%d" % i, [SHELF[0], y], [SHELF_SIZE[0], 10], "#7f5539", z=1)
               for i, y in enumerate(BOARDS)]
     # The outline of each good's place, so that the shelf shows where each one goes.
     slots = [sprite("slot%d" % k, GOODS[k][4], ITEM, z=1, opacity=90, picture="level8/slot%d.png" % k)
@@ -210,8 +219,9 @@ def scene_root():
         *shelf(),
         {"kind": "file", "name": "girl", "file": "girlSkeleton5thScene.csb", "position": GIRL, "z": 4},
         {"kind": "file", "name": "customer", "file": "girlCustomer.csb", "position": CUSTOMER_OFF, "z": 5},
-        # The touch zone over her hand for the first good, and the drop zone at the customer's hand.
-        sprite("rect", [hx, hy], RECT_SIZE, z=2, opacity=70, picture="level8/rect.png"),
+        # The touch zone over her hand for the first good (what shows there is the good she holds),
+        # and the drop zone at the customer's hand.
+        sprite("rect", [hx, hy], RECT_SIZE, z=2, visible=False, picture="level8/rect.png"),
         sprite("rect2", [cx, cy], RECT2_SIZE, z=2, opacity=90, visible=False, picture="level8/rect2.png"),
         *places,
         *loose,
@@ -249,24 +259,17 @@ def pictures():
         "level8/wall.png": [960, 560, "#f1e3d3"],
         "level8/floor.png": [960, 80, "#c9ada7"],
         "level8/shelf.png": SHELF_SIZE + ["#d4a373", "shelf"],
-        "level8/board.png": [SHELF_SIZE[0], 10, "#7f5539"],
         "level8/rect.png": RECT_SIZE + ["#80ed99", "take"],
         "level8/rect2.png": RECT2_SIZE + ["#80ed99", "give here"],
         "level8/hand.png": [84, 40, "#ffb703"],
-        "level8/skin.png": [24, 24, "#ffd6c0"],
-        "level8/eye.png": [14, 14, "#222222"],
-        "level8/mouth.png": [30, 8, "#d62828"],
-        "level8/sleeve.png": [80, 22, "#ff8fab"],
-        "level8/girlHair.png": [112, 40, "#6f1d1b"],
-        "level8/girlFace.png": [92, 88, "#ffd6c0", "girl"],
+        "level8/girlFace.png": [84, 88, "#ffd6c0", "girl"],
         "level8/girlDress.png": [116, 180, "#ff8fab", "girl"],
-        "level8/girlLegs.png": [76, 160, "#5e60ce"],
-        "level8/customerSleeve.png": [80, 22, "#3a86ff"],
-        "level8/customerHair.png": [108, 46, "#ffbe0b"],
         "level8/customerFace.png": [90, 86, "#f1c27d", "customer"],
         "level8/customerCoat.png": [110, 170, "#3a86ff", "customer"],
-        "level8/customerLegs.png": [76, 180, "#343a40"],
     }
+    for build in (girl_file, customer_file, scene_root):
+        build()  # the parts register their pictures as they are made
+    p.update(PARTS)
     for k, what, colour, *_ in GOODS:
         p[picture(k)] = ITEM + [colour, what]
         p["level8/slot%d.png" % k] = ITEM + ["#ffffff", what]
