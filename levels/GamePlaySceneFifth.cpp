@@ -143,9 +143,13 @@ void GamePlaySceneFifth::enterLevel() {
                                         wait(1.25), offer(customer.front())});
   std::vector<Task> first;
   for (int row = kFirstLoad; row < kSecondLoad; ++row) first.push_back(shelfRow(row));
-  // She walks off for the second load, whose goods can be taken as soon as she goes.
+  // She walks off for the second load, whose goods can be taken as soon as she goes;
+  // she comes back holding those still to be put on the shelf.
   Step secondLoad = {openAll(second), wait(1), play("girlBack"), wait(1), play("girlCome")};
-  for (int k : {4, 6, 9, 10}) secondLoad = {secondLoad, show(held_[k])};
+  for (int k : {4, 6, 9, 10})
+    secondLoad = {secondLoad, call([this, k] {
+                    if (held_[k] && isOpen(gate("itemEnabled", k))) held_[k]->setVisible(true);
+                  })};
   first = together(std::move(first), secondLoad);
 
   std::vector<Task> rows = {shelfRow(0, openAll(first))};
