@@ -37,6 +37,5 @@ class StandInScene : public loadAd {
   };
 
 PV_STAND_IN_SCENE(GamePlaySceneSecond, 5)
-PV_STAND_IN_SCENE(GamePlaySceneThird, 6)
 PV_STAND_IN_SCENE(GamePlaySceneSixth, 9)
 PV_STAND_IN_SCENE(GamePlaySceneSeventh, 10)

@@ -117,13 +117,14 @@ def girl_file():
             track("dress", "scale", key(0, 1, "sineInOut"), key(30, [1.03, 1.05], "sineInOut"), key(60, 1)),
             track("eyeL", "scale", key(40, 1), key(46, [1, 0.15]), key(52, 1)),
             track("eyeR", "scale", key(40, 1), key(46, [1, 0.15]), key(52, 1)),
-            # A task done: her free arm goes up and waves, her head tilts, she smiles.
-            track("leftShoulderBone", "rotation", key(70, 0, "quadOut"), key(90, 150, "sineInOut"),
-                  key(105, 125, "sineInOut"), key(120, 150, "quadIn"), key(150, 0)),
-            track("headBone", "rotation", key(70, 0, "sineInOut"), key(95, -10, "sineInOut"), key(125, -10),
-                  key(150, 0)),
-            track("mouth", "scale", key(70, 1, "sineInOut"), key(90, [1.6, 2.2], "sineInOut"), key(130, [1.6, 2.2]),
-                  key(150, 1)),
+            # A task done: her free arm goes up and waves, her head tilts, she smiles. The
+            # idle holds them at rest, so that idling cuts a cheer short cleanly.
+            track("leftShoulderBone", "rotation", key(0, 0), key(60, 0), key(70, 0, "quadOut"),
+                  key(90, 150, "sineInOut"), key(105, 125, "sineInOut"), key(120, 150, "quadIn"), key(150, 0)),
+            track("headBone", "rotation", key(0, 0), key(60, 0), key(70, 0, "sineInOut"), key(95, -10, "sineInOut"),
+                  key(125, -10), key(150, 0)),
+            track("mouth", "scale", key(0, 1), key(60, 1), key(70, 1, "sineInOut"), key(90, [1.6, 2.2], "sineInOut"),
+                  key(130, [1.6, 2.2]), key(150, 1)),
         ],
     }
     return {"root": root, "timeline": timeline}
