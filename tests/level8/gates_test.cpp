@@ -61,16 +61,6 @@ class Level8Gates : public frametest::FrameTest {
 
   static void down(pv::Vec2 p) { pv::EventDispatcher::instance().touchBegan(p); }
   static void up(pv::Vec2 p) { pv::EventDispatcher::instance().touchEnded(p); }
-  static void drag(pv::Vec2 from, pv::Vec2 to) {
-    auto& d = pv::EventDispatcher::instance();
-    d.touchBegan(from);
-    for (int i = 1; i <= 10; ++i) {
-      step();
-      d.touchMoved(from + (to - from) * (i / 10.0f));
-    }
-    step();
-    d.touchEnded(to);
-  }
   // Puts good k on the shelf from a point that only it covers.
   void shelve(int k) {
     SCOPED_TRACE("good " + std::to_string(k));

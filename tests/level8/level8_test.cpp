@@ -20,11 +20,9 @@ using pvtest::expectNothingMissing;
 using pvtest::expectTasks;
 using pvtest::insertBefore;
 using pvtest::kFrameTolerance;
+using pvtest::touchesBegan;
 
-pvtest::RunResult play(const std::string& script) {
-  pvtest::TempDir data;
-  return pvtest::runGame(script + "\nafter 0.5 quit\n", {"--level", "8"}, data.path());
-}
+pvtest::RunResult play(const std::string& script) { return pvtest::playLevel(8, script); }
 
 // The girl's idle round ("anim1" once, every 8.5 s) runs beside everything; it is
 // checked on its own and left out of the tasks.
@@ -34,7 +32,8 @@ std::vector<Seen> allLevelEvents(const Trace& trace) {
   return pvtest::levelEvents(trace, {.sceneClass = "GamePlaySceneFifth",
                                      .timelines = {{"gamePlayScene5.csb", "scene"},
                                                    {"girlSkeleton5thScene.csb", "girl"},
-                                                   {"girlCustomer.csb", "customer"}}});
+                                                   {"girlCustomer.csb", "customer"}},
+                                     .pictures = {}});
 }
 
 std::vector<Seen> levelEvents(const Trace& trace) {
@@ -117,8 +116,6 @@ std::vector<Task> levelTasks() {
 }
 
 std::vector<Task> tasksThrough(const std::string& last) { return pvtest::tasksThrough(levelTasks(), last); }
-
-std::vector<const TraceLine*> touchesBegan(const Trace& trace) { return trace.where("touch", "phase", "began"); }
 
 TEST(Level8, PlaythroughReachesThePopupWithEveryTaskInOrder) {
   auto r = play(pvtest::playthrough(8));

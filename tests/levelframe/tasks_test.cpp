@@ -162,12 +162,12 @@ TEST_F(TasksTest, ADragLandsOnTheFirstMoveWhoseBoxesMeet) {
     tray->setScale(0.5f);  // the cup inside a scaled tray follows the finger all the same
     cup = l.box("cup", {100, 100}, 40, tray);
     pv::Node* plate = l.box("plate", {600, 320}, 60);
-    l.tasks({drag("plateEnabled", {.grab = l.node("box0"),
+    l.tasks({::drag("plateEnabled", {.grab = l.node("box0"),
                                    .place = plate,
                                    .onGrab = {Table::call([&] { ++grabbed; })},
                                    .onLand = {Table::call([&] { ++landed; })},
                                    .onMiss = {Table::call([&] { ++missed; })}}),
-             drag("cupEnabled", {.grab = l.node("tray/cup"), .place = plate,
+             ::drag("cupEnabled", {.grab = l.node("tray/cup"), .place = plate,
                                  .onLand = {Table::call([&] { ++landed; })}})});
     l.run({l.open("plateEnabled"), l.open("cupEnabled")});
   });
@@ -203,7 +203,7 @@ TEST_F(TasksTest, AMissSlidesHomeAndAGrabCatchesTheItemOnTheWay) {
     item = l.box("box0", {200, 320});
     pv::Node* plate = l.box("plate", {700, 320});
     pv::Node* at = l.node("box0");
-    l.tasks({drag("plateEnabled", {.grab = at,
+    l.tasks({::drag("plateEnabled", {.grab = at,
                                    .place = plate,
                                    .onLand = {Table::call([&] { ++landed; })},
                                    .onMiss = {Table::call([&] { ++missed; }), l.slideHome(at, 0.5f, {l.hide(at)})}})});
@@ -238,7 +238,7 @@ TEST_F(TasksTest, ASeriesOffersEachTurnWhenTheOneBeforeIsDone) {
     pv::Node* plate = l.box("plate", {700, 320}, 60);
     std::vector<Turn> turns = {
         {::tap(gate("stepEnabled", 0), box, {note("tapped"), Table::wait(1), note("tap done")}), note("offer 1st")},
-        {drag(gate("stepEnabled", 1), {.grab = box, .place = plate, .onLand = {note("landed")}}), note("offer 2nd")},
+        {::drag(gate("stepEnabled", 1), {.grab = box, .place = plate, .onLand = {note("landed")}}), note("offer 2nd")},
         {::tap(gate("stepEnabled", 2), plate, {note("last")}), note("offer 3rd")},
     };
     Turn first = turns.front();
@@ -275,7 +275,7 @@ TEST_F(TasksTest, RowsOfferedTogetherAreDoneInAnyOrderThenWhatFollows) {
     pv::Node* plate = l.box("plate", {700, 100}, 60);
     std::vector<Task> load = l.together({::tap(gate("loadEnabled", 0), a, {note("a"), Table::wait(1), note("a later")}),
                                          ::tap(gate("loadEnabled", 1), b, {note("b"), Table::wait(1), note("b later")}),
-                                         drag(gate("loadEnabled", 2), {.grab = c, .place = plate, .onLand = {note("c")}})},
+                                         ::drag(gate("loadEnabled", 2), {.grab = c, .place = plate, .onLand = {note("c")}})},
                                         {note("after"), l.open("nextEnabled")});
     Step openLoad = l.openAll(load);
     load.push_back(::tap("nextEnabled", plate, {note("next")}));
