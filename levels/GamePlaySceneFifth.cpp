@@ -144,11 +144,13 @@ void GamePlaySceneFifth::enterLevel() {
   std::vector<Task> first;
   for (int row = kFirstLoad; row < kSecondLoad; ++row) first.push_back(shelfRow(row));
   // She walks off for the second load, whose goods can be taken as soon as she goes;
-  // she comes back holding those still to be put on the shelf.
+  // she comes back holding those still to be put on the shelf and not in the finger
+  // (a good let go shows in her hand again once it is back).
   Step secondLoad = {openAll(second), wait(1), play("girlBack"), wait(1), play("girlCome")};
   for (int k : {4, 6, 9, 10})
     secondLoad = {secondLoad, call([this, k] {
-                    if (held_[k] && isOpen(gate("itemEnabled", k))) held_[k]->setVisible(true);
+                    bool carried = loose_[k] && loose_[k]->isVisible();
+                    if (held_[k] && isOpen(gate("itemEnabled", k)) && !carried) held_[k]->setVisible(true);
                   })};
   first = together(std::move(first), secondLoad);
 

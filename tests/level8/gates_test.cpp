@@ -85,11 +85,17 @@ TEST_F(Level8Gates, TheLoadsOpenTogetherAndAreShelvedInAnyOrderThenTheCustomerTa
   EXPECT_EQ(level_->openGates(), (Names{item(10), item(4), item(6), item(9)})) << "at once, as she walks off";
   for (int k : {4, 6, 9, 10}) EXPECT_FALSE(held(k)->isVisible());
 
-  // She is not back yet, and the honey can already be taken.
+  // She is not back yet, and the honey can already be taken; the tea is in the
+  // finger when she comes back.
   shelve(4);
+  down(onlyOn(6));
   stepSeconds(1.7);
-  for (int k : {6, 9, 10}) EXPECT_TRUE(held(k)->isVisible()) << "she is back with good " << k;
+  for (int k : {9, 10}) EXPECT_TRUE(held(k)->isVisible()) << "she is back with good " << k;
   EXPECT_FALSE(held(4)->isVisible()) << "the honey is on the shelf, not in her hand";
+  EXPECT_FALSE(held(6)->isVisible()) << "the tea is in the finger";
+  up(onlyOn(6));
+  stepSeconds(0.6);
+  EXPECT_TRUE(held(6)->isVisible()) << "let go, the tea is back in her hand";
 
   for (int k : {10, 9}) shelve(k);
   EXPECT_EQ(level_->openGates(), Names{item(6)});
