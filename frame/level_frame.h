@@ -115,6 +115,12 @@ class LevelFrame : public loadAd {
   // Gates no row names but a chain opens (a level's own checks read them with isOpen).
   void declareGates(const std::vector<std::string>& names);
 
+  // A panel of pictures to choose from, its cells panel/0, panel/1… in the scene
+  // file: a cell tapped plays `click` and puts folder + n + ".png" on `target`; the
+  // gate stays open, so the player may choose again until another row closes it.
+  std::vector<Task> pictureChoices(const std::string& gate, const std::string& panel, int count, pv::Node* target,
+                                   const std::string& folder, const std::string& click);
+
   // --- Chains (frame/chain.h). Runs the steps before the first wait now, the rest on the layer.
   pv::Action* run(const Step& steps);
   // The steps as one action, to run on a node; null when there are none.
@@ -142,6 +148,9 @@ class LevelFrame : public loadAd {
   static Step place(pv::Node* node, pv::Vec2 at);
   static Step moveTo(pv::Node* node, float seconds, pv::Vec2 to);
   static Step moveBy(pv::Node* node, float seconds, pv::Vec2 by);
+  // Sets the node's scale at once.
+  static Step scale(pv::Node* node, float sx, float sy);
+  static Step scale(pv::Node* node, float s) { return scale(node, s, s); }
   // Show the node and turn it once around in 0.5 s (an item put down).
   static Step spinIn(pv::Node* node);
   // Back to where the scene file put it, in `seconds`; then `then`, on the node, so

@@ -138,6 +138,16 @@ void LevelFrame::rowsEnded() {
   }
 }
 
+std::vector<Task> LevelFrame::pictureChoices(const std::string& gate, const std::string& panel, int count,
+                                             pv::Node* target, const std::string& folder, const std::string& click) {
+  std::vector<Task> rows;
+  for (int i = 0; i < count; ++i) {
+    const std::string n = std::to_string(i);
+    rows.push_back(choice(gate, node(panel + "/" + n), {sound(click), texture(target, folder + n + ".png")}));
+  }
+  return rows;
+}
+
 // ------------------------------------------------------------------ chains
 
 namespace {
@@ -244,6 +254,12 @@ Step LevelFrame::place(pv::Node* node, pv::Vec2 at) {
 Step LevelFrame::moveBy(pv::Node* node, float seconds, pv::Vec2 by) {
   return call([node, seconds, by] {
     if (node) node->runAction(pv::MoveBy::create(seconds, by));
+  });
+}
+
+Step LevelFrame::scale(pv::Node* node, float sx, float sy) {
+  return call([node, sx, sy] {
+    if (node) node->setScale(sx, sy);
   });
 }
 
