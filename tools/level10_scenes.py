@@ -52,8 +52,9 @@ GRID_SIZE = [420, 300]
 # The lock panel; key2 is the one that fits (gold, like the lock).
 LOCK_PANEL = [480, 300]
 LOCK_SIZE = [440, 300]
-KEYS = [("red key", "#e53935", [90, 70]), ("blue key", "#1e88e5", [220, 70]), ("gold key", "#fbc02d", [350, 70])]
-IN_LOCK = [220, 150]
+KEYS = [("red key", "#e53935", [90, 62]), ("blue key", "#1e88e5", [220, 62]), ("gold key", "#fbc02d", [350, 62])]
+IN_LOCK = [220, 165]
+SHACKLE_OPEN, SHACKLE_SHUT = 240, 222
 
 # The pump comes up from below the pavement to stand by the shop.
 PUMP_OUT = [580, -120]
@@ -189,10 +190,10 @@ def colour_grid(name, pos, title, cell_folder):
 def lock_panel():
     keys = [sprite("key%d" % i, p, [100, 70], picture="level10/key%d.png" % i, z=2) for i, (_, _, p) in
             enumerate(KEYS)]
-    return sprite("lockGrid", LOCK_PANEL, LOCK_SIZE, picture="level10/card.png", z=21, visible=False, children=[
-        sprite("shackle", [220, 258], [64, 44], picture="level10/shackle.png"),
-        sprite("lockBody", [220, 200], [96, 84], picture="level10/lockBody.png", z=1),
-        sprite("lockTitle", [220, 125], [300, 24], picture="level10/lockTitle.png"),
+    return sprite("lockGrid", LOCK_PANEL, LOCK_SIZE, picture="level10/lockCard.png", z=21, visible=False, children=[
+        sprite("lockTitle", [220, 278], [300, 24], picture="level10/lockTitle.png"),
+        sprite("shackle", [220, SHACKLE_OPEN], [64, 44], picture="level10/shackle.png"),
+        sprite("lockBody", [220, 185], [96, 84], picture="level10/lockBody.png", z=1),
     ] + keys)
 
 
@@ -201,7 +202,8 @@ def scene_root():
     buttons = []
     for i, (name, _, _, pos) in enumerate(BUTTONS):
         buttons.append(sprite("btnBack%d" % i, pos, [90, 70], picture="level10/btnBack.png", z=2))
-        buttons.append(sprite(name, pos, BUTTON_SIZE, picture="level10/%s.png" % name, z=3))
+        # The sponge goes over the bicycle while it is held.
+        buttons.append(sprite(name, pos, BUTTON_SIZE, picture="level10/%s.png" % name, z=24 if name == "btn4" else 3))
     children = [
         # The sky's centre (and its label) sits under the pavement.
         sprite("sky", [480, 60], [960, 1160], picture="level10/sky.png", z=-10),
@@ -232,7 +234,7 @@ def scene_root():
         lock_panel(),
         sprite("lastPopUp", [480, 340], [440, 220], picture="level10/lastPopUp.png", z=22, **hidden),
         # The end-of-game card behind the four buttons the level lines up at y 95.
-        sprite("popupBg", [488, 105], [340, 130], picture="level10/card.png", z=22, visible=False, children=[
+        sprite("popupBg", [488, 105], [340, 130], picture="level10/endCard.png", z=22, visible=False, children=[
             sprite("theEnd", [170, 108], [300, 26], picture="level10/theEnd.png")]),
     ]
     return {"kind": "node", "name": "gamePlayScene7", "size": [960, 640], "children": children}
@@ -255,7 +257,7 @@ def scene_tracks():
     key2 = KEYS[2][2]
     t.append(track("lockGrid/key2", "position", key(s, key2, "quadInOut"), key(s + 50, IN_LOCK)))
     t.append(track("lockGrid/key2", "rotation", key(s + 60, 0, "quadInOut"), key(s + 100, 90)))
-    t.append(track("lockGrid/shackle", "position", key(s + 100, [220, 258], "quadIn"), key(s + 125, [220, 236])))
+    t.append(track("lockGrid/shackle", "position", key(s + 100, [220, SHACKLE_OPEN], "quadIn"), key(s + 125, [220, SHACKLE_SHUT])))
     t.append(track("lockGrid/lockBody", "scale", key(s + 125, 1, "backOut"), key(s + 140, 1.15), key(e, 1)))
     for i, name in enumerate(("lockRejected0", "lockRejected1")):
         s, e = frames(ANIMS, name)  # a wrong key goes in, shakes "no" and comes back
@@ -316,6 +318,8 @@ def pictures():
         "level10/switchOn.png": [96, 72, "#66bb6a", "ON"],
         "level10/switchOff.png": [96, 72, "#616161", "OFF"],
         "level10/card.png": [420, 300, "#fff6e8", blank],
+        "level10/lockCard.png": [440, 300, "#fff6e8", blank],
+        "level10/endCard.png": [340, 130, "#fff6e8", blank],
         "level10/tick.png": [90, 50, "#2e7d32", "done"],
         "level10/boardTitle.png": [260, 30, "#fff6e8", "board colour"],
         "level10/hornTitle.png": [260, 30, "#fff6e8", "horn colour"],
