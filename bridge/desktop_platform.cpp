@@ -28,7 +28,7 @@ bool readSeconds(const char* var, double& out) {
   errno = 0;
   double d = strtod(v, &end);
   if (errno || end == v || *end || !std::isfinite(d) || d < 0 || d > kMaxDelay) {
-    pv::log("%s=%s is not a number of seconds from 0 to %g; ignored", var, v, kMaxDelay);
+    pv::warn("%s=%s is not a number of seconds from 0 to %g; ignored", var, v, kMaxDelay);
     return false;
   }
   out = d;
@@ -44,7 +44,7 @@ DesktopPlatform::Settings DesktopPlatform::settingsFromEnvironment() {
     errno = 0;
     long h = strtol(v, &end, 10);
     if (errno || end == v || *end || h < 0 || h > kMaxBannerHeight)
-      pv::log("PV_BANNER_HEIGHT=%s is not a height from 0 to %d pixels; ignored", v, kMaxBannerHeight);
+      pv::warn("PV_BANNER_HEIGHT=%s is not a height from 0 to %d pixels; ignored", v, kMaxBannerHeight);
     else
       s.bannerHeight = static_cast<int>(h);
   }

@@ -21,7 +21,7 @@ class DesktopPlatform {
     int bannerHeight = 0;
     double bannerDelay = 1.0;
     double interstitialClose = -1;  // < 0: off
-    std::string picturesFolder;     // "savePhoto" copies the photo under Pennyvale/ here
+    std::string picturesFolder = {};  // "savePhoto" copies the photo under Pennyvale/ here
   };
   // Reads the settings; a bad value is logged and keeps its default.
   static Settings settingsFromEnvironment();

@@ -74,6 +74,17 @@ enum class RowOrder {
   FirstHit,  // only the first row that acts
 };
 
+// One task of a series, tasks done one after another (see LevelFrame::series):
+// its row, and what offers the task to the player when its gate opens (a pointer
+// loop, a hint). The row's own chain leaves the opening to the series.
+struct Turn {
+  Task task;
+  Step offer;
+};
+
+// The name of entry k of an array of gates: gate("itemEnabled", 2) is "itemEnabled[2]".
+std::string gate(const std::string& array, int k);
+
 // Rows, for a level's table.
 Task tap(std::string gate, pv::Node* target, Step action);
 // A tap that leaves its gate open (a choice made any number of times).

@@ -12,12 +12,7 @@ chosen item visibly changes her.
 """
 import sys
 
-import scenegen
-from scenegen import anim, bounce, group, key, run, track
-
-
-def sprite(name, pos, size, **kw):
-    return scenegen.sprite(name, pos, size=size, **kw)
+from scenegen import anim, frames, group, key, run, scene_file, sprite, swell, track
 
 
 def items(folder, names, colours, small, worn):
@@ -68,29 +63,22 @@ def makeup_girl():
         head,
     ])
     root = {"kind": "node", "name": "girl", "children": [main_bone]}
-    frames = {n: (s, e) for n, s, e in MAKEUP_GIRL_ANIMS}
-    s, e = frames["anim1"]  # idle: the head sways
+    s, e = frames(MAKEUP_GIRL_ANIMS, "anim1")  # idle: the head sways
     sway = track("headBone", "rotation", key(s, 0, "sineInOut"), key(s + 30, 3, "sineInOut"), key(s + 60, 0, "sineInOut"),
                  key(s + 90, -3, "sineInOut"), key(e, 0))
-    s1, e1 = frames["emotion1"]  # happy: she bobs and smiles wide
-    s2, e2 = frames["emotion2"]  # shy: she tilts her head, the blush glows
-    timeline = {
-        "duration": 300,
-        "animations": [anim(n, s, e) for n, s, e in MAKEUP_GIRL_ANIMS],
-        "marks": {"happy": 200, "shy": 300},
-        "tracks": [
-            sway,
-            track("headBone", "position", key(s1, [0, 400], "quadOut"), key(s1 + 15, [0, 430], "quadIn"),
-                  key(s1 + 30, [0, 400], "quadOut"), key(s1 + 45, [0, 420], "quadIn"), key(e1, [0, 400])),
-            track("lip", "scale", key(s1, 1), key(s1 + 15, [1.4, 1.2]), key(e1 - 10, [1.4, 1.2]), key(e1, 1)),
-            track("headBone", "rotation", key(s2, 0, "sineInOut"), key(s2 + 25, 10, "sineInOut"),
-                  key(e2 - 25, 10, "sineInOut"), key(e2, 0)),
-            # Frames 200 and 300: the head held a little larger, the start of each expression.
-            track("headBone", "scale", key(0, 1), key(199, 1), key(200, 1.06, "constant"), key(202, 1), key(299, 1),
-                  key(300, 1.06)),
-        ],
-    }
-    return {"root": root, "timeline": timeline}
+    s1, e1 = frames(MAKEUP_GIRL_ANIMS, "emotion1")  # happy: she bobs and smiles wide
+    s2, e2 = frames(MAKEUP_GIRL_ANIMS, "emotion2")  # shy: she tilts her head, the blush glows
+    return scene_file(root, MAKEUP_GIRL_ANIMS, [
+        sway,
+        track("headBone", "position", key(s1, [0, 400], "quadOut"), key(s1 + 15, [0, 430], "quadIn"),
+              key(s1 + 30, [0, 400], "quadOut"), key(s1 + 45, [0, 420], "quadIn"), key(e1, [0, 400])),
+        track("lip", "scale", key(s1, 1), key(s1 + 15, [1.4, 1.2]), key(e1 - 10, [1.4, 1.2]), key(e1, 1)),
+        track("headBone", "rotation", key(s2, 0, "sineInOut"), key(s2 + 25, 10, "sineInOut"),
+              key(e2 - 25, 10, "sineInOut"), key(e2, 0)),
+        # Frames 200 and 300: the head held a little larger, the start of each expression.
+        track("headBone", "scale", key(0, 1), key(199, 1), key(200, 1.06, "constant"), key(202, 1), key(299, 1),
+              key(300, 1.06)),
+    ], marks={"happy": 200, "shy": 300})
 
 
 def makeup_scene():
@@ -110,8 +98,7 @@ def makeup_scene():
     tracks = [track("btn_%d" % c, "position", key(s + 6 * c, [MAKEUP_BUTTONS_OUT, y], "backOut"),
                     key(e - 18 + 6 * c, [MAKEUP_BUTTONS_IN, y]))
               for c, y in enumerate(MAKEUP_BUTTON_Y)]
-    return {"root": root, "timeline": {"duration": e, "animations": [anim(*a) for a in MAKEUP_ANIMS],
-                                       "tracks": tracks}}
+    return scene_file(root, MAKEUP_ANIMS, tracks)
 
 
 def makeup_pictures():
@@ -173,23 +160,17 @@ def dress_girl():
         ]),
     ]
     root = {"kind": "node", "name": "girl", "children": legs + [main_bone]}
-    frames = {n: (s, e) for n, s, e in DRESS_GIRL_ANIMS}
-    s, e = frames["breathing"]
-    s1, e1 = frames["anim1"]  # delighted: a hop and a turn of the head
+    s, e = frames(DRESS_GIRL_ANIMS, "breathing")
+    s1, e1 = frames(DRESS_GIRL_ANIMS, "anim1")  # delighted: a hop and a turn of the head
     y = DRESS_GIRL_Y
-    return {"root": root, "timeline": {
-        "duration": 500,
-        "animations": [anim(n, s, e) for n, s, e in DRESS_GIRL_ANIMS],
-        "marks": {"pose": 500},
-        "tracks": [
-            track("upperBone", "scale", key(s, 1, "sineInOut"), key((s + e) // 2, [1.04, 1.02], "sineInOut"), key(e, 1)),
-            track("mainBone", "position", key(s1, [480, y], "quadOut"), key(s1 + 20, [480, y + 40], "quadIn"),
-                  key(s1 + 40, [480, y], "quadOut"), key(s1 + 60, [480, y + 30], "quadIn"), key(e1, [480, y])),
-            track("headBone", "rotation", key(s1, 0, "sineInOut"), key(s1 + 50, 12, "sineInOut"), key(e1, 0)),
-            # Frame 500: the pose she strikes before her reaction.
-            track("headBone", "scale", key(0, 1), key(499, 1), key(500, 1.08)),
-        ],
-    }}
+    return scene_file(root, DRESS_GIRL_ANIMS, [
+        track("upperBone", "scale", key(s, 1, "sineInOut"), key((s + e) // 2, [1.04, 1.02], "sineInOut"), key(e, 1)),
+        track("mainBone", "position", key(s1, [480, y], "quadOut"), key(s1 + 20, [480, y + 40], "quadIn"),
+              key(s1 + 40, [480, y], "quadOut"), key(s1 + 60, [480, y + 30], "quadIn"), key(e1, [480, y])),
+        track("headBone", "rotation", key(s1, 0, "sineInOut"), key(s1 + 50, 12, "sineInOut"), key(e1, 0)),
+        # Frame 500: the pose she strikes before her reaction.
+        track("headBone", "scale", key(0, 1), key(499, 1), key(500, 1.08)),
+    ], marks={"pose": 500})
 
 
 def dress_panel_file():
@@ -214,14 +195,10 @@ def dress_scene():
         {"kind": "file", "name": "girl", "file": "DressUp_char.csb", "position": GIRL_OUT, "z": 1},
         left, right,
     ]}
-    frames = {n: (s, e) for n, s, e in DRESS_ANIMS}
-    s, e = frames["girl_in"]
-    s2, e2 = frames["dress"]  # the dress button asks to be tapped
-    return {"root": root, "timeline": {
-        "duration": e2,
-        "animations": [anim(n, s, e) for n, s, e in DRESS_ANIMS],
-        "tracks": [track("girl", "position", key(s, GIRL_OUT, "quadOut"), key(e, GIRL_IN)), bounce("btn_0", s2, e2, 1.15)],
-    }}
+    s, e = frames(DRESS_ANIMS, "girl_in")
+    s2, e2 = frames(DRESS_ANIMS, "dress")  # the dress button asks to be tapped
+    return scene_file(root, DRESS_ANIMS,
+                      [track("girl", "position", key(s, GIRL_OUT, "quadOut"), key(e, GIRL_IN)), swell("btn_0", s2, e2, 1.15)])
 
 
 def dress_pictures():

@@ -18,7 +18,7 @@ re-applies every track's last key, which would snatch the soap from the finger.
 import math
 import sys
 
-from scenegen import anim, bounce, group, key, run, sprite, track
+from scenegen import anim, group, key, run, sprite, swell, track
 
 # Where the level sends the soap and the towel in the hand after a rub.
 SOAP_HOME = [233.72, 131]
@@ -115,7 +115,7 @@ def foam():
     for y, count in ((-80, 4), (-40, 6), (0, 7), (40, 6), (80, 4)):
         for i in range(count):
             x = (i - (count - 1) / 2) * 28
-            out.append(sprite("bubble_%d" % n, [x, y], "spa/foam.png", z=2, opacity=0))
+            out.append(sprite("bubble_%d" % n, [x, y], picture="spa/foam.png", z=2, opacity=0))
             n += 1
     return out
 
@@ -140,10 +140,10 @@ def hair_origin():
 
 
 def hair():
-    locks = [sprite("roughHair_%d" % (i + 1), sub(lock_world(i), hair_origin()), "spa/hair/rough.png", z=1,
+    locks = [sprite("roughHair_%d" % (i + 1), sub(lock_world(i), hair_origin()), picture="spa/hair/rough.png", z=1,
                     rotation=90 - LOCK_ANGLES[i]) for i in range(7)]
-    down = group("hair_downB", HAIR_DOWN_AT, [sprite("hair1_1", [-20.47, -17.1], "spa/hair/down.png")], z=-1)
-    top = sprite("hair1_0", [80, -80], "spa/hair/top.png")
+    down = group("hair_downB", HAIR_DOWN_AT, [sprite("hair1_1", [-20.47, -17.1], picture="spa/hair/down.png")], z=-1)
+    top = sprite("hair1_0", [80, -80], picture="spa/hair/top.png")
     # Behind the face: the pieces show round it, the face stays clear.
     return group("hairB", HAIR_AT, [down, top] + locks, z=-1)
 
@@ -151,21 +151,21 @@ def hair():
 def girl_file():
     face = group("faceB", [0, FACE[1]], z=1, children=[
         hair(),
-        sprite("faceSkin", [0, 0], "spa/skin.png"),
-        sprite("eyeL", [-45, 35], "spa/eye.png", z=1),
-        sprite("eyeR", [45, 35], "spa/eye.png", z=1),
-        sprite("mouth", [0, -60], "spa/mouth.png", z=1),
+        sprite("faceSkin", [0, 0], picture="spa/skin.png"),
+        sprite("eyeL", [-45, 35], picture="spa/eye.png", z=1),
+        sprite("eyeR", [45, 35], picture="spa/eye.png", z=1),
+        sprite("mouth", [0, -60], picture="spa/mouth.png", z=1),
         *foam(),
-        group("face_drops", [0, 0], [sprite("drop_%d" % i, p, "spa/drop.png") for i, p in enumerate(DROPS)],
+        group("face_drops", [0, 0], [sprite("drop_%d" % i, p, picture="spa/drop.png") for i, p in enumerate(DROPS)],
               z=3, opacity=0),
     ])
     strips = group("stripsB", [0, FACE[1] - 15], z=2, children=[
-        sprite("strip_Broke", [0, 0], "spa/strip_broken.png"),
-        sprite("stripL_complete", [0, 0], "spa/strip_done.png", visible=False),
+        sprite("strip_Broke", [0, 0], picture="spa/strip_broken.png"),
+        sprite("stripL_complete", [0, 0], picture="spa/strip_done.png", visible=False),
     ])
     body = group("bodyB", [0, 0], [
-        sprite("torso", [0, 215], "spa/torso.png"),
-        sprite("neck", [0, 300], "spa/neck.png"),
+        sprite("torso", [0, 215], picture="spa/torso.png"),
+        sprite("neck", [0, 300], picture="spa/neck.png"),
         face,
         strips,
     ])
@@ -194,16 +194,16 @@ def table_root():
     for name, (pos, pic) in TOOLS1.items():
         kids = []
         if name == "shower_shadow":
-            kids = [sprite("showerWater", [60, -75], "spa/water.png", visible=False, opacity=190)]
-        tools.append(sprite(name, pos, pic, z=1, children=kids))
+            kids = [sprite("showerWater", [60, -75], picture="spa/water.png", visible=False, opacity=190)]
+        tools.append(sprite(name, pos, picture=pic, z=1, children=kids))
     for name, (pos, pic) in TOOLS2.items():
         kids = []
         if name == "hair_shower":
-            kids = [sprite("sprayMist", [-40, 120], "spa/mist.png", visible=False, opacity=200)]
+            kids = [sprite("sprayMist", [-40, 120], picture="spa/mist.png", visible=False, opacity=200)]
         # Not on the table before "items2_in".
-        tools.append(sprite(name, pos, pic, z=1, scale=0, visible=False, children=kids))
+        tools.append(sprite(name, pos, picture=pic, z=1, scale=0, visible=False, children=kids))
     # The counter's centre (and its label) lies off screen to the left.
-    top = sprite("tableTop", [-140, 100], "spa/counter.png", z=0)
+    top = sprite("tableTop", [-140, 100], picture="spa/counter.png", z=0)
     return {"kind": "node", "name": "table", "children": [top] + tools}
 
 
@@ -219,8 +219,8 @@ def pop_in(names, start, gap=8):
 def table_tracks():
     t = []
     t += pop_in(list(TOOLS1), frames(TABLE_ANIMS, "items1_in")[0])
-    t.append(bounce("soap", *frames(TABLE_ANIMS, "soap_ready")))
-    t.append(bounce("shower_shadow", *frames(TABLE_ANIMS, "shower_ready")))
+    t.append(swell("soap", *frames(TABLE_ANIMS, "soap_ready")))
+    t.append(swell("shower_shadow", *frames(TABLE_ANIMS, "shower_ready")))
 
     # The shower goes over her head and the water runs, then it comes back.
     s, e = frames(TABLE_ANIMS, "shower_working")
@@ -234,8 +234,8 @@ def table_tracks():
         water.append(key(f, [1, 1] if (f // 20) % 2 == 0 else [0.9, 0.85], "sineInOut"))
     t.append(track("showerWater", "scale", *water))
 
-    t.append(bounce("towel_red", *frames(TABLE_ANIMS, "towel_ready")))
-    t.append(bounce("sui", *frames(TABLE_ANIMS, "sui_ready")))
+    t.append(swell("towel_red", *frames(TABLE_ANIMS, "towel_ready")))
+    t.append(swell("sui", *frames(TABLE_ANIMS, "sui_ready")))
 
     # The needle goes to the strip, pricks it twice and comes back.
     s, e = frames(TABLE_ANIMS, "sui_working")
@@ -257,7 +257,7 @@ def table_tracks():
         t.append(track(n, "visible", key(s, False), key(f, True)))
         t.append(track(n, "scale", key(s, 0), key(f, 0, "backOut"), key(f + 30, 1)))
 
-    t.append(bounce("hair_shower", *frames(TABLE_ANIMS, "spry_ready")))
+    t.append(swell("hair_shower", *frames(TABLE_ANIMS, "spry_ready")))
 
     # The spray sweeps over the hair, misting, and comes back.
     s, e = frames(TABLE_ANIMS, "hair_spry_working")
@@ -269,8 +269,8 @@ def table_tracks():
     t.append(track("hair_shower", "rotation", key(s, 0), key(s + 30, -25, "constant"), key(s + 240, -25), key(e, 0)))
     t.append(track("sprayMist", "visible", key(s, False), key(s + 32, True), key(s + 238, False)))
 
-    t.append(bounce("seaser", *frames(TABLE_ANIMS, "seasor_ready")))
-    t.append(bounce("comb", *frames(TABLE_ANIMS, "comb_ready"), 1.12))
+    t.append(swell("seaser", *frames(TABLE_ANIMS, "seasor_ready")))
+    t.append(swell("comb", *frames(TABLE_ANIMS, "comb_ready"), 1.12))
 
     # The scissors visit each rough lock just before the level cuts it (locks 3 and 4
     # go at once: the scissors sit between them), then go home.
@@ -312,7 +312,7 @@ POINTER_START = [310, 200]  # beside the soap, before the spa starts
 
 def hand_file():
     root = {"kind": "node", "name": "hand_indication",
-            "children": [sprite("hand", POINTER_START, "spa/hand.png", rotation=-20)]}
+            "children": [sprite("hand", POINTER_START, picture="spa/hand.png", rotation=-20)]}
     a, b = [FACE[0] - 50, FACE[1] - 30], [FACE[0] + 50, FACE[1] + 20]
     return {
         "root": root,
@@ -327,24 +327,24 @@ def hand_file():
 # ----------------------------------------------------------------- the scene
 
 def grid():
-    buttons = [sprite("btn_%d" % n, [100, 345 - 135 * (n - 1)], "spa/item_%d/icon.png" % n, z=1) for n in STYLES]
-    return sprite("grid", GRID_OUT, "spa/grid.png", z=10, children=buttons)
+    buttons = [sprite("btn_%d" % n, [100, 345 - 135 * (n - 1)], picture="spa/item_%d/icon.png" % n, z=1) for n in STYLES]
+    return sprite("grid", GRID_OUT, picture="spa/grid.png", z=10, children=buttons)
 
 
 def scene_root():
     children = [
         # The wall's centre (and its label) is behind the girl's face.
-        sprite("wall", [480, 320], "spa/wall.png", z=-10),
-        sprite("mirror", [140, 390], "spa/mirror.png", z=-9),
-        sprite("candles", [860, 300], "spa/candles.png", z=-9),
-        sprite("chair", [480, 250], "spa/chair.png", z=-5),
+        sprite("wall", [480, 320], picture="spa/wall.png", z=-10),
+        sprite("mirror", [140, 390], picture="spa/mirror.png", z=-9),
+        sprite("candles", [860, 300], picture="spa/candles.png", z=-9),
+        sprite("chair", [480, 250], picture="spa/chair.png", z=-5),
         {"kind": "file", "name": "girl", "file": "SpaGirl.csb", "position": [0, 0], "z": 0},
         {"kind": "file", "name": "table", "file": "table.csb", "position": [0, 0], "z": 5},
-        sprite("hand_rub", TOWEL_HOME, "spa/hand_towel.png", z=8, visible=False),
+        sprite("hand_rub", TOWEL_HOME, picture="spa/hand_towel.png", z=8, visible=False),
         {"kind": "file", "name": "hand_indication", "file": "hand_indication.csb", "position": [0, 0], "z": 9},
         {"kind": "node", "name": "dummy", "position": FACE, "anchor": [0.5, 0.5], "size": DUMMY_SIZE, "z": 2},
         grid(),
-        sprite("tick_btn", TICK_AT, "spa/tick.png", z=11, visible=False),
+        sprite("tick_btn", TICK_AT, picture="spa/tick.png", z=11, visible=False),
     ]
     return {"kind": "node", "name": "GirlSpa", "size": [960, 640], "children": children}
 

@@ -79,10 +79,10 @@ def centre_of(picture):
 
 def splash_file():
     root = {"name": "splashLandHarbingale", "size": [960, 640], "children": [
-        sprite("splashBg", [480, 320], "splash/bg.png", z=-1),
-        sprite("logo", [480, 370], "splash/logo.png", scale=0,
+        sprite("splashBg", [480, 320], picture="splash/bg.png", z=-1),
+        sprite("logo", [480, 370], picture="splash/logo.png", scale=0,
                children=[label("Harbingale", [210, 110], [300, 70])]),
-        sprite("makerName", [480, 200], "splash/name.png", opacity=0,
+        sprite("makerName", [480, 200], picture="splash/name.png", opacity=0,
                children=[label("presents Pennyvale", [180, 30], [300, 40])]),
     ]}
     timeline = {"duration": 100, "animations": [anim("timeLineSN", 0, 100)], "tracks": [
@@ -98,13 +98,13 @@ def splash_file():
 
 def girl_file():
     head = group("headBone", [0, 290], z=1, children=[
-        sprite("hair", [0, 62], "menu/hair.png", z=-1),
-        sprite("girlFace", [0, 0], "menu/girlFace.png"),
-        sprite("eyeWhites", [0, 28], "menu/eyes.png", z=1),
-        group("lenzBone", [0, 28], z=2, children=[sprite("lenz", [0, 0], "menu/lenz.png")]),
-        sprite("mouth", [0, -40], "menu/mouth.png", z=1),
+        sprite("hair", [0, 62], picture="menu/hair.png", z=-1),
+        sprite("girlFace", [0, 0], picture="menu/girlFace.png"),
+        sprite("eyeWhites", [0, 28], picture="menu/eyes.png", z=1),
+        group("lenzBone", [0, 28], z=2, children=[sprite("lenz", [0, 0], picture="menu/lenz.png")]),
+        sprite("mouth", [0, -40], picture="menu/mouth.png", z=1),
     ])
-    main_bone = group("mainBone", GIRL_AT, children=[sprite("girlBody", [0, 110], "menu/girlBody.png"), head])
+    main_bone = group("mainBone", GIRL_AT, children=[sprite("girlBody", [0, 110], picture="menu/girlBody.png"), head])
     root = group("girl", [0, 0], [main_bone])
     timeline = {"duration": 120, "animations": [anim("anim1", 0, 120)], "tracks": [
         track("headBone", "rotation", key(0, 0, "sineInOut"), key(30, 4, "sineInOut"), key(60, 0, "sineInOut"),
@@ -115,7 +115,7 @@ def girl_file():
 
 
 def title_file():
-    root = sprite("title", [0, 0], "menu/title.png",
+    root = sprite("title", [0, 0], picture="menu/title.png",
                   children=[label("Pennyvale", [230, 55], [300, 56])])
     timeline = {"duration": 110, "animations": [anim("anim1", 0, 60), anim("anim2", 70, 110)], "tracks": [
         track("title", "scale", key(0, 1, "sineInOut"), key(30, 1.04, "sineInOut"), key(60, 1, "constant"),
@@ -127,7 +127,7 @@ def title_file():
 
 
 def button_file(name, picture, text, anim_tracks):
-    root = sprite(name, [0, 0], picture, children=[label(text, centre_of(picture), [140, 40])])
+    root = sprite(name, [0, 0], picture=picture, children=[label(text, centre_of(picture), [140, 40])])
     timeline = {"duration": 60, "animations": [anim("anim", 0, 60)], "tracks": anim_tracks}
     return {"root": root, "timeline": timeline}
 
@@ -144,12 +144,12 @@ def more_games_file():
 
 
 def menu_file():
-    bags = [sprite("bag%d" % i, [x, BAGS_Y], "menu/bag%d.png" % i, scale=0) for i, x in enumerate(BAGS_X)]
+    bags = [sprite("bag%d" % i, [x, BAGS_Y], picture="menu/bag%d.png" % i, scale=0) for i, x in enumerate(BAGS_X)]
     root = {"name": "main", "size": [960, 640], "children": [
-        sprite("menuBg", [480, 320], "menu/bg.png", z=-2),
-        sprite("menuFloor", [480, 40], "menu/floor.png", z=-1),
-        sprite("counter", [770, 215], "menu/counter.png"),
-        sprite("cashMachine", CASH_AT, "menu/cashMachine.png", scale=0),
+        sprite("menuBg", [480, 320], picture="menu/bg.png", z=-2),
+        sprite("menuFloor", [480, 40], picture="menu/floor.png", z=-1),
+        sprite("counter", [770, 215], picture="menu/counter.png"),
+        sprite("cashMachine", CASH_AT, picture="menu/cashMachine.png", scale=0),
     ] + bags + [
         {"kind": "file", "name": "girl", "file": "girlSkeleton.csb", "position": [0, 0], "z": 1},
         {"kind": "file", "name": "title", "file": "title.csb", "position": TITLE_AT, "z": 2},
@@ -180,13 +180,13 @@ def selection_file():
         buttons.append({"kind": "button", "name": "Button_%d" % i, "position": [x, y],
                         "normal": "selection/levelButton.png", "pressed": "selection/levelButton.png",
                         "children": [label("Level %d" % (i + 1), [60, 45], [96, 34])]})
-        hands.append(sprite("handP%d" % (i + 1), [x + 50, y + 70], "selection/hand.png", visible=False, z=2))
+        hands.append(sprite("handP%d" % (i + 1), [x + 50, y + 70], picture="selection/hand.png", visible=False, z=2))
     root = {"name": "selection", "size": [960, 640], "children": [
-        sprite("selectionBg", [480, 320], "selection/bg.png", z=-3),
-        sprite("cloud1", [160, 175], "selection/cloud.png", z=-2),
-        sprite("clou2", [800, 345.72], "selection/cloud.png", z=-2),
+        sprite("selectionBg", [480, 320], picture="selection/bg.png", z=-3),
+        sprite("cloud1", [160, 175], picture="selection/cloud.png", z=-2),
+        sprite("clou2", [800, 345.72], picture="selection/cloud.png", z=-2),
         group("bg", [0, 0], buttons + hands, size=[960, 640]),
-        sprite("selectText", [480, 585], "selection/text.png", z=1,
+        sprite("selectText", [480, 585], picture="selection/text.png", z=1,
                children=[label("Choose a level", [210, 35], [300, 44])]),
     ]}
     tracks = [track("selection", "scale", key(0, 1.3, "quadOut"), key(40, 1)),
@@ -203,20 +203,20 @@ def selection_file():
 # ------------------------------------------------------------------ start-up popup
 
 def main_ad_file():
-    ad = sprite("ad", [480, 330], "mainAd/ad.png", opacity=0, scale=0.5, children=[
-        sprite("cross", [535, 355], "mainAd/cross.png", z=2),
+    ad = sprite("ad", [480, 330], picture="mainAd/ad.png", opacity=0, scale=0.5, children=[
+        sprite("cross", [535, 355], picture="mainAd/cross.png", z=2),
     ])
-    new_img = sprite("newImg", [880, 540], "mainAd/newApps.png", visible=False, opacity=0, children=[
-        sprite("newAppImages", [75, 85], "mainAd/newFrame.png", z=-1),
+    new_img = sprite("newImg", [880, 540], picture="mainAd/newApps.png", visible=False, opacity=0, children=[
+        sprite("newAppImages", [75, 85], picture="mainAd/newFrame.png", z=-1),
     ])
-    privacy = sprite("privacyBtn", [70, 30], "mainAd/privacy.png",
+    privacy = sprite("privacyBtn", [70, 30], picture="mainAd/privacy.png",
                      children=[label("Privacy", [60, 22], [96, 30])])
-    modal = sprite("modal", [480, 340], "mainAd/modal.png", scale=0, children=[
+    modal = sprite("modal", [480, 340], picture="mainAd/modal.png", scale=0, children=[
         label("We respect your privacy", [260, 240], [420, 90]),
-        sprite("link", [260, 140], "mainAd/link.png", visible=False,
+        sprite("link", [260, 140], picture="mainAd/link.png", visible=False,
                children=[label("Privacy policy", [150, 22], [220, 30])]),
-        sprite("btnOk", [260, 52], "mainAd/ok.png", children=[label("OK", [70, 28], [60, 30])]),
-        sprite("cross", [495, 315], "mainAd/cross.png", z=2),
+        sprite("btnOk", [260, 52], picture="mainAd/ok.png", children=[label("OK", [70, 28], [60, 30])]),
+        sprite("cross", [495, 315], picture="mainAd/cross.png", z=2),
     ])
     root = {"name": "mainAd", "size": [960, 640], "children": [ad, new_img, privacy, modal]}
     timeline = {"duration": 110, "animations": [

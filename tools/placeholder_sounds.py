@@ -62,6 +62,21 @@ LEVEL2 = ["spa-scene/" + f for f in [
     "speaking/while-having-new-hairstyle.mp3",
 ]]
 
+# Level 7: the customer's shopping and the till.
+LEVEL7 = [
+    "popUp/popups (2).mp3",
+    "arranging-items/customer-pick-item.mp3",
+    "sleeping-scene/blanket-drag.mp3",
+] + ["arranging-items/speaking/%d.mp3" % n for n in (0, 1, 2, 4, 5, 6, 7)] + ["customer-purchasing/" + f for f in [
+    "item-dragged-in-basket.mp3",
+    "while-check.mp3",
+    "whule-weight.mp3",
+    "speaking/payment-now.mp3",
+    "speaking/price-tag.mp3",
+    "speaking/scanning-time.mp3",
+    "speaking/start.mp3",
+] + ["speaking/pick-items-which-is-purchsed (%d).mp3" % n for n in range(1, 5)]]
+
 # The splash and the main menu.
 MENUS = [
     "allPubSounds/harbingale.mp3",
@@ -98,7 +113,7 @@ LEVEL10 = [
     "speaking/when-find-right-key.mp3",
 ]]
 
-ALL = SHARED + LEVEL1 + LEVEL2 + MENUS + BEAUTY + LEVEL10
+ALL = SHARED + LEVEL1 + LEVEL2 + LEVEL7 + MENUS + BEAUTY + LEVEL10
 
 
 def silent_mp3(frames=8):

@@ -4,26 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/support/game_run.h"
+#include "tests/support/level_playthrough.h"
 
 namespace {
 
 using pvtest::Trace;
 using pvtest::TraceLine;
 
-constexpr double kTolerance = 0.04;  // chains fire on the first frame at or after their time
-
-std::string readText(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+constexpr double kTolerance = pvtest::kFrameTolerance;
 
 struct Beat {
   const char* ev;
@@ -56,14 +48,12 @@ const Playthrough kPlays[] = {
 TEST(BeautyPlaythrough, EveryItemLandsThePhotoIsTakenAndNextLeadsOn) {
   for (const Playthrough& p : kPlays) {
     SCOPED_TRACE("level " + std::to_string(p.level));
-    const std::string script =
-        readText(std::string(PV_SOURCE_DIR) + "/assets/autoplay/level" + std::to_string(p.level) + ".txt");
-    ASSERT_FALSE(script.empty());
+    const std::string script = pvtest::sourceText("assets/autoplay/level" + std::to_string(p.level) + ".txt");
     pvtest::TempDir data;
     pvtest::RunResult r = pvtest::runGame(script + "\nafter 1 quit\n", {"--level", std::to_string(p.level)}, data.path());
     ASSERT_EQ(r.status, 0) << r.stderrText;
     const Trace& t = r.trace;
-    for (const TraceLine* l : t.all("missing")) ADD_FAILURE() << l->dump();
+    pvtest::expectNothingMissing(t);
 
     for (const Beat& b : p.opening) {
       SCOPED_TRACE(b.value);

@@ -2,6 +2,7 @@
 // the test lays out itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/scene/timeline.h"
@@ -26,11 +27,15 @@ class Table : public LevelFrame {
   Table() : LevelFrame(settings, &art) {}
 
   using LevelFrame::call;
+  using LevelFrame::endHint;
   using LevelFrame::hide;
+  using LevelFrame::hint;
   using LevelFrame::hits;
   using LevelFrame::node;
+  using LevelFrame::offer;
   using LevelFrame::open;
   using LevelFrame::run;
+  using LevelFrame::series;
   using LevelFrame::shake;
   using LevelFrame::show;
   using LevelFrame::slideHome;
@@ -218,6 +223,63 @@ TEST_F(TasksTest, AMissSlidesHomeAndAGrabCatchesTheItemOnTheWay) {
   EXPECT_NEAR(item->getPositionX(), 200, 0.01) << "home is where the scene file put it";
   EXPECT_FALSE(item->isVisible());
   EXPECT_EQ(landed, 0);
+}
+
+TEST_F(TasksTest, ASeriesOffersEachTurnWhenTheOneBeforeIsDone) {
+  std::vector<std::string> seen;
+  Table* t = start([&](Table& l) {
+    auto note = [&seen](const char* what) { return Table::call([&seen, what] { seen.push_back(what); }); };
+    pv::Node* box = l.box("box0", {200, 320});
+    pv::Node* plate = l.box("plate", {700, 320}, 60);
+    std::vector<Turn> turns = {
+        {::tap(gate("stepEnabled", 0), box, {note("tapped"), Table::wait(1), note("tap done")}), note("offer 1st")},
+        {drag(gate("stepEnabled", 1), {.grab = box, .place = plate, .onLand = {note("landed")}}), note("offer 2nd")},
+        {::tap(gate("stepEnabled", 2), plate, {note("last")}), note("offer 3rd")},
+    };
+    Turn first = turns.front();
+    l.tasks(l.series(std::move(turns), {note("after")}));
+    l.run(l.offer(first));
+  });
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(seen, Names{"offer 1st"});
+  EXPECT_EQ(t->openGates(), Names{"stepEnabled[0]"});
+  tap({700, 320});
+  tap({200, 320});
+  EXPECT_EQ(seen, (Names{"offer 1st", "tapped"})) << "the plate's turn has not come";
+  EXPECT_TRUE(t->openGates().empty()) << "the next turn waits for the end of the chain";
+  stepSeconds(1.1);
+  EXPECT_EQ(seen, (Names{"offer 1st", "tapped", "tap done", "offer 2nd"}));
+  EXPECT_EQ(t->openGates(), Names{"stepEnabled[1]"});
+  down({200, 320});
+  move({660, 320});
+  up({660, 320});
+  EXPECT_EQ(seen.back(), "offer 3rd") << "a drag offers the next turn when it lands";
+  EXPECT_EQ(t->openGates(), Names{"stepEnabled[2]"});
+  tap({700, 320});
+  EXPECT_EQ(seen, (Names{"offer 1st", "tapped", "tap done", "offer 2nd", "landed", "offer 3rd", "last", "after"}));
+  EXPECT_TRUE(t->openGates().empty());
+}
+
+TEST_F(TasksTest, AHintEndsWhereItBegan) {
+  pv::Node* hand = nullptr;
+  Table* t = start([&](Table& l) {
+    l.box("box0", {300, 300});
+    hand = l.node("box0");
+  });
+  for (int round = 0; round < 3; ++round) {
+    t->run(t->hint(hand, 0, 7));
+    stepSeconds(0.1 + 0.2 * round);  // stopped at a different point of its bob each time
+    t->run(t->endHint(hand));
+    EXPECT_FALSE(hand->isVisible());
+    EXPECT_NEAR(hand->getPositionY(), 300, 0.01) << "round " << round;
+  }
+  t->run(t->hint(hand, 0, 7));
+  float highest = 300;
+  for (int f = 0; f < 30; ++f) {
+    step();
+    highest = std::max(highest, hand->getPositionY());
+  }
+  EXPECT_NEAR(highest, 307, 0.5) << "one bob, not the sum of the hints before it";
 }
 
 TEST_F(TasksTest, ARubCountsOverlappingMovesUntilTheDirtHasFaded) {

@@ -143,7 +143,9 @@ TEST_F(LevelPhotoTest, PictureLeavesTheButtonsOut) {
   std::vector<Rgb> shown;
   for (pv::Node* b : buttons()) {
     pv::Node* box = b == level_->soundMenu ? static_cast<pv::Node*>(level_->soundItem) : b;
-    pv::Vec2 c = box->getParent()->convertToWorldSpace(box->getBoundingBox().center());
+    // Off the centre, where the placeholder's label is written.
+    pv::Rect r = box->getBoundingBox();
+    pv::Vec2 c = box->getParent()->convertToWorldSpace(r.origin + pv::Vec2{r.size.width * 0.15f, r.size.height * 0.15f});
     spots.push_back(c);
     shown.push_back(pixel(before.get(), static_cast<int>(c.x), 639 - static_cast<int>(c.y)));
   }

@@ -25,6 +25,8 @@ std::string sourceText(const std::string& relative) {
   return ss.str();
 }
 
+std::string playthrough(int level) { return playthroughBefore(level, "tap @levelUpMenu/bg/next"); }
+
 std::string playthroughBefore(int level, const std::string& marker) {
   const std::string file = "assets/autoplay/level" + std::to_string(level) + ".txt";
   std::istringstream in(sourceText(file));
@@ -107,6 +109,17 @@ void expectTasks(const std::vector<Seen>& seen, const std::vector<Task>& tasks) 
 
 void expectNothingMissing(const Trace& trace) {
   for (const TraceLine* l : trace.all("missing")) ADD_FAILURE() << l->dump();
+}
+
+void expectPopupAt(const Trace& trace, int level, double at) {
+  const TraceLine* number = trace.first("texture", "node", "levelNo");
+  ASSERT_NE(number, nullptr) << "no level-complete popup";
+  EXPECT_EQ(number->str("file"), "levelupNumebrs/" + std::to_string(level) + ".png");
+  EXPECT_NEAR(number->t, at, kFrameTolerance);
+  double enter = -1;
+  for (const TraceLine* l : trace.where("anim", "timeline", "levelUpMenu.csb"))
+    if (l->str("name") == "enter") enter = l->t;
+  EXPECT_NEAR(enter, at, 0.1) << "the popup's entrance";
 }
 
 }  // namespace pvtest

@@ -17,6 +17,8 @@ std::string sourceText(const std::string& relative);
 
 // The level's autoplay playthrough up to (not including) the line that holds `marker`.
 std::string playthroughBefore(int level, const std::string& marker);
+// The playthrough up to the level-complete popup (its next button leaves the level).
+std::string playthrough(int level);
 
 // A level event in short: "fx FILE" an effect ("fx~" when looping), "stop all",
 // "WHO NAME" an animation of a timeline the level names WHO ("WHO~" when looping),
@@ -56,5 +58,8 @@ void insertBefore(std::vector<Task>& tasks, const std::string& name, const std::
 // Every beat of every task, in order, nothing else after them.
 void expectTasks(const std::vector<Seen>& seen, const std::vector<Task>& tasks);
 void expectNothingMissing(const Trace& trace);
+
+// The level-complete popup for `level` comes at game time `at`.
+void expectPopupAt(const Trace& trace, int level, double at);
 
 }  // namespace pvtest
