@@ -16,8 +16,7 @@ named frame re-applies every track up to it.
 """
 import sys
 
-import scenegen
-from scenegen import anim, bounce, group, key, run, track
+from scenegen import frames, group, key, run, scene_file, sprite, swell, track
 
 # The sponge slides back here when let go; it starts here too.
 SPONGE_HOME = [51.35, 167.31]
@@ -88,17 +87,6 @@ GIRL_ANIMS = [("anim1", 0, 120), ("cycleMove", 130, 250), ("airFilling", 260, 38
 PUMP_ANIMS = [("fillingAir", 0, 120)]
 
 
-def sprite(name, pos, size, **kw):
-    return scenegen.sprite(name, pos, size=size, **kw)
-
-
-def frames(table, name):
-    for n, s, e in table:
-        if n == name:
-            return s, e
-    raise KeyError(name)
-
-
 def pop_in(node, s, e):
     """A panel that shows and swells into place."""
     return [track(node, "visible", key(s, True)), track(node, "scale", key(s, 0.1, "backOut"), key(e, 1))]
@@ -144,7 +132,7 @@ def girl_file():
     s, e = frames(GIRL_ANIMS, "airFilling")  # the flat tyre swells
     t.append(track("tyre3", "scale", key(s, 1, "sineInOut"), key(s + 40, [1.02, 1.2], "sineInOut"),
                    key(s + 80, [1.04, 1.35], "sineInOut"), key(e, [1.05, 1.45])))
-    return {"root": root, "timeline": {"animations": [anim(n, s, e) for n, s, e in GIRL_ANIMS], "tracks": t}}
+    return scene_file(root, GIRL_ANIMS, t)
 
 
 def pump_file():
@@ -159,8 +147,7 @@ def pump_file():
         f = s + 40 * i
         keys += [key(f, [30, 132], "quadIn"), key(f + 20, [30, 70], "quadOut")]
     keys.append(key(e, [30, 132]))
-    return {"root": root, "timeline": {"animations": [anim(n, s, e) for n, s, e in PUMP_ANIMS],
-                                       "tracks": [track("handle", "position", *keys)]}}
+    return scene_file(root, PUMP_ANIMS, [track("handle", "position", *keys)])
 
 
 # ----------------------------------------------------------------- the scene
@@ -244,7 +231,7 @@ def scene_tracks():
     t = []
     for anim_name, button in (("lampBtn", "btn0"), ("tagBtn", "btn1"), ("lockBtn", "btn2"), ("pumpBtn", "btn3"),
                               ("spongeBtn", "btn4"), ("hornBtn", "btn5")):
-        t.append(bounce(button, *frames(ANIMS, anim_name), peak=1.2))
+        t.append(swell(button, *frames(ANIMS, anim_name), peak=1.2))
     t += pop_in("LampBg", *frames(ANIMS, "lampCome"))
     t += pop_out("LampBg", *frames(ANIMS, "lampOut"))
     # The still frames: the button that opened the panel at rest.
@@ -282,16 +269,6 @@ def scene_tracks():
     return t
 
 
-def scene_file():
-    return {
-        "root": scene_root(),
-        "timeline": {
-            "duration": ANIMS[-1][2],
-            "animations": [anim(n, s, e) for n, s, e in ANIMS],
-            "marks": MARKS,
-            "tracks": scene_tracks(),
-        },
-    }
 
 
 def pictures():
@@ -357,7 +334,8 @@ def pictures():
 
 
 def main():
-    return run({"gamePlayScene7.csb": scene_file(), "girlSkeleton7thScene.csb": girl_file(),
+    return run({"gamePlayScene7.csb": scene_file(scene_root(), ANIMS, scene_tracks(), MARKS),
+                "girlSkeleton7thScene.csb": girl_file(),
                 "pump.csb": pump_file()}, pictures())
 
 
