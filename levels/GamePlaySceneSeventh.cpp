@@ -109,11 +109,11 @@ void GamePlaySceneSeventh::enterLevel() {
            wait(1), stopEffects(), hint(hand[0], 7, 0, 0.35f), open("lamp0Enabled"),  //
            wait(1.33)}),
       tap("lamp0Enabled", on[0],
-          {sound(kTurnOff), show(off[0]), hide(on[0]), hide(shine[0]), hide(hand[0]),  //
+          {sound(kTurnOff), show(off[0]), hide(on[0]), hide(shine[0]), endHint(hand[0]),  //
            wait(1), stopEffects(), hint(hand[1], 7, 0, 0.35f), open("lamp1Enabled"),  //
            wait(1.33)}),
       tap("lamp1Enabled", on[1],
-          {sound(kTurnOff), show(off[1]), hide(on[1]), hide(shine[1]), hide(hand[1]), show(node("shineBgBack")),  //
+          {sound(kTurnOff), show(off[1]), hide(on[1]), hide(shine[1]), endHint(hand[1]), show(node("shineBgBack")),  //
            wait(1.75), play("lampOut"),                                                                          //
            wait(1.33), stopEffects(), open("tagButtonEnabled"), play("tagBtn", true)}),
       // 4. The board button opens the board's colours, tried against this touch too.
@@ -129,7 +129,7 @@ void GamePlaySceneSeventh::enterLevel() {
            wait(1), open("signEnabled"), hint(signHand, 7, 0, 0.35f)}),
       // 7. The sign turns to closed.
       tap("signEnabled", closed,
-          {sound(shop("horn-colour-n-apply.mp3")), show(closed), hide(openFace), hide(signHand),  //
+          {sound(shop("horn-colour-n-apply.mp3")), show(closed), hide(openFace), endHint(signHand),  //
            wait(1), stopEffects(), open("lockButtonEnabled"), play("lockBtn", true),          //
            wait(1.33)}),
       // 8. The lock and its three keys.

@@ -21,8 +21,7 @@ using pvtest::TraceLine;
 using pvtest::expectNothingMissing;
 using pvtest::expectTasks;
 
-constexpr const char* kCamera = "tap 525.74 95.12";  // on the end card
-constexpr const char* kTopCamera = "tap 290 580";    // in its corner, during play
+constexpr const char* kCamera = "tap @capture";
 
 std::string playthroughBefore(const std::string& marker) { return pvtest::playthroughBefore(10, marker); }
 std::string playthrough() { return playthroughBefore("# the camera on the end card"); }
@@ -276,7 +275,7 @@ TEST(Level10, AFailedCaptureGivesTheLevelBack) {
   // The writable folder cannot take the file: a folder sits in its place.
   std::filesystem::create_directory(data.file("GalleryImageName.png"));
   const std::string open = shots.file("open.png"), after = shots.file("after.png");
-  auto r = play(playthroughBefore("# 5.") + "after 1 " + kTopCamera + R"(   # with the board's colours open
+  auto r = play(playthroughBefore("# 5.") + "after 1 " + kCamera + R"(   # with the board's colours open
 after 1 shot )" + after + R"(
 tap @grid/1                     # the colours are still there and take the touch
 after 0.5 tap @grid/tickbtb
