@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay_tour.h"
 #include "tests/support/game_run.h"
 #include "tests/support/level_playthrough.h"
 
@@ -334,6 +335,32 @@ TEST(Level10, NextLeadsToLevelThreeAndHomeCancelsWhatIsPending) {
     tasks.push_back({"home", {{kSelection, 0}}});
     expectTasks(levelEvents(r.trace), tasks);
   }
+}
+
+TEST(Level10, TheTourEndsOnThePhoto) {
+  // The tour's last part: from the level map straight to level 10, then its playthrough.
+  const std::string tour = joinTour({
+      {"menus", "autoplay/tour.txt",
+       "at 12.5 expect-scene MainMenu\nafter 1.5 tap @playBtn\nafter 4 expect-scene GamePlaySceneSelection\n"
+       "tap @bg/Button_9\n",
+       false},
+      {"level10", "autoplay/level10.txt", pvtest::sourceText("assets/autoplay/level10.txt"), true,
+       "GamePlaySceneSeventh"},
+  });
+  pvtest::TempDir data, shots;
+  auto r = pvtest::runGame(tour, {"--shots", shots.path()}, data.path());
+  ASSERT_EQ(r.status, 0) << r.stderrText;
+  expectNothingMissing(r.trace);
+  std::vector<std::string> seen = scenes(r.trace);
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.back(), "GamePlaySceneSnapShot");
+  const TraceLine* quit = r.trace.first("quit");
+  ASSERT_NE(quit, nullptr);
+  EXPECT_EQ(quit->integer("code"), 0);
+  bool endShot = false;
+  for (const auto& e : std::filesystem::directory_iterator(shots.path()))
+    endShot = endShot || e.path().filename().string().ends_with("-end.png");
+  EXPECT_TRUE(endShot);
 }
 
 }  // namespace
