@@ -157,9 +157,9 @@ class LevelFrame : public loadAd {
   static Step place(pv::Node* node, pv::Vec2 at);
   static Step moveTo(pv::Node* node, float seconds, pv::Vec2 to);
   static Step moveBy(pv::Node* node, float seconds, pv::Vec2 by);
-  // Sets the node's scale at once.
-  static Step scale(pv::Node* node, float sx, float sy);
-  static Step scale(pv::Node* node, float s) { return scale(node, s, s); }
+  static Step scaleTo(pv::Node* node, float seconds, float scale);
+  static Step rotateBy(pv::Node* node, float seconds, float degrees);
+  static Step rotateTo(pv::Node* node, float seconds, float degrees);
   // Show the node and turn it once around in 0.5 s (an item put down).
   static Step spinIn(pv::Node* node);
   // Back to where the scene file put it, in `seconds`; then `then`, on the node, so
@@ -183,8 +183,9 @@ class LevelFrame : public loadAd {
   // A node under sceneRoot by path ("gridBtn/btn0"); a missing one is a `missing`
   // event and a log line, and null. Its position now is its home (see slideHome).
   pv::Node* node(const std::string& path);
-  // The timeline of another scene file run on `target`, paused at frame 0.
-  pv::Timeline* runTimeline(const std::string& file, pv::Node* target);
+  // The timeline of another scene file run on `target`, paused at frame 0; with
+  // `paused` false it leaves the nodes as they are until the level plays it.
+  pv::Timeline* runTimeline(const std::string& file, pv::Node* target, bool paused = true);
   // The hit test of every row: `world` lies inside the node's own rectangle.
   static bool hits(pv::Node* node, pv::Vec2 world);
   // A node's rectangle in world space.

@@ -116,6 +116,7 @@ void LevelFrame::rowsMoved(pv::Vec2 world) {
       pv::Node* parent = item->getParent();
       item->setPosition(parent ? parent->convertToNodeSpace(world) : world);
     }
+    if (t.kind == Task::Kind::Rub) run(t.rub.onMove);
     if (t.kind == Task::Kind::Drag) {
       // A drop counts on the first move that touches the place; the release after it finds nothing to do.
       if (!meets(item, t.drag.place)) continue;
@@ -278,9 +279,21 @@ Step LevelFrame::moveBy(pv::Node* node, float seconds, pv::Vec2 by) {
   });
 }
 
-Step LevelFrame::scale(pv::Node* node, float sx, float sy) {
-  return call([node, sx, sy] {
-    if (node) node->setScale(sx, sy);
+Step LevelFrame::scaleTo(pv::Node* node, float seconds, float scale) {
+  return call([node, seconds, scale] {
+    if (node) node->runAction(pv::ScaleTo::create(seconds, scale));
+  });
+}
+
+Step LevelFrame::rotateBy(pv::Node* node, float seconds, float degrees) {
+  return call([node, seconds, degrees] {
+    if (node) node->runAction(pv::RotateBy::create(seconds, degrees));
+  });
+}
+
+Step LevelFrame::rotateTo(pv::Node* node, float seconds, float degrees) {
+  return call([node, seconds, degrees] {
+    if (node) node->runAction(pv::RotateTo::create(seconds, degrees));
   });
 }
 
@@ -358,11 +371,11 @@ pv::Node* LevelFrame::node(const std::string& path) {
   return n;
 }
 
-pv::Timeline* LevelFrame::runTimeline(const std::string& file, pv::Node* target) {
+pv::Timeline* LevelFrame::runTimeline(const std::string& file, pv::Node* target, bool paused) {
   pv::Timeline* tl = pv::SceneReader::createTimeline(file);
   if (!target) return tl;  // nothing to run it on; its steps still find it
   target->runAction(tl);
-  tl->gotoFrameAndPause(0);
+  if (paused) tl->gotoFrameAndPause(0);
   return tl;
 }
 

@@ -140,7 +140,7 @@ void GamePlaySceneSeventh::enterLevel() {
       // 9. The gold key locks up and the shutter comes down; 10, 11. the others do not fit.
       tap("keysEnabled", key[2],
           {sound(voice("when-find-right-key.mp3")), play("lockWorking"),  //
-           wait(2.85), stopEffects(), play("lockBack"), scale(door, 1),   //
+           wait(2.85), stopEffects(), play("lockBack"), scaleTo(door, 0, 1),   //
            wait(1.33), open("pumpButtonEnabled"), play("pumpBtn", true)}),
       wrongKey(0),
       wrongKey(1),
@@ -163,12 +163,12 @@ void GamePlaySceneSeventh::enterLevel() {
            .until = 10,
            .soundEvery = 30,
            .sound = "sounds/closing-shop/cleaning-with-sponge.mp3",
-           .onGrab = {sound(kSelection), pause("spongeHeld"), scale(btn[4], 1.25f),
+           .onGrab = {sound(kSelection), pause("spongeHeld"), scaleTo(btn[4], 0, 1.25f),
                       sound(voice("cleaning-with-sponge.mp3"))},
-           .onDone = {stopEffects(), dustGone, slideHome(btn[4], 1), scale(btn[4], 1), completion(),  //
+           .onDone = {stopEffects(), dustGone, slideHome(btn[4], 1), scaleTo(btn[4], 0, 1), completion(),  //
                       wait(1.5), open("hornButtonEnabled"), play("hornBtn", true),                    //
                       wait(1.33)},
-           .onLift = {scale(btn[4], 1), stopEffects(), slideHome(btn[4], 0.5f),  //
+           .onLift = {scaleTo(btn[4], 0, 1), stopEffects(), slideHome(btn[4], 0.5f),  //
                       wait(0.5), play("spongeBtn", true)}}),
       // 15. The horn button opens the horn's colours.
       tap("hornButtonEnabled", btn[5],
