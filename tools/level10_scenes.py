@@ -281,7 +281,7 @@ def pictures():
         "level10/doorway.png": [180, 250, "#5d4037", "doorway"],
         "level10/window.png": [170, 150, "#cfe8f5", blank],
         "level10/night.png": [960, 640, "#101a3a", blank],
-        "level10/shutter.png": [180, 250, "#8d99a6", "shutter down"],
+        "level10/shutter.png": [180, 250, "#8d99a6", "shutter"],
         "level10/board.png": [300, 56, "#bdbdbd", "shop board"],
         "level10/open.png": [120, 60, "#43a047", "OPEN"],
         "level10/closed.png": [120, 60, "#c62828", "CLOSED"],
@@ -317,7 +317,7 @@ def pictures():
         "level10/pumpedTyre.png": [96, 96, "#263238", "pumped"],
         "level10/horn.png": [48, 30, "#9e9e9e", "horn"],
         "level10/mud.png": [40, 28, "#6d4c2f", "mud"],
-        "level10/dirt.png": [270, 150, "#8d6e4a", "dirty bicycle"],
+        "level10/dirt.png": [270, 150, "#8d6e4a", blank],  # the mud on it says what it is,
         "level10/lastPopUp.png": [440, 220, "#ffe082", "shop closed, well done!"],
         "level10/theEnd.png": [300, 26, "#fff6e8", "the end: good night!"],
     }
