@@ -11,7 +11,6 @@
 
 namespace {
 
-using pvtest::Beat;
 using pvtest::Seen;
 using pvtest::Task;
 using pvtest::Trace;
