@@ -120,6 +120,17 @@ class LevelFrame : public loadAd {
   std::vector<Task> series(std::vector<Turn> turns, Step after = {});
   // Opens the turn's gate and makes its offer.
   Step offer(const Turn& turn);
+  // Rows offered at once and done in any order (a load of goods): `after` runs once
+  // the last of them is done, straight after what that one does at once. Whatever
+  // offers them opens all their gates: openAll(rows).
+  std::vector<Task> together(std::vector<Task> rows, Step after);
+  Step openAll(const std::vector<Task>& rows);
+
+  // A panel of pictures to choose from, its cells panel/0, panel/1… in the scene
+  // file: a cell tapped plays `click` and puts folder + n + ".png" on `target`; the
+  // gate stays open, so the player may choose again until another row closes it.
+  std::vector<Task> pictureChoices(const std::string& gate, const std::string& panel, int count, pv::Node* target,
+                                   const std::string& folder, const std::string& click);
 
   // --- Chains (frame/chain.h). Runs the steps before the first wait now, the rest on the layer.
   pv::Action* run(const Step& steps);

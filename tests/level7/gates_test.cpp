@@ -27,16 +27,6 @@ class Level7Gates : public frametest::FrameTest {
     }
     return "nothing";
   }
-  static void drag(pv::Vec2 from, pv::Vec2 to) {
-    auto& d = pv::EventDispatcher::instance();
-    d.touchBegan(from);
-    for (int i = 1; i <= 10; ++i) {
-      step();
-      d.touchMoved(from + (to - from) * (i / 10.0f));
-    }
-    step();
-    d.touchEnded(to);
-  }
 };
 
 TEST_F(Level7Gates, OneGateAtATimeFromTheFirstRequestToThePopup) {

@@ -15,6 +15,9 @@ constexpr double kFrameTolerance = 0.04;
 // A file of the source tree, e.g. "assets/autoplay/level1.txt" (a failure when empty).
 std::string sourceText(const std::string& relative);
 
+// The game run headless from --level `level` with `script`, quitting 0.5 s after it.
+RunResult playLevel(int level, const std::string& script);
+
 // The level's autoplay playthrough up to (not including) the line that holds `marker`.
 std::string playthroughBefore(int level, const std::string& marker);
 // The playthrough up to the level-complete popup (its next button leaves the level).
@@ -54,6 +57,9 @@ struct Task {
 // The tasks from the first to the one named `last`, inclusive.
 std::vector<Task> tasksThrough(const std::vector<Task>& all, const std::string& last);
 void insertBefore(std::vector<Task>& tasks, const std::string& name, const std::vector<Task>& extra);
+
+// The touches that began, in order.
+std::vector<const TraceLine*> touchesBegan(const Trace& trace);
 
 // Every beat of every task, in order, nothing else after them.
 void expectTasks(const std::vector<Seen>& seen, const std::vector<Task>& tasks);
