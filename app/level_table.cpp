@@ -5,6 +5,7 @@
 #include "beauty/GamePlaySceneSpa.h"
 #include "levels/GamePlaySceneFirst.h"
 #include "levels/GamePlaySceneFourth.h"
+#include "levels/GamePlaySceneSixth.h"
 #include "levels/standins.h"
 #include "menus/main_menu.h"
 #include "menus/selection.h"

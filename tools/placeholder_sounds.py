@@ -77,6 +77,24 @@ LEVEL7 = [
     "speaking/start.mp3",
 ] + ["speaking/pick-items-which-is-purchsed (%d).mp3" % n for n in range(1, 5)]]
 
+# Level 9: the snack counter. Its till's cash sound is ours; the others are named by the level's tasks.
+LEVEL9 = ["spa-scene/speaking/water-add.mp3"] + ["restaurant-scene/" + f for f in [
+    "cash-to-owner.mp3",
+    "cheese-rub.mp3",
+    "drag-pieces-of-veg.mp3",
+    "eat2.mp3",
+    "knife-cut.mp3",
+    "oil-drop.mp3",
+    "when-cutted-piece-show.mp3",
+    "speaking/boy-eating-expression.mp3",
+    "speaking/cheese-apply.mp3",
+    "speaking/cut-bread-pieces.mp3",
+    "speaking/girl-eating-expression.mp3",
+    "speaking/oil-drop.mp3",
+    "speaking/start.mp3",
+    "speaking/when-burger-done.mp3",
+] + ["speaking/payment-cins-dragged (%d).mp3" % n for n in (1, 2, 4)]]
+
 # The splash and the main menu.
 MENUS = [
     "allPubSounds/harbingale.mp3",
@@ -93,7 +111,7 @@ BEAUTY = [
     "dress-up/speaking/start.mp3",
 ] + ["makeup/speaking/%d.mp3" % n for n in range(4)] + ["dress-up/speaking/%d.mp3" % n for n in range(7)]
 
-ALL = SHARED + LEVEL1 + LEVEL2 + LEVEL7 + MENUS + BEAUTY
+ALL = SHARED + LEVEL1 + LEVEL2 + LEVEL7 + LEVEL9 + MENUS + BEAUTY
 
 
 def silent_mp3(frames=8):
