@@ -121,6 +121,12 @@ class LevelFrame : public loadAd {
   // Opens the turn's gate and makes its offer.
   Step offer(const Turn& turn);
 
+  // A panel of pictures to choose from, its cells panel/0, panel/1… in the scene
+  // file: a cell tapped plays `click` and puts folder + n + ".png" on `target`; the
+  // gate stays open, so the player may choose again until another row closes it.
+  std::vector<Task> pictureChoices(const std::string& gate, const std::string& panel, int count, pv::Node* target,
+                                   const std::string& folder, const std::string& click);
+
   // --- Chains (frame/chain.h). Runs the steps before the first wait now, the rest on the layer.
   pv::Action* run(const Step& steps);
   // The steps as one action, to run on a node; null when there are none.
@@ -151,6 +157,9 @@ class LevelFrame : public loadAd {
   static Step place(pv::Node* node, pv::Vec2 at);
   static Step moveTo(pv::Node* node, float seconds, pv::Vec2 to);
   static Step moveBy(pv::Node* node, float seconds, pv::Vec2 by);
+  static Step scaleTo(pv::Node* node, float seconds, float scale);
+  static Step rotateBy(pv::Node* node, float seconds, float degrees);
+  static Step rotateTo(pv::Node* node, float seconds, float degrees);
   // Show the node and turn it once around in 0.5 s (an item put down).
   static Step spinIn(pv::Node* node);
   // Back to where the scene file put it, in `seconds`; then `then`, on the node, so
@@ -174,8 +183,9 @@ class LevelFrame : public loadAd {
   // A node under sceneRoot by path ("gridBtn/btn0"); a missing one is a `missing`
   // event and a log line, and null. Its position now is its home (see slideHome).
   pv::Node* node(const std::string& path);
-  // The timeline of another scene file run on `target`, paused at frame 0.
-  pv::Timeline* runTimeline(const std::string& file, pv::Node* target);
+  // The timeline of another scene file run on `target`, paused at frame 0; with
+  // `paused` false it leaves the nodes as they are until the level plays it.
+  pv::Timeline* runTimeline(const std::string& file, pv::Node* target, bool paused = true);
   // The hit test of every row: `world` lies inside the node's own rectangle.
   static bool hits(pv::Node* node, pv::Vec2 world);
   // A node's rectangle in world space.

@@ -116,6 +116,7 @@ void LevelFrame::rowsMoved(pv::Vec2 world) {
       pv::Node* parent = item->getParent();
       item->setPosition(parent ? parent->convertToNodeSpace(world) : world);
     }
+    if (t.kind == Task::Kind::Rub) run(t.rub.onMove);
     if (t.kind == Task::Kind::Drag) {
       // A drop counts on the first move that touches the place; the release after it finds nothing to do.
       if (!meets(item, t.drag.place)) continue;
@@ -152,6 +153,16 @@ void LevelFrame::rowsEnded() {
     t.held = false;
     run(t.kind == Task::Kind::Drag ? t.drag.onMiss : t.rub.onLift);
   }
+}
+
+std::vector<Task> LevelFrame::pictureChoices(const std::string& gate, const std::string& panel, int count,
+                                             pv::Node* target, const std::string& folder, const std::string& click) {
+  std::vector<Task> rows;
+  for (int i = 0; i < count; ++i) {
+    const std::string n = std::to_string(i);
+    rows.push_back(choice(gate, node(panel + "/" + n), {sound(click), texture(target, folder + n + ".png")}));
+  }
+  return rows;
 }
 
 // ------------------------------------------------------------------ chains
@@ -269,6 +280,24 @@ Step LevelFrame::moveBy(pv::Node* node, float seconds, pv::Vec2 by) {
   });
 }
 
+Step LevelFrame::scaleTo(pv::Node* node, float seconds, float scale) {
+  return call([node, seconds, scale] {
+    if (node) node->runAction(pv::ScaleTo::create(seconds, scale));
+  });
+}
+
+Step LevelFrame::rotateBy(pv::Node* node, float seconds, float degrees) {
+  return call([node, seconds, degrees] {
+    if (node) node->runAction(pv::RotateBy::create(seconds, degrees));
+  });
+}
+
+Step LevelFrame::rotateTo(pv::Node* node, float seconds, float degrees) {
+  return call([node, seconds, degrees] {
+    if (node) node->runAction(pv::RotateTo::create(seconds, degrees));
+  });
+}
+
 Step LevelFrame::spinIn(pv::Node* node) {
   return call([node] {
     if (!node) return;
@@ -343,11 +372,11 @@ pv::Node* LevelFrame::node(const std::string& path) {
   return n;
 }
 
-pv::Timeline* LevelFrame::runTimeline(const std::string& file, pv::Node* target) {
+pv::Timeline* LevelFrame::runTimeline(const std::string& file, pv::Node* target, bool paused) {
   pv::Timeline* tl = pv::SceneReader::createTimeline(file);
   if (!target) return tl;  // nothing to run it on; its steps still find it
   target->runAction(tl);
-  tl->gotoFrameAndPause(0);
+  if (paused) tl->gotoFrameAndPause(0);
   return tl;
 }
 

@@ -36,7 +36,4 @@ class StandInScene : public loadAd {
     CLASS() : StandInScene(NUMBER) {}                                            \
   };
 
-PV_STAND_IN_SCENE(GamePlaySceneSecond, 5)
-PV_STAND_IN_SCENE(GamePlaySceneThird, 6)
 PV_STAND_IN_SCENE(GamePlaySceneFifth, 8)
-PV_STAND_IN_SCENE(GamePlaySceneSeventh, 10)

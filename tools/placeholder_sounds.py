@@ -62,6 +62,30 @@ LEVEL2 = ["spa-scene/" + f for f in [
     "speaking/while-having-new-hairstyle.mp3",
 ]]
 
+# Level 6: stocking the shelves.
+LEVEL6 = [
+    "arranging-items/customer-pick-item.mp3",
+    "arranging-items/speaking/start.mp3",
+    "items-picking/items-dragged.mp3",
+    "popUp/popups (3).mp3",
+] + ["arranging-items/speaking/%d.mp3" % n for n in range(8)]
+# Level 5: cleaning the shop.
+LEVEL5 = ["Cleaning-scene/" + f for f in [
+    "cleaning-brush.mp3",
+    "cleaning-with-sponge.mp3",
+    "hand-shower.wav",
+    "item-put-in-bin.mp3",
+    "new-item-come.mp3",
+    "vaccume-cleaning.mp3",
+    "when-girl-smell-item.mp3",
+    "speaking/start.mp3",
+    "speaking/water-clean.mp3",
+    "speaking/when-cleaning-floor.mp3",
+    "speaking/when-dirty-items-droped-in-basket (1).mp3",
+    "speaking/when-dirty-items-droped-in-basket (2).mp3",
+    "speaking/when-dirty-items-droped-in-basket (3).mp3",
+]]
+
 # Level 7: the customer's shopping and the till.
 LEVEL7 = [
     "popUp/popups (2).mp3",
@@ -111,7 +135,27 @@ BEAUTY = [
     "dress-up/speaking/start.mp3",
 ] + ["makeup/speaking/%d.mp3" % n for n in range(4)] + ["dress-up/speaking/%d.mp3" % n for n in range(7)]
 
-ALL = SHARED + LEVEL1 + LEVEL2 + LEVEL7 + LEVEL9 + MENUS + BEAUTY
+# Level 10: closing the shop.
+LEVEL10 = [
+    "when-finalized.mp3",
+    "popUp/popups (1).mp3",
+    "hair-style/speaking/start.mp3",
+] + ["closing-shop/" + f for f in [
+    "board-colour-change.mp3",
+    "button-turn-off.mp3",
+    "cleaning-with-sponge.mp3",
+    "correct key-finding.mp3",
+    "gas-pump.mp3",
+    "horn-colour-n-apply.mp3",
+    "speaking/air-pump-used.mp3",
+    "speaking/cleaning-with-sponge.mp3",
+    "speaking/cycle-horn-changed (1).mp3",
+    "speaking/start.mp3",
+    "speaking/switch-off-lights.mp3",
+    "speaking/when-find-right-key.mp3",
+]]
+
+ALL = SHARED + LEVEL1 + LEVEL2 + LEVEL5 + LEVEL6 + LEVEL7 + LEVEL9 + MENUS + BEAUTY + LEVEL10
 
 
 def silent_mp3(frames=8):
