@@ -18,7 +18,7 @@ lies hidden at (920, 220): nothing the player must touch is placed there.
 import sys
 
 import scenegen
-from scenegen import frames as frames_in, group, key, run, sprite, swell, track
+from scenegen import Tracks, frames as frames_in, group, key, run, sprite, track
 
 PICTURES = {}
 
@@ -39,23 +39,6 @@ def swap(name, size, colour, label):
     picture = "level9/%s.png" % name
     PICTURES[picture] = list(size) + [colour, label]
     return picture
-
-
-class Tracks:
-    """Keys gathered by node and property, so that one property keeps one track
-    however many animations move it."""
-
-    def __init__(self):
-        self.keys = {}
-
-    def add(self, node, prop, *keys):
-        self.keys.setdefault((node, prop), []).extend(keys)
-
-    def swell(self, node, start, end, peak=1.18):
-        self.add(node, "scale", *swell(node, start, end, peak)["keys"])
-
-    def out(self):
-        return [track(n, p, *sorted(k, key=lambda k: k["frame"])) for (n, p), k in self.keys.items()]
 
 
 # ------------------------------------------------------------------ the kitchen
@@ -214,6 +197,9 @@ def chops(t, name, spots, show=None):
     lift = lambda p: [p[0], p[1] + 50]
     keys = [key(s, KNIFE, "quadOut"), key(s + 25, lift(spots[0]), "quadIn")]
     cut_frames = []
+    if show:
+        for n in show:
+            t.add(n, "visible", key(0, False))
     f = s + 25
     step = (e - 25 - (s + 25)) // len(spots)
     for i, p in enumerate(spots):
@@ -275,11 +261,10 @@ def scene_tracks():
         t.add(n, "visible", key(0, False), key(e - 40, True), key(s2 + 80, False))
         t.add(n, "position", key(s2, [PEPPER_ON_BOARD[0], PEPPER_ON_BOARD[1] - 16 + 16 * i], "quadInOut"),
               key(s2 + 50, RINGS_ON_BREAD[i]))
-    for n in ["bread", "breadJam", "breadCut0", "breadCut1", "breadCut2", "tomatoSlice0", "tomatoSlice1",
-              "tomatoSlice2"]:
-        t.add(n, "visible", key(0, True) if n in ("bread", "breadJam") else key(0, False), key(s2 + 80, False))
-    for i in range(3):
-        t.add("breadCut%d" % i, "visible", key(frames("burgerCutting")[0], False))
+    for n in ["bread", "breadJam"]:
+        t.add(n, "visible", key(0, True), key(s2 + 80, False))
+    for n in ["breadCut0", "breadCut1", "breadCut2", "tomatoSlice0", "tomatoSlice1", "tomatoSlice2"]:
+        t.add(n, "visible", key(s2 + 80, False))
     t.add("bg/burgerPlate", "visible", key(0, False), key(s2 + 80, True))
     t.add("bg/burgerPlate", "scale", key(s2 + 80, 0.2, "backOut"), key(e2 - 10, 1))
 
@@ -326,7 +311,7 @@ def scene_tracks():
 
     s, e = frames("part3Come")
     t.add("part3", "position", key(s, [1000, 0], "quadOut"), key(e, [0, 0]))
-    return t.out()
+    return t.build()
 
 
 def scene_file():
@@ -433,7 +418,7 @@ def fryer_tracks():
     for k in range(6):
         a = s + 12 * k
         t.add("meat%d" % k, "position", key(a, IN_PAN[k], "sineInOut"), key(a + 40, fried_world(k)))
-    return t.out()
+    return t.build()
 
 
 def fryer_file():
@@ -467,12 +452,12 @@ DRAWER = [630, 62]
 # Frame 0 is the till before she comes.
 TILL_ANIMS = [
     ("customerCome", 10, 130),
-    ("hand0", 130, 190),
-    ("hand1", 200, 260),
-    ("hand2", 270, 370),
-    ("hand3", 380, 440),
-    ("handOnGirl", 450, 510),
-    ("cashToOwner", 520, 640),
+    ("hand0", 140, 200),
+    ("hand1", 210, 270),
+    ("hand2", 280, 380),
+    ("hand3", 390, 450),
+    ("handOnGirl", 460, 520),
+    ("cashToOwner", 530, 650),
 ]
 # What each pointer loop shows the player to tap: the keys of the bill, then the money.
 HAND_AT = {"hand0": ["5"], "hand1": ["1"], "hand2": ["+", "6"], "hand3": ["1"]}
@@ -540,11 +525,12 @@ def till_tracks():
         s, e = till_frames(anim)
         hand.append(key(s, True))
         each = (e - s) // len(labels)
+        keys = []
         for i, label in enumerate(labels):
             p = key_world(label)
             a = s + each * i
-            t.add("handP", "position", key(a, rest(p), "quadIn"), key(a + each // 2, press(p), "quadOut"))
-        t.add("handP", "position", key(e, rest(key_world(labels[-1]))))
+            keys += [key(a, rest(p), "quadIn"), key(a + each // 2, press(p), "quadOut")]
+        t.add("handP", "position", *keys, key(e, rest(key_world(labels[-1]))))
     s, e = till_frames("handOnGirl")
     money = money_at(CUSTOMER)
     t.add("handP", "position", key(s, [money[0] + 80, money[1] - 10], "quadIn"),
@@ -557,7 +543,7 @@ def till_tracks():
     t.add("rect", "position", key(s, money, "sineInOut"), key(e - 30, [DRAWER[0], DRAWER[1] - 10]))
     t.add("rect", "scale", key(s, 1), key(e - 30, 0.6))
     t.add("rect", "visible", key(0, False), key(frames_in(TILL_ANIMS, "customerCome")[0], True), key(e - 28, False))
-    return t.out()
+    return t.build()
 
 
 def till_file():

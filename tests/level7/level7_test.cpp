@@ -20,10 +20,7 @@ using pvtest::expectTasks;
 using pvtest::insertBefore;
 using pvtest::kFrameTolerance;
 
-pvtest::RunResult play(const std::string& script) {
-  pvtest::TempDir data;
-  return pvtest::runGame(script + "\nafter 0.5 quit\n", {"--level", "7"}, data.path());
-}
+pvtest::RunResult play(const std::string& script) { return pvtest::playLevel(7, script); }
 
 // "scene", "till" and "cashier" name the level's timelines (the customer's idle
 // cycle runs beside everything and is checked on its own); "tag" and "goods" the

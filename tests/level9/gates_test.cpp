@@ -6,7 +6,6 @@
 
 #include "engine/scene/find.h"
 #include "levels/GamePlaySceneSixth.h"
-#include "menus/level_up.h"
 #include "tests/levelframe/frame_fixture.h"
 
 namespace {
@@ -20,16 +19,6 @@ class Level9Gates : public frametest::FrameTest {
     level_ = static_cast<GamePlaySceneSixth*>(scene->getChildren().front());
   }
   pv::Node* at(const std::string& path) const { return pv::findChild(level_->sceneRoot, path); }
-  // Steps until a gate is open, for at most `seconds`; never more than one may be.
-  std::string nextGate(double seconds = 9) const {
-    for (int f = 0; f < seconds * 30; ++f) {
-      std::vector<std::string> open = level_->openGates();
-      EXPECT_LE(open.size(), 1u) << open.front() << " and " << open.back();
-      if (!open.empty()) return open.front();
-      step();
-    }
-    return "nothing";
-  }
   // The cheese grabbed and rubbed to and fro on the bread until `done` or `moves` moves.
   int rubCheese(int moves, const std::function<bool()>& done = [] { return false; }) const {
     auto& d = pv::EventDispatcher::instance();
@@ -59,11 +48,11 @@ TEST_F(Level9Gates, OneGateAtATimeFromTheKnifeToTheMoney) {
   pv::Node* knife = at("knife");
   pv::Node* bread = at("breadJam");
   pv::Node* cheese = at("plate/cheese2");
-  ASSERT_EQ(nextGate(), "breadKnifeEnabled");
+  ASSERT_EQ(nextGate(level_), "breadKnifeEnabled");
   tap(centre(knife));
 
   // The cheese let go after 50 counted moves: the bread keeps them, the cheese goes back.
-  ASSERT_EQ(nextGate(), "cheeseEnabled");
+  ASSERT_EQ(nextGate(level_), "cheeseEnabled");
   const pv::Vec2 cheeseHome = cheese->getPosition();
   ASSERT_EQ(bread->getOpacity(), 0);
   rubCheese(50);
@@ -78,32 +67,32 @@ TEST_F(Level9Gates, OneGateAtATimeFromTheKnifeToTheMoney) {
   EXPECT_EQ(bread->getOpacity(), 255);
 
   // The same knife, two more steps.
-  ASSERT_EQ(nextGate(), "tomatoKnifeEnabled");
+  ASSERT_EQ(nextGate(level_), "tomatoKnifeEnabled");
   tap(centre(knife));
-  ASSERT_EQ(nextGate(), "pepperEnabled");
+  ASSERT_EQ(nextGate(level_), "pepperEnabled");
   tap(centre(at("pepper")));
   for (const char* gone : {"pepper", "leave0", "leave1", "leave2"}) EXPECT_FALSE(at(gone)->isVisible()) << gone;
-  ASSERT_EQ(nextGate(), "pepperKnifeEnabled");
+  ASSERT_EQ(nextGate(level_), "pepperKnifeEnabled");
   tap(centre(knife));
-  ASSERT_EQ(nextGate(), "pizzaPlateEnabled");
+  ASSERT_EQ(nextGate(level_), "pizzaPlateEnabled");
   tap(centre(at("bg/burgerPlate")));
 
-  ASSERT_EQ(nextGate(), "oilBottleEnabled");
+  ASSERT_EQ(nextGate(level_), "oilBottleEnabled");
   tap(centre(at("part2/bottleOil")));
   pv::Node* sizzle = at("part2/Particle");
   for (int k = 0; k < 6; ++k) {
-    ASSERT_EQ(nextGate(), gate("meatEnabled", k));
+    ASSERT_EQ(nextGate(level_), gate("meatEnabled", k));
     tap(centre(at("part2/meat" + std::to_string(k))));
     EXPECT_TRUE(sizzle->isVisible()) << "the pan sizzles from the first piece";
   }
   stepSeconds(2.3);
   EXPECT_FALSE(sizzle->isVisible());
 
-  ASSERT_EQ(nextGate(), "girlServeEnabled");
+  ASSERT_EQ(nextGate(level_), "girlServeEnabled");
   tap(centre(at("bg/burgerPlate")));
-  ASSERT_EQ(nextGate(), "boyServeEnabled");
+  ASSERT_EQ(nextGate(level_), "boyServeEnabled");
   tap(centre(at("friedPlate/0")));
-  ASSERT_EQ(nextGate(), "girlServe2Enabled");
+  ASSERT_EQ(nextGate(level_), "girlServe2Enabled");
   tap(centre(at("friedPlate/5")));
 
   // Each tap types the next part of the bill; the hand goes by its opacity only.
@@ -116,14 +105,14 @@ TEST_F(Level9Gates, OneGateAtATimeFromTheKnifeToTheMoney) {
   };
   for (int k = 0; k < 4; ++k) {
     SCOPED_TRACE("key " + std::to_string(k));
-    ASSERT_EQ(nextGate(), gate("keyEnabled", k));
+    ASSERT_EQ(nextGate(level_), gate("keyEnabled", k));
     EXPECT_EQ(hand->getOpacity(), 255);
     tap(centre(at("part3/keyPad")));
     EXPECT_EQ(hand->getOpacity(), 0);
     EXPECT_TRUE(hand->isVisible());
     EXPECT_EQ(shownDigits(), typed[k]);
   }
-  ASSERT_EQ(nextGate(), "cashEnabled");
+  ASSERT_EQ(nextGate(level_), "cashEnabled");
   EXPECT_EQ(shownDigits().size(), 8u) << "the sum is up";
   EXPECT_EQ(hand->getOpacity(), 255);
   tap(centre(at("part3/rect")));
@@ -131,9 +120,7 @@ TEST_F(Level9Gates, OneGateAtATimeFromTheKnifeToTheMoney) {
 
   stepSeconds(4.1);
   EXPECT_TRUE(level_->openGates().empty());
-  bool popup = false;
-  for (pv::Node* child : level_->getChildren()) popup = popup || dynamic_cast<LevelUp*>(child);
-  EXPECT_TRUE(popup);
+  EXPECT_TRUE(showsPopup(level_));
 }
 
 }  // namespace

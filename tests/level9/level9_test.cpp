@@ -9,24 +9,14 @@
 
 #include "tests/support/level_playthrough.h"
 
+// In the shared reader's namespace: its Task, Beat and checks by their short names.
+namespace pvtest {
 namespace {
 
-using pvtest::Beat;
-using pvtest::Task;
-using pvtest::Trace;
-using pvtest::TraceLine;
-using pvtest::expectNothingMissing;
-using pvtest::expectTasks;
-using pvtest::insertBefore;
-using pvtest::kFrameTolerance;
-
-pvtest::RunResult play(const std::string& script) {
-  pvtest::TempDir data;
-  return pvtest::runGame(script + "\nafter 0.5 quit\n", {"--level", "9"}, data.path());
-}
+RunResult play(const std::string& script) { return playLevel(9, script); }
 
 // "scene", "fryer" and "till" name the counters' timelines, "girl" and "boy" the customers'.
-std::vector<pvtest::Seen> levelEvents(const Trace& trace) {
+std::vector<Seen> levelEvents(const Trace& trace) {
   return pvtest::levelEvents(trace, {.sceneClass = "GamePlaySceneSixth",
                                      .timelines = {{"gamePlayScene6.csb", "scene"},
                                                    {"6thpart2.csb", "fryer"},
@@ -124,7 +114,7 @@ std::vector<Task> tasksThrough(const std::string& last) { return pvtest::tasksTh
 std::vector<const TraceLine*> touchesBegan(const Trace& trace) { return trace.where("touch", "phase", "began"); }
 
 TEST(Level9, PlaythroughReachesThePopupWithEveryTaskInOrder) {
-  auto r = play(pvtest::playthrough(9));
+  auto r = play(playthrough(9));
   ASSERT_EQ(r.status, 0) << r.stderrText;
   expectNothingMissing(r.trace);
   expectTasks(levelEvents(r.trace), levelTasks());
@@ -132,7 +122,7 @@ TEST(Level9, PlaythroughReachesThePopupWithEveryTaskInOrder) {
   // The last touch takes the money; the popup comes 4 s later.
   std::vector<const TraceLine*> touches = touchesBegan(r.trace);
   ASSERT_FALSE(touches.empty());
-  pvtest::expectPopupAt(r.trace, 9, touches.back()->t + 4);
+  expectPopupAt(r.trace, 9, touches.back()->t + 4);
 
   // The cook and the customers move from the start.
   for (auto [file, anim] : {std::pair{"girlSkeleton2ndScene.csb", "anim1"}, std::pair{"girl.csb", "GirlDance"},
@@ -147,7 +137,7 @@ TEST(Level9, PlaythroughReachesThePopupWithEveryTaskInOrder) {
 
 TEST(Level9, TheCheeseLetGoBeforeTheBreadIsCoveredComesBackAndTheRubGoesOn) {
   // 101 counted moves, let go, picked up where it came back to, 160 more.
-  const std::string script = pvtest::playthroughBefore(9, "# 2.") + R"(
+  const std::string script = playthroughBefore(9, "# 2.") + R"(
 after 5.5 rub @plate/cheese2 @breadJam moves 100
 after 1.5 rub @plate/cheese2 @breadJam moves 160
 after 4 quit
@@ -205,7 +195,7 @@ after 6.5 quit
     expectTasks(levelEvents(r.trace), tasksThrough("5 pepper cut"));
   }
   // The till: one part of the bill a tap, each once its hand shows; the money last.
-  const std::string till = pvtest::playthroughBefore(9, "# 17-20") + R"(
+  const std::string till = playthroughBefore(9, "# 17-20") + R"(
 after 6 tap @keyPad/key5                      # the customer is still coming
 after 0.5 tap @part3/rect
 after 1.5 tap @keyPad/key5
@@ -235,10 +225,10 @@ TEST(Level9, NextLeadsToLevel10AtAnyTimeAndNothingOfLevel9FollowsIt) {
   const Case cases[] = {
       {"before the first task", "at 4 tap 147 555"},
       {"while the bread is cut", "at 7 tap @knife\nafter 1 tap 147 555"},
-      {"between two rubs", pvtest::playthroughBefore(9, "# 2.") +
+      {"between two rubs", playthroughBefore(9, "# 2.") +
                                "after 5.5 rub @plate/cheese2 @breadJam moves 40\nafter 0.2 tap 147 555"},
-      {"while the meat fries", pvtest::playthroughBefore(9, "after 2.5 tap @part2/meat1") + "after 0.5 tap 147 555"},
-      {"at the till", pvtest::playthroughBefore(9, "# 17-20") + "after 8 tap @keyPad/key5\nafter 0.2 tap 147 555"},
+      {"while the meat fries", playthroughBefore(9, "after 2.5 tap @part2/meat1") + "after 0.5 tap 147 555"},
+      {"at the till", playthroughBefore(9, "# 17-20") + "after 8 tap @keyPad/key5\nafter 0.2 tap 147 555"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.when);
@@ -246,7 +236,7 @@ TEST(Level9, NextLeadsToLevel10AtAnyTimeAndNothingOfLevel9FollowsIt) {
     ASSERT_EQ(r.status, 0) << r.stderrText;
     const double left = touchesBegan(r.trace).back()->t;
     // No click, every effect stopped, and no chain of the level fires on the way out.
-    for (const pvtest::Seen& s : levelEvents(r.trace)) {
+    for (const Seen& s : levelEvents(r.trace)) {
       if (s.t < left - kFrameTolerance) continue;
       EXPECT_EQ(s.what, "stop all") << "at " << s.t;
     }
@@ -256,7 +246,7 @@ TEST(Level9, NextLeadsToLevel10AtAnyTimeAndNothingOfLevel9FollowsIt) {
 
 TEST(Level9, TheHiddenCameraTakesAPhotoAndTheLevelGoesOn) {
   // Where the photo button hides, while the knife waits to be used.
-  std::string script = pvtest::playthrough(9);
+  std::string script = playthrough(9);
   script.insert(0, "at 5 tap 920 220\n");
   auto r = play(script);
   ASSERT_EQ(r.status, 0) << r.stderrText;
@@ -270,3 +260,4 @@ TEST(Level9, TheHiddenCameraTakesAPhotoAndTheLevelGoesOn) {
 }
 
 }  // namespace
+}  // namespace pvtest

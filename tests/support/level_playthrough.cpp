@@ -17,6 +17,11 @@ const std::string* lookup(const std::vector<std::pair<std::string, std::string>>
 
 }  // namespace
 
+RunResult playLevel(int level, const std::string& script) {
+  TempDir data;
+  return runGame(script + "\nafter 0.5 quit\n", {"--level", std::to_string(level)}, data.path());
+}
+
 std::string sourceText(const std::string& relative) {
   std::ifstream in(std::string(PV_SOURCE_DIR) + "/" + relative);
   std::stringstream ss;

@@ -12,6 +12,10 @@ namespace pvtest {
 // One frame is 1/30 s; chains fire on the first frame at or after their time.
 constexpr double kFrameTolerance = 0.04;
 
+// Runs the game headless from --level `level` with `script`, in a writable folder
+// of its own, and quits 0.5 s after the script's last command.
+RunResult playLevel(int level, const std::string& script);
+
 // A file of the source tree, e.g. "assets/autoplay/level1.txt" (a failure when empty).
 std::string sourceText(const std::string& relative);
 
