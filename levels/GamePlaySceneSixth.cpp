@@ -23,7 +23,7 @@ constexpr const char* kBoyEating = PV_SPEAKING "boy-eating-expression.mp3";
 constexpr const char* kPayment1 = PV_SPEAKING "payment-cins-dragged (1).mp3";
 constexpr const char* kPayment2 = PV_SPEAKING "payment-cins-dragged (2).mp3";
 constexpr const char* kPayment4 = PV_SPEAKING "payment-cins-dragged (4).mp3";
-// The money taken: the voice line as the level has always named it, and the till's drawer.
+// The money taken: its voice line (named with a doubled slash, the same file) and the till's drawer.
 constexpr const char* kCashVoice = PV_RESTAURANT "speaking//payment-cins-dragged (1).mp3";
 constexpr const char* kCashDrawer = PV_RESTAURANT "cash-to-owner.mp3";
 #undef PV_SPEAKING
