@@ -9,10 +9,19 @@ namespace {
 struct Level {
   SceneFactory factory;
   const char* name;
+  const LevelSettings* settings;
+  const LevelArt* art;
 };
 
-#define PV_LEVEL(CLASS) \
-  Level { &CLASS::createScene, #CLASS }
+template <class T>
+constexpr Level level(const char* name) {
+  if constexpr (requires { T::settings; T::art; })
+    return {&T::createScene, name, &T::settings, &T::art};
+  else
+    return {&T::createScene, name, nullptr, nullptr};
+}
+
+#define PV_LEVEL(CLASS) level<CLASS>(#CLASS)
 const Level kLevels[] = {
     PV_LEVEL(GamePlaySceneFirst),  PV_LEVEL(GamePlaySceneSpa),    PV_LEVEL(GamePlaySceneMakeUp),
     PV_LEVEL(GamePlaySceneDressUp), PV_LEVEL(GamePlaySceneSecond), PV_LEVEL(GamePlaySceneThird),
@@ -27,6 +36,12 @@ SceneFactory levelSceneFactory(unsigned level) {
 }
 
 const char* levelClassName(unsigned level) { return level >= 1 && level <= 10 ? kLevels[level - 1].name : nullptr; }
+
+const LevelSettings* levelSettings(unsigned level) {
+  return level >= 1 && level <= 10 ? kLevels[level - 1].settings : nullptr;
+}
+
+const LevelArt* levelArt(unsigned level) { return level >= 1 && level <= 10 ? kLevels[level - 1].art : nullptr; }
 
 pv::Scene* selectionScene() { return GamePlaySceneSelection::createScene(); }
 

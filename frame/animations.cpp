@@ -22,27 +22,33 @@ void Animations::enableSceneTouch() { kv().setBoolForKey(keys::touchState, true)
 void Animations::disableSceneTouch() { kv().setBoolForKey(keys::touchState, false); }
 bool Animations::isSceneTouchEnable() { return kv().getBoolForKey(keys::touchState, true); }
 
+// A node a scene file lacks was reported when it was looked up; the loops skip it.
 void Animations::shakeNode(pv::Node* node, float x, float y, float duration) {
+  if (!node) return;
   node->runAction(pv::RepeatForever::create(thereAndBack(x, y, duration)));
 }
 
 void Animations::shakeNodeEase(pv::Node* node, float x, float y, float duration) {
+  if (!node) return;
   node->runAction(pv::RepeatForever::create(pv::EaseExponentialInOut::create(thereAndBack(x, y, duration))));
 }
 
 void Animations::shakeNodeRandom(pv::Node* node, float x, float y, float duration) {
   // The name is historical: the pause is fixed, nothing random happens.
+  if (!node) return;
   node->runAction(pv::RepeatForever::create(pv::Sequence::create(
       {pv::MoveBy::create(duration, {x, y}), pv::MoveBy::create(duration, {-x, -y}), pv::DelayTime::create(3.0)})));
 }
 
 void Animations::scaleUpDown(pv::Node* node, float time, float scaleA, float scaleB) {
+  if (!node) return;
   auto* pulse = pv::Sequence::create({pv::DelayTime::create(time), pv::ScaleTo::create(time, scaleA),
                                       pv::DelayTime::create(time), pv::ScaleTo::create(time, scaleB)});
   node->runAction(pv::RepeatForever::create(pv::EaseBounceInOut::create(pulse)));
 }
 
 void Animations::changeTexture(pv::Sprite* sprite, const std::string& fileName) {
+  if (!sprite) return;
   pv::TraceEvent("texture").str("node", sprite->getName()).str("file", fileName).emit();
   sprite->setTexture(fileName);
 }

@@ -17,47 +17,16 @@
 
 namespace {
 
-using C = CaptureButton;
-using W = LevelWorld;
-
-// The frame values of every level. Positions are design pixels.
-// clang-format off
-const LevelFrameInfo kLevels[] = {
-//  lvl scene file             currScene other key      home            next            sound           next picture   capture     capture pos     next  popup  world     finger particle              band  exitZ exitGZ  home click              next click              stopAct stopFx freePlay
-  {1,  "gamePlayScene1.csb",  1, keys::colorVal, 0, {720, 555},   {900, 555},   {810, 555},   "next_btn.png", C::Created, {0, 0},         2,  true,  W::Layer, "particles/tinyExp.plist", 640, 100, 0,  "sounds/selection.mp3", "sounds/selection.mp3", true,  true,  false},
-  {2,  "GirlSpa.csb",         2, nullptr,      0, {100, 555},   {280, 555},   {190, 555},   "next.png",     C::None,    {0, 0},         3,  true,  W::Scene, "tinyExp.plist",           960, 25,  0,  "selection.mp3",        "selection.mp3",        false, false, false},
-  {3,  "MakeUp.csb",          3, nullptr,      0, {57.5, 555},  {57.5, 395},  {57.5, 475},  "next.png",     C::Shown,   {57.5, 315},    4,  false, W::None,  "particles/tinyExp.plist", 640, 30,  10, "sounds/selection.mp3", "sounds/selection.mp3", true,  true,  true},
-  {4,  "dressUp.csb",         4, nullptr,      0, {116, 42},    {276, 42},    {196, 42},    "next.png",     C::Shown,   {356, 42},      5,  false, W::None,  "particles/tinyExp.plist", 640, 30,  10, "sounds/selection.mp3", "sounds/selection.mp3", true,  true,  true},
-  {5,  "gamePlayScene2.csb",  5, nullptr,      0, {57.5, 555},  {57, 385},    {57, 475},    "next_btn.png", C::Created, {0, 0},         6,  true,  W::Layer, "particles/tinyExp.plist", 640, 100, 0,  "sounds/selection.mp3", nullptr,                false, true,  false},
-  {6,  "gamePlayScene3.csb",  6, nullptr,      0, {57, 555},    {57, 385},    {57, 475},    "next_btn.png", C::Created, {0, 0},         7,  true,  W::Layer, "particles/tinyExp.plist", 640, 100, 0,  "sounds/selection.mp3", nullptr,                false, true,  false},
-  {7,  "gamePlayScene4.csb",  7, nullptr,      0, {57, 555},    {57, 385},    {57, 475},    "next_btn.png", C::Created, {0, 0},         8,  true,  W::Layer, "particles/tinyExp.plist", 640, 100, 0,  "sounds/selection.mp3", "sounds/selection.mp3", false, true,  false},
-  {8,  "gamePlayScene5.csb",  8, keys::styleVal, 2, {57, 555},    {57, 385},    {57, 475},    "next_btn.png", C::Hidden,  {920, 220},     9,  true,  W::Layer, "particles/tinyExp.plist", 640, 100, 0,  "sounds/selection.mp3", nullptr,                false, true,  false},
-  {9,  "gamePlayScene6.csb",  9, keys::styleVal, 2, {57, 555},    {147, 555},   {57, 475},    "next_btn.png", C::Hidden,  {920, 220},     10, true,  W::Layer, "particles/tinyExp.plist", 640, 100, 0,  "sounds/selection.mp3", nullptr,                false, true,  false},
-  {10, "gamePlayScene7.csb",  0, keys::styleVal, 2, {57.5, 580},  {210, 580},   {137, 580},   "next_btn.png", C::Shown,   {290, 580},     3,  false, W::Layer, "particles/tinyExp.plist", 640, 100, 0,  "sounds/selection.mp3", nullptr,                false, true,  false},
-};
-// clang-format on
-
 pv::KeyValueStore& kv() { return pv::KeyValueStore::instance(); }
 
-pv::Scene* levelScene(int level) {
+pv::Scene* sceneOfLevel(int level) {
   SceneFactory make = levelSceneFactory(static_cast<unsigned>(level));
   return make ? make() : nullptr;
 }
 
 }  // namespace
 
-const LevelFrameInfo* levelFrameInfo(int level) {
-  for (const LevelFrameInfo& row : kLevels)
-    if (row.level == level) return &row;
-  return nullptr;
-}
-
-LevelFrame::LevelFrame(int level) : info_(levelFrameInfo(level)) {
-  if (!info_) {
-    pv::log("level frame: no level %d, using level 1's frame", level);
-    info_ = &kLevels[0];
-  }
-}
+LevelFrame::LevelFrame(const LevelSettings& settings, const LevelArt* art) : settings_(settings), art_(art) {}
 
 LevelFrame::~LevelFrame() = default;
 
@@ -65,12 +34,12 @@ LevelFrame::~LevelFrame() = default;
 
 bool LevelFrame::init(pv::PhysicsWorld* world) {
   pv::TextureCache::instance().removeAllTextures();
-  kv().setIntegerForKey(keys::currScene, info_->currScene);
-  if (info_->otherKey) kv().setIntegerForKey(info_->otherKey, info_->otherValue);
-  if (info_->world == LevelWorld::Layer && world) setPhyWorld(world);
+  kv().setIntegerForKey(keys::currScene, settings_.currScene);
+  if (settings_.otherKey) kv().setIntegerForKey(settings_.otherKey, settings_.otherValue);
+  if (world) setPhyWorld(world);
   installListeners();
   createButtons();
-  addSoundButton(info_->sound, this);
+  addSoundButton(settings_.sound, this);
   createParticles();
   loadSceneFile();
   buildLevel();
@@ -105,22 +74,22 @@ void LevelFrame::installListeners() {
 void LevelFrame::createButtons() {
   // Created now, added when the scene is entered; until then the layer keeps them.
   homeButton = pv::Sprite::create("home.png");
-  nextButton = pv::Sprite::create(info_->nextPicture);
+  nextButton = pv::Sprite::create(settings_.nextPicture);
   keep(homeButton);
   keep(nextButton);
-  if (info_->capture != CaptureButton::None) captureButton = static_cast<pv::Sprite*>(keep(pv::Sprite::create("capture.png")));
+  if (settings_.capture != CaptureButton::None) captureButton = static_cast<pv::Sprite*>(keep(pv::Sprite::create("capture.png")));
 }
 
 void LevelFrame::createParticles() {
   burstParticle = pv::ParticleSystem::create("particles/explosion.plist");
-  touchParticle = pv::ParticleSystem::create(info_->touchParticleFile);
+  touchParticle = pv::ParticleSystem::create(settings_.touchParticleFile);
   keep(burstParticle);
   keep(touchParticle);
 }
 
 void LevelFrame::loadSceneFile() {
-  sceneRoot = pv::SceneReader::createNode(info_->sceneFile);
-  sceneTimeline = pv::SceneReader::createTimeline(info_->sceneFile);
+  sceneRoot = pv::SceneReader::createNode(settings_.sceneFile);
+  sceneTimeline = pv::SceneReader::createTimeline(settings_.sceneFile);
   keep(sceneRoot);
   keep(sceneTimeline);
 }
@@ -155,15 +124,15 @@ static void adopt(pv::Node* layer, pv::Node* child, int z) {
 }
 
 void LevelFrame::placeButtons() {
-  homeButton->setPosition(info_->home);
+  homeButton->setPosition(settings_.home);
   adopt(this, homeButton, 1);
-  nextButton->setPosition(info_->next);
+  nextButton->setPosition(settings_.next);
   nextButton->setScale(1.0f);
   adopt(this, nextButton, 1);
-  if (captureButton && (info_->capture == CaptureButton::Shown || info_->capture == CaptureButton::Hidden)) {
-    captureButton->setPosition(info_->capturePos);
+  if (captureButton && (settings_.capture == CaptureButton::Shown || settings_.capture == CaptureButton::Hidden)) {
+    captureButton->setPosition(settings_.capturePos);
     captureButton->setScale(1.0f);
-    captureButton->setVisible(info_->capture == CaptureButton::Shown);
+    captureButton->setVisible(settings_.capture == CaptureButton::Shown);
     adopt(this, captureButton, 1);
   }
 }
@@ -201,7 +170,7 @@ void LevelFrame::addBlackBand() {
   pv::Sprite* band = pv::Sprite::create("black.png");
   band->setAnchorPoint({0, 0});
   band->setScale(9.8f, 10.0f);
-  band->setPosition(0, info_->bandY);
+  band->setPosition(0, settings_.bandY);
   addChild(band, 20);
 }
 
@@ -209,8 +178,8 @@ void LevelFrame::attachExitPopup() {
   if (exitPopup) return;
   exitPopup = exitMenu::createExitMenu(nullptr, this);
   if (!exitPopup) return;
-  if (info_->exitGlobalZ != 0) exitPopup->setGlobalZOrder(info_->exitGlobalZ);
-  addChild(exitPopup, info_->exitZ);
+  if (settings_.exitGlobalZ != 0) exitPopup->setGlobalZOrder(settings_.exitGlobalZ);
+  addChild(exitPopup, settings_.exitZ);
 }
 
 // --- Touches
@@ -236,6 +205,7 @@ bool LevelFrame::onTouchBegan(pv::Touch* touch, pv::Event*) {
   }
   touchParticle->setPosition(p);
   touchParticle->resetSystem();
+  rowsBegan(convertToWorldSpace(p));
   levelTouchBegan(p);
   return true;
 }
@@ -243,132 +213,58 @@ bool LevelFrame::onTouchBegan(pv::Touch* touch, pv::Event*) {
 void LevelFrame::onTouchMoved(pv::Touch* touch, pv::Event*) {
   pv::Vec2 p = touchPoint(touch);
   touchParticle->setPosition(p);
+  rowsMoved(convertToWorldSpace(p));
   levelTouchMoved(p);
 }
 
 void LevelFrame::onTouchEnded(pv::Touch* touch, pv::Event*) {
   touchParticle->stopSystem();
+  rowsEnded();
   levelTouchEnded(touchPoint(touch));
 }
 
 // --- Leaving
 
 void LevelFrame::leaveHome() {
-  if (info_->freePlay) {
+  if (settings_.freePlay) {
     pv::EventDispatcher::instance().removeAllEventListeners();
     stopAllActions();
     stopAllEffect();
-    playEffect(info_->homeClick, false);
+    playEffect(settings_.homeClick, false);
     runScene(LevelUp::selectionScene());
     return;
   }
   disableSceneTouch();
   stopAllActions();
   stopAllEffect();
-  playEffect(info_->homeClick, false);
+  playEffect(settings_.homeClick, false);
   pv::EventDispatcher::instance().removeAllEventListeners();
   runWithInterScene(LevelUp::selectionScene());
 }
 
 void LevelFrame::leaveNext() {
   leavingByNext();
-  if (info_->freePlay) {
+  if (settings_.freePlay) {
     pv::EventDispatcher::instance().removeAllEventListeners();
     stopAllActions();
     stopAllEffect();
-    playEffect(info_->nextClick, false);
-    runScene(levelScene(info_->nextLevel));
+    if (settings_.nextClick) playEffect(settings_.nextClick, false);
+    runScene(sceneOfLevel(settings_.nextLevel));
     return;
   }
   disableSceneTouch();
-  if (info_->nextStopsActions) stopAllActions();
-  if (info_->nextStopsEffects) stopAllEffect();
-  if (info_->nextClick) playEffect(info_->nextClick, false);
+  if (settings_.nextStopsActions) stopAllActions();
+  if (settings_.nextStopsEffects) stopAllEffect();
+  if (settings_.nextClick) playEffect(settings_.nextClick, false);
   pv::EventDispatcher::instance().removeAllEventListeners();
-  runWithInterScene(levelScene(info_->nextLevel));
+  runWithInterScene(sceneOfLevel(settings_.nextLevel));
 }
 
 void LevelFrame::endWithPopup() {
   playEffect("sounds/congratulation2.mp3", false);
-  LevelUp* popup = LevelUp::createLevelUp(nullptr, this, info_->level);
+  LevelUp* popup = LevelUp::createLevelUp(nullptr, this, settings_.level);
   if (!popup) return;
   addChild(popup, 20);
   popup->showLevel();
 }
 
-// --- Chains
-
-pv::Action* LevelFrame::chain(std::initializer_list<Step> steps) {
-  return runAction(pv::Sequence::create(std::vector<pv::FiniteTimeAction*>(steps)));
-}
-
-LevelFrame::Step LevelFrame::wait(double seconds) { return pv::DelayTime::create(seconds); }
-
-LevelFrame::Step LevelFrame::call(std::function<void()> fn) { return pv::CallFunc::create(std::move(fn)); }
-
-LevelFrame::Step LevelFrame::play(const std::string& anim, bool loop) { return play(sceneTimeline, anim, loop); }
-
-LevelFrame::Step LevelFrame::play(pv::Timeline* timeline, const std::string& anim, bool loop) {
-  pv::WeakRef<pv::Timeline> tl(timeline);
-  return pv::CallFunc::create([tl, anim, loop] {
-    if (pv::Timeline* t = tl.get()) t->play(anim, loop);
-  });
-}
-
-LevelFrame::Step LevelFrame::sound(const std::string& file, bool loop) {
-  return pv::CallFunc::create([this, file, loop] { playEffect(file, loop); });
-}
-
-// --- Beats
-
-void LevelFrame::lipCompletionBurst(pv::Timeline* girl, const std::string& lip) {
-  if (girl) girl->play(lip, false);
-  completionBurst();
-}
-
-void LevelFrame::completionBurst() {
-  playEffect("sounds/completion.mp3", false);
-  burst();
-}
-
-void LevelFrame::burst() { burstParticle->resetSystem(); }
-
-void LevelFrame::shake(pv::Node* node) {
-  if (node) shakeNode(node, 0, 7, 0.25f);
-}
-
-void LevelFrame::stopShake(pv::Node* node) {
-  if (node) node->stopAllActions();
-}
-
-// --- Looking up and testing
-
-pv::Node* LevelFrame::node(const std::string& path) const { return pv::findChild(sceneRoot, path); }
-
-bool LevelFrame::hit(pv::Node* node, pv::Vec2 p) { return node && node->getBoundingBox().containsPoint(p); }
-
-bool LevelFrame::hitCell(pv::Node* parent, pv::Node* child, pv::Vec2 p) {
-  return parent && child && getChildRect(parent, child).containsPoint(p);
-}
-
-bool LevelFrame::dropped(pv::Node* item, pv::Node* target) {
-  return item && dropped(item->getBoundingBox(), target);
-}
-
-bool LevelFrame::dropped(const pv::Rect& item, pv::Node* target) {
-  return target && item.intersectsRect(target->getBoundingBox());
-}
-
-// --- Dragging
-
-void LevelFrame::follow(pv::Node* item, pv::Vec2 p) {
-  if (!item) return;
-  pv::Node* parent = item->getParent();
-  item->setPosition(parent ? parent->convertToNodeSpace(convertToWorldSpace(p)) : p);
-}
-
-void LevelFrame::slideBack(pv::Node* item, pv::Vec2 start, std::function<void()> then) {
-  if (!item) return;
-  item->runAction(pv::MoveTo::create(0.5, start));
-  if (then) chain({wait(0.5), call(std::move(then))});
-}

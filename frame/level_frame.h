@@ -1,34 +1,10 @@
 // The frame every level scene shares: creation with or without a physics world,
 // the listeners, the corner buttons, the particles, the idle voice loop, the black
-// band, the interstitial hook, the exit popup, leaving by home or next, and the end
-// through the level-complete popup. A level states only its data and its tasks.
-//
-// A level class:
-//
-//   class GamePlaySceneFirst : public LevelFrame {
-//    public:
-//     static pv::Scene* createScene() { return physicsScene<GamePlaySceneFirst>(); }
-//     static GamePlaySceneFirst* create(pv::PhysicsWorld* w) { return layerWith<GamePlaySceneFirst>(w); }
-//     GamePlaySceneFirst() : LevelFrame(1) {}
-//    protected:
-//     void buildLevel() override;              // own nodes, when the layer is created
-//     void enterLevel() override;              // own nodes, when the scene is entered
-//     void startLevel() override;              // the opening, after the entering fade
-//     void levelTouchBegan(pv::Vec2 p) override;  // task tests, p in layer space
-//     void levelTouchMoved(pv::Vec2 p) override;  // drags
-//     void levelTouchEnded(pv::Vec2 p) override;  // failed drops
-//   };
-//
-// and its tasks read like their tables:
-//
-//   if (clockEnabled && hit(clock, p)) {
-//     clockEnabled = false;
-//     ...
-//     chain({wait(1.33), call([this] { basketEnabled = true; }), play("basketShower", true)});
-//   }
+// band, the interstitial hook, the exit popup, leaving by home or next, the end
+// through the level-complete popup, and the level's task table. A level states
+// only its settings, its art, its rows and its chains; docs/levels.md shows how.
 #pragma once
-#include <functional>
-#include <initializer_list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -36,8 +12,12 @@
 #include "engine/core/geometry.h"
 #include "engine/core/physics.h"
 #include "engine/core/sprite.h"
+#include "frame/chain.h"
+#include "frame/level_art.h"
+#include "frame/level_settings.h"
 #include "frame/load_ad.h"
 #include "frame/scene_factory.h"
+#include "frame/tasks.h"
 
 namespace pv {
 class ParticleSystem;
@@ -46,69 +26,18 @@ class Touch;
 class Event;
 }  // namespace pv
 
-// How a level sits in its scene.
-enum class LevelWorld {
-  Layer,  // scene and layer with a physics world (levels 1, 5-10)
-  Scene,  // the scene has a world, the layer builds its own edge box (level 2)
-  None,   // plain scene (levels 3, 4)
-};
-
-// Whether the level shows a photo button.
-enum class CaptureButton {
-  None,     // not even created (level 2)
-  Created,  // created, never added (levels 1, 5, 6, 7)
-  Shown,    // added and visible (levels 3, 4, 10)
-  Hidden,   // added hidden; its box still takes the photo (levels 8, 9)
-};
-
-// What differs from level to level in the frame. One row per level in level_frame.cpp.
-struct LevelFrameInfo {
-  int level;
-  const char* sceneFile;
-  int currScene;          // written to "currScene" when the layer is created
-  const char* otherKey;   // a second integer key written then, or null
-  int otherValue;
-  pv::Vec2 home, next, sound;
-  const char* nextPicture;
-  CaptureButton capture;
-  pv::Vec2 capturePos;
-  int nextLevel;          // where the next button leads
-  bool endsWithPopup;     // the level ends in the level-complete popup
-  LevelWorld world;
-  const char* touchParticleFile;
-  float bandY;            // bottom edge of the black band
-  int exitZ;              // local z-order of the exit popup
-  float exitGlobalZ;      // 0: left as created
-  // Leaving.
-  const char* homeClick;  // click sound of the home leave
-  const char* nextClick;  // click sound of the next leave, or null
-  bool nextStopsActions;  // the next leave also stops the layer's actions
-  bool nextStopsEffects;  // the next leave stops all effects
-  bool freePlay;          // levels 3, 4: leave without closing the touch gate, plain switch
-};
-
-// The row of a level (1-10); null for any other number.
-const LevelFrameInfo* levelFrameInfo(int level);
-
 class exitMenu;
 
 class LevelFrame : public loadAd {
  public:
   // Scene factories for the level classes.
   template <class T>
-  static pv::Scene* physicsScene() {
+  static pv::Scene* levelScene() {
+    if (T::settings.world == LevelWorld::None) return createPlainScene<T>(static_cast<pv::PhysicsWorld*>(nullptr));
     pv::Scene* scene = pv::Scene::createWithPhysics();
-    if (T* layer = layerWith<T>(scene->getPhysicsWorld())) scene->addChild(layer);
+    pv::PhysicsWorld* world = T::settings.world == LevelWorld::Layer ? scene->getPhysicsWorld() : nullptr;
+    if (T* layer = createLayer<T>(world)) scene->addChild(layer);
     return scene;
-  }
-  template <class T>
-  static pv::Scene* plainScene() {
-    return createPlainScene<T>(static_cast<pv::PhysicsWorld*>(nullptr));
-  }
-  // The layer set up with `world` (may be null); null when set-up fails.
-  template <class T>
-  static T* layerWith(pv::PhysicsWorld* world) {
-    return createLayer<T>(world);
   }
 
   // The frame's set-up (see the .cpp for its order); `world` may be null.
@@ -119,8 +48,11 @@ class LevelFrame : public loadAd {
   void onEnter() override;
   void onEnterTransitionDidFinish() override;
 
-  int levelNumber() const { return info_->level; }
-  const LevelFrameInfo& info() const { return *info_; }
+  int levelNumber() const { return settings_.level; }
+  const LevelSettings& settings() const { return settings_; }
+  // The gates open now, in name order.
+  std::vector<std::string> openGates() const;
+  bool isOpen(const std::string& gate) const;
 
   // Frame fields, shared by every level.
   pv::PhysicsWorld* physicsWorld = nullptr;
@@ -135,14 +67,16 @@ class LevelFrame : public loadAd {
   exitMenu* exitPopup = nullptr;
 
  protected:
-  explicit LevelFrame(int level);
+  // `art` may be null (a level without a declared art list is not checked).
+  explicit LevelFrame(const LevelSettings& settings, const LevelArt* art = nullptr);
   ~LevelFrame() override;
 
   // Level hooks.
   virtual void buildLevel() {}
-  virtual void enterLevel() {}
-  virtual void startLevel() {}
+  virtual void enterLevel() {}   // look up nodes, declare the rows
+  virtual void startLevel() {}   // the opening, after the entering fade
   virtual bool isBusy() const { return false; }
+  // After the rows, for what a table cannot say; p in layer space.
   virtual void levelTouchBegan(pv::Vec2) {}
   virtual void levelTouchMoved(pv::Vec2) {}
   virtual void levelTouchEnded(pv::Vec2) {}
@@ -173,42 +107,73 @@ class LevelFrame : public loadAd {
   void addBlackBand();
   void attachExitPopup();
 
-  // --- Chains: one sequence of steps run on the layer (stopped when the layer's actions stop).
-  using Step = pv::FiniteTimeAction*;
-  pv::Action* chain(std::initializer_list<Step> steps);
-  static Step wait(double seconds);
-  static Step call(std::function<void()> fn);
-  // Plays a named animation of `sceneTimeline` (or of `timeline`).
+  // --- The task table (frame/tasks.h).
+  void tasks(std::vector<Task> rows, RowOrder order = RowOrder::EveryRow);
+  // Gates no row names but a chain opens (a level's own checks read them with isOpen).
+  void declareGates(const std::vector<std::string>& names);
+
+  // --- Chains (frame/chain.h). Runs the steps before the first wait now, the rest on the layer.
+  pv::Action* run(const Step& steps);
+  // The steps as one action, to run on a node; null when there are none.
+  static pv::FiniteTimeAction* sequence(const Step& steps);
+  static pv::Action* repeatForever(const Step& steps);
+
+  // --- The vocabulary: every beat is a step. A null node is skipped.
+  static Step wait(double seconds) { return Step::wait(seconds); }
+  static Step call(std::function<void()> fn) { return Step::call(std::move(fn)); }
+  Step sound(const std::string& file, bool loop = false);
+  // A looping effect whose id is kept in `id` (to stop it alone later).
+  Step sound(const std::string& file, unsigned* id);
+  Step stopEffects();
+  static Step show(pv::Node* node);
+  static Step hide(pv::Node* node);
+  static Step stopActions(pv::Node* node);
+  Step shake(pv::Node* node, float x = 0, float y = 7, float seconds = 0.25f);
+  Step shakeRandom(pv::Node* node, float x, float y, float seconds);
+  Step pulse(pv::Node* node, float seconds, float scaleA, float scaleB);
+  // Show a pointing hand and bob it.
+  Step hint(pv::Node* hand, float x = 7, float y = 0, float seconds = 0.25f);
+  static Step fade(pv::Node* node, float seconds, int opacity);
+  static Step opacity(pv::Node* node, int value);
+  static Step moveTo(pv::Node* node, float seconds, pv::Vec2 to);
+  static Step moveBy(pv::Node* node, float seconds, pv::Vec2 by);
+  // Show the node and turn it once around in 0.5 s (an item put down).
+  static Step spinIn(pv::Node* node);
+  // Back to where the scene file put it, in `seconds`; then `then`, on the node, so
+  // that grabbing it again cancels both.
+  Step slideHome(pv::Node* node, float seconds = 0.5f, Step then = {});
+  Step texture(pv::Node* sprite, const std::string& file);
+  Step burst();
+  // "sounds/completion.mp3" and the burst.
+  Step completion();
+  Step open(const std::string& gate);
+  Step close(const std::string& gate);
+  // Named animations and frames of `sceneTimeline`, or of another timeline.
   Step play(const std::string& anim, bool loop = false);
   Step play(pv::Timeline* timeline, const std::string& anim, bool loop = false);
-  Step sound(const std::string& file, bool loop = false);
-
-  // --- Beats the levels repeat.
-  // Play "lipAnim" (or `lip`) once on the girl's timeline, "sounds/completion.mp3", burst.
-  void lipCompletionBurst(pv::Timeline* girl, const std::string& lip = "lipAnim");
-  // "sounds/completion.mp3" and the burst.
-  void completionBurst();
-  void burst();
-  // The hint bob: shakeNode(node, 0, 7, 0.25).
-  void shake(pv::Node* node);
-  void stopShake(pv::Node* node);
+  Step pause(const std::string& mark);
+  Step pause(pv::Timeline* timeline, const std::string& mark);
+  // The end through the level-complete popup.
+  Step popup();
 
   // --- Looking up and testing.
-  // A node under sceneRoot by path ("gridBtn/btn0").
-  pv::Node* node(const std::string& path) const;
-  // Box test: the node's bounding box (in its parent's space) contains p.
-  static bool hit(pv::Node* node, pv::Vec2 p);
-  // Cell test: getChildRect(parent, child) contains p.
-  bool hitCell(pv::Node* parent, pv::Node* child, pv::Vec2 p);
-  // Drop test: the bounding boxes of the dragged item and the target intersect.
-  static bool dropped(pv::Node* item, pv::Node* target);
-  static bool dropped(const pv::Rect& item, pv::Node* target);
+  // A node under sceneRoot by path ("gridBtn/btn0"); a missing one is a `missing`
+  // event and a log line, and null. Its position now is its home (see slideHome).
+  pv::Node* node(const std::string& path);
+  // The timeline of another scene file run on `target`, paused at frame 0.
+  pv::Timeline* runTimeline(const std::string& file, pv::Node* target);
+  // The hit test of every row: `world` lies inside the node's own rectangle.
+  static bool hits(pv::Node* node, pv::Vec2 world);
+  // A node's rectangle in world space.
+  static pv::Rect worldBox(pv::Node* node);
+  // The drop test of every drag: the world boxes meet.
+  static bool meets(pv::Node* a, pv::Node* b);
+  // Where the scene file put a node looked up with node().
+  pv::Vec2 home(pv::Node* node) const;
 
-  // --- Dragging. `p` is a point in layer space.
+  // --- Dragging by hand. `p` is a point in layer space.
   // The item takes the point, carried into its parent's space, as its position.
   void follow(pv::Node* item, pv::Vec2 p);
-  // A failed drop: the item slides back to `start` in 0.5 s; `then` runs on the layer 0.5 s later.
-  void slideBack(pv::Node* item, pv::Vec2 start, std::function<void()> then = {});
 
   // Layer space of a touch.
   pv::Vec2 touchPoint(pv::Touch* touch) const;
@@ -216,7 +181,19 @@ class LevelFrame : public loadAd {
  private:
   // Holds what the layer made before the scene is entered and its nodes are added.
   pv::Ref* keep(pv::Ref* obj);
+  void rowsBegan(pv::Vec2 world);
+  void rowsMoved(pv::Vec2 world);
+  void rowsEnded();
+  void rubbed(Task& t);
+  bool knowsGate(const std::string& gate) const;
+  // Reports a name the level's art list does not hold.
+  void checkDeclared(const char* kind, const std::string& file, const std::string& name) const;
 
-  const LevelFrameInfo* info_;
+  const LevelSettings& settings_;
+  const LevelArt* art_;
   std::vector<pv::RefPtr<pv::Ref>> kept_;
+  std::vector<Task> rows_;
+  RowOrder order_ = RowOrder::EveryRow;
+  std::map<std::string, bool, std::less<>> gates_;
+  std::map<pv::Node*, pv::Vec2> homes_;
 };

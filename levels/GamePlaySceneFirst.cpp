@@ -2,27 +2,13 @@
 
 #include <string>
 
+#include "app/keys.h"
 #include "engine/core/actions.h"
-#include "engine/core/sprite.h"
-#include "engine/scene/scene_reader.h"
-
-using G = GamePlaySceneFirst;
 
 namespace {
 
 constexpr const char* kGirlFile = "girlSkeleton1stScene.csb";
-
-// Where the dragged items wait, and where a missed drop sends them back.
-constexpr pv::Vec2 kPlateHome{107.47f, 508.89f};
-constexpr pv::Vec2 kFoodHome{53.08f, 276.77f};
-constexpr pv::Vec2 kBottleHome{59.34f, 74.66f};  // inside the tray
-
-// Tag of the slide back after a miss, so a new grab can stop it.
-constexpr int kReturnTag = 0x1e71;
-
-// The scene timeline is parked on these frames while nothing on it should move.
-constexpr int kTableRestFrame = 990;
-constexpr int kFoodRestFrame = 1050;
+constexpr const char* kHead = "sittingGirl/mainBone/headBone/";
 
 constexpr const char* kPlateSound = "sounds/girl-awake-up/plates-dragged.mp3";
 constexpr const char* kPlateVoice = "sounds/girl-awake-up/speaking/when-plates-dragged.mp3";
@@ -32,422 +18,215 @@ constexpr const char* kFood2Voice = "sounds/girl-awake-up/speaking/while-eating-
 constexpr const char* kEating = "sounds/girl-awake-up/girl-eating.mp3";
 constexpr const char* kCompletion = "sounds/completion.mp3";
 constexpr const char* kPopup = "sounds/popup-come.mp3";
+constexpr const char* kClothChosen = "sounds/girl-awake-up/expressions0.mp3";
 
-// After each plate lands: its landing animation, then the tray button, the gate
-// and the bounce that lead on.
-struct PlateStep {
-  const char* landAnim;
-  int nextButton;
-  G::Flag nextGate;
-  const char* nextHint;
-};
-
-// The two cookie pieces: the bite, then what is offered next.
-struct CookieStep {
-  G::Flag gate;
-  const char* anim;
-  G::Flag nextGate;
-};
+std::string n(int i) { return std::to_string(i); }
 
 }  // namespace
 
-// ------------------------------------------------------------------ entering
+const LevelSettings GamePlaySceneFirst::settings = {
+    .level = 1,
+    .sceneFile = "gamePlayScene1.csb",
+    .currScene = 1,
+    .otherKey = keys::colorVal,
+    .otherValue = 0,
+    .home = {720, 555},
+    .next = {900, 555},
+    .sound = {810, 555},
+    .nextLevel = 2,
+    .nextClick = "sounds/selection.mp3",
+    .nextStopsActions = true,
+};
+
+const LevelArt GamePlaySceneFirst::art = {
+    .nodes = {"sleepingGirl", "z{0-3}", "clock", "clockhandP", "basket", "blower", "sittingGirl",
+              "sittingGirl/mainBone/headBone/blower", "sittingGirl/mainBone/headBone/rough{0-4}",
+              "sittingGirl/mainBone/headBone/hairDust{0-4}", "sittingGirl/tableBone/table_92", "gridBtn",
+              "gridBtn/btn{0-4}", "plateWorking", "plate0", "plate1", "grid", "grid/{0-5}", "grid/cross", "food0",
+              "food0Inplate{0-1}", "food1", "food1InPlate{0-2}", "cakeEating", "Sprite_4", "Sprite_6", "juice"},
+    .timelines = {{"gamePlayScene1.csb",
+                   {"clockaAnim", "girlCome", "basketShower", "shower", "girlAndBtnCome", "blowerAnim", "blowerWorking",
+                    "plate0Anim", "plate0W", "plate1Anim", "plate1W", "tableAnim", "btn2Anim", "biscuitEating",
+                    "cakeEating", "btn3Anim", "cokieCome", "eat1", "eat2", "drinkingJuice"},
+                   {"tableRest", "foodRest"}},
+                  {kGirlFile, {"anim1", "lipAnim"}}},
+};
+
+// ------------------------------------------------------------------ the girl's beats
+
+Step GamePlaySceneFirst::idle() { return play(girlTimeline, "anim1", true); }
+
+Step GamePlaySceneFirst::lip() { return play(girlTimeline, "lipAnim"); }
+
+Step GamePlaySceneFirst::lipCompletion() { return {lip(), completion()}; }
+
+// ------------------------------------------------------------------ the tasks
+
+// A tray item dragged onto the table. Grabbed, the tray button gives way to the item
+// and what it brings; let go short of its place, the item slides home and the button
+// comes back, and the same task can be tried again.
+Drag GamePlaySceneFirst::trayDrag(pv::Node* button, pv::Node* item, pv::Node* place, std::vector<pv::Node*> shown,
+                                  const char* grabSound, Step landed) {
+  Step showAll, hideAll;
+  for (pv::Node* s : shown) {
+    showAll = {showAll, show(s)};
+    hideAll = {hideAll, hide(s)};
+  }
+  return {.grab = button,
+          .item = item,
+          .place = place,
+          .onGrab = {hide(button), show(item), showAll, sound(grabSound)},
+          .onLand = landed,
+          .onMiss = {stopEffects(), hideAll, slideHome(item, 0.5f, {hide(item), show(button)})}};
+}
 
 void GamePlaySceneFirst::enterLevel() {
-  for (int i = 0; i < 6; ++i) tableGridCells[i] = node("grid/" + std::to_string(i));
-
   pv::Node* girl = node("sittingGirl");
-  girlTimeline = pv::SceneReader::createTimeline(kGirlFile);
-  girl->runAction(girlTimeline);
-  girlTimeline->gotoFrameAndPause(0);
+  girlTimeline = runTimeline(kGirlFile, girl);
 
-  sleepingGirl = node("sleepingGirl");
-  for (int i = 0; i < 4; ++i) sleepLetters[i] = node("z" + std::to_string(i));
-  clock = node("clock");
-  clockHand = node("clockhandP");
-  basket = node("basket");
-  blower = node("blower");
-  const std::string head = "sittingGirl/mainBone/headBone/";
-  headBlower = node(head + "blower");
-  for (int i = 0; i < 5; ++i) {
-    roughHair[i] = node(head + "rough" + std::to_string(i));
-    hairDust[i] = node(head + "hairDust" + std::to_string(i));
-  }
-  tablecloth = dynamic_cast<pv::Sprite*>(node("sittingGirl/tableBone/table_92"));
-  tray = node("gridBtn");
-  for (int i = 0; i < 5; ++i) trayButtons[i] = node("gridBtn/btn" + std::to_string(i));
-  plateWorking = node("plateWorking");
-  plates = {node("plate0"), node("plate1")};
-  grid = node("grid");
-  gridCross = node("grid/cross");
-  cake = node("food0");
-  cakePieces = {node("food0Inplate0"), node("food0Inplate1")};
-  biscuits = node("food1");
-  biscuitsOnPlate = {node("food1InPlate0"), node("food1InPlate1"), node("food1InPlate2")};
-  cakeEatingArea = node("cakeEating");
-  cookiePieces = {node("Sprite_4"), node("Sprite_6")};
-  juice = node("juice");
-
-  // The cake goes on plate 1, the biscuits on plate 0.
-  drags = {
-      {&G::plate0Enabled, &G::isPlate0Dragging, trayButtons[0], plateWorking, plates[0], {plates[0]}, kPlateHome,
-       [this] { plateLanded(0); }},
-      {&G::plate1Enabled, &G::isPlate1Dragging, trayButtons[0], plateWorking, plates[1], {plates[1]}, kPlateHome,
-       [this] { plateLanded(1); }},
-      {&G::food0Enabled, &G::isFood0Dragging, trayButtons[2], cake, plates[1], {cakePieces[0], cakePieces[1]},
-       kFoodHome, [this] { cakeLanded(); }},
-      {&G::food1Enabled, &G::isFood1Dragging, trayButtons[2], biscuits, plates[0],
-       {biscuitsOnPlate[0], biscuitsOnPlate[1], biscuitsOnPlate[2]}, kFoodHome, [this] { biscuitsLanded(); }},
-      {&G::juiceEnabled, &G::isJuiceDragging, trayButtons[4], trayButtons[4], juice, {juice}, kBottleHome,
-       [this] { juiceLanded(); }},
-  };
+  pv::Node* sleepingGirl = node("sleepingGirl");
+  pv::Node* clock = node("clock");
+  pv::Node* clockHand = node("clockhandP");
+  pv::Node* basket = node("basket");
+  pv::Node* blower = node("blower");
+  pv::Node* headBlower = node(std::string(kHead) + "blower");
+  pv::Node* tablecloth = node("sittingGirl/tableBone/table_92");
+  pv::Node* btn[5];
+  for (int i = 0; i < 5; ++i) btn[i] = node("gridBtn/btn" + n(i));
+  pv::Node* plateWorking = node("plateWorking");
+  pv::Node* plate0 = node("plate0");
+  pv::Node* plate1 = node("plate1");
+  pv::Node* grid = node("grid");  // its six cells are looked up with their rows
+  pv::Node* cross = node("grid/cross");
+  pv::Node* cake = node("food0");
+  pv::Node* cakePiece[2] = {node("food0Inplate0"), node("food0Inplate1")};
+  pv::Node* biscuits = node("food1");
+  pv::Node* biscuit[3] = {node("food1InPlate0"), node("food1InPlate1"), node("food1InPlate2")};
+  pv::Node* cakeEating = node("cakeEating");
+  pv::Node* cookie[2] = {node("Sprite_4"), node("Sprite_6")};
+  pv::Node* juice = node("juice");
 
   // The dust shows only where the timelines bring it in.
-  for (pv::Node* dust : hairDust)
-    if (dust) dust->runAction(pv::FadeTo::create(0, 0));
+  for (int i = 0; i < 5; ++i) run(fade(node(std::string(kHead) + "hairDust" + n(i)), 0, 0));
+
+  Step roughHairGoes;
+  for (int i = 0; i < 5; ++i) roughHairGoes = {roughHairGoes, fade(node(std::string(kHead) + "rough" + n(i)), 3, 0)};
+
+  // She chews for 2 s after a bite.
+  const Step chewing = {wait(0.75), sound(kEating), wait(1.25)};
+  auto biteBiscuit = [&](int i) { return Step{hide(biscuit[i]), play("biscuitEating")}; };
+  // A cookie piece: the bite, then `next` is offered.
+  auto biteCookie = [&](const char* anim, const char* nextGate, pv::Node* next) {
+    return Step{play(anim), wait(0.5), stopEffects(), lip(), sound(kEating), sound(kCompletion), burst(), open(nextGate),
+                shake(next), wait(0.5), idle()};
+  };
+
+  std::vector<Task> rows = {
+      // 1. The clock wakes her up.
+      tap("clockEnabled", clock,
+          {stopActions(clockHand), hide(clockHand), stopEffects(), stopActions(sleepingGirl), play("girlCome"),
+           sound("sounds/girl-awake-up/speaking/when-girl-wake-up.mp3"),  //
+           wait(1.33), sound("sounds/girl-awake-up/speaking/when-drop-water-on-girl.mp3"), open("basketEnabled"),
+           play("basketShower", true)}),
+      // 2. The basket showers her.
+      tap("basketEnabled", basket,
+          {play("shower"), sound("sounds/girl-awake-up/water-through-on-face.mp3", true),  //
+           wait(4.75), stopEffects(), sound(kPopup), play("girlAndBtnCome"),               //
+           wait(1), open("blowerEnabled"), play("blowerAnim", true), sound("sounds/girl-awake-up/speaking/dryer.mp3")}),
+      // 3. The dryer smooths her hair.
+      tap("blowerEnabled", blower,
+          {play("blowerWorking"), shake(headBlower, 3, 4, 0.01f), sound("sounds/girl-awake-up/dryer.mp3", true),  //
+           wait(1), show(headBlower), roughHairGoes,                                                             //
+           wait(3), stopEffects(), lipCompletion(), hide(headBlower),                                            //
+           wait(2), open("plate0Enabled"), play("plate0Anim", true), idle()}),
+      // 4, 5. The plates.
+      drag("plate0Enabled", trayDrag(btn[0], plateWorking, plate0, {plate0}, kPlateSound,
+                                     {sound(kPlateVoice), hide(plateWorking), slideHome(plateWorking), play("plate0W"),  //
+                                      wait(1.33), lipCompletion(),                                                      //
+                                      wait(2), idle(), show(btn[0]), open("plate1Enabled"), play("plate1Anim", true)})),
+      drag("plate1Enabled", trayDrag(btn[0], plateWorking, plate1, {plate1}, kPlateSound,
+                                     {sound(kPlateVoice), hide(plateWorking), slideHome(plateWorking), play("plate1W"),  //
+                                      wait(1.33), lipCompletion(),                                                      //
+                                      wait(2), idle(), show(btn[1]), open("tableEnabled"), play("tableAnim", true)})),
+      // 6. The tablecloth button opens the choice of six; the cells are tested against the same touch.
+      tap("tableEnabled", btn[1], {pause("tableRest"), open("tableGridOpen"), show(grid), sound(kPopup)}),
+  };
+  // 7. Any cell, any number of times.
+  for (int i = 0; i < 6; ++i)
+    rows.push_back(choice("tableGridOpen", node("grid/" + n(i)),
+                          {sound(kClothChosen), texture(tablecloth, "tableData/" + n(i) + ".png")}));
+  std::vector<Task> rest = {
+      // 8. The cross closes the choice; the food button comes next.
+      tap("tableGridOpen", cross,
+          {hide(grid), sound(kPopup), open("food0Enabled"), play("btn2Anim", true), lip(),  //
+           wait(2), idle()}),
+      // 9. The cake on plate 1, 10. the biscuits on plate 0.
+      drag("food0Enabled", trayDrag(btn[2], cake, plate1, {cakePiece[0], cakePiece[1]}, kFoodSound,
+                                    {sound(kFood1Voice), hide(cake), spinIn(cakePiece[0]), spinIn(cakePiece[1]),  //
+                                     wait(1.33), lipCompletion(),                                                 //
+                                     wait(2), idle(), show(btn[2]), open("food1Enabled"), play("btn2Anim", true)})),
+      drag("food1Enabled",
+           trayDrag(btn[2], biscuits, plate0, {biscuit[0], biscuit[1], biscuit[2]}, kFoodSound,
+                    {sound(kFood2Voice), hide(biscuits), spinIn(biscuit[0]), spinIn(biscuit[1]), spinIn(biscuit[2]),  //
+                     wait(1.33), completion(), lip(),                                                                 //
+                     wait(2), idle(), pause("foodRest"), show(btn[2]), open("biscuit0Enabled"), shake(biscuit[0])})),
+      // 11-13. She eats the biscuits one by one.
+      tap("biscuit0Enabled", biscuit[0],
+          {biteBiscuit(0), chewing, sound(kFood1Voice), lipCompletion(),  //
+           wait(2), open("biscuit1Enabled"), shake(biscuit[1]), idle()}),
+      tap("biscuit1Enabled", biscuit[1],
+          {biteBiscuit(1), chewing, sound(kFood2Voice), lipCompletion(), open("biscuit2Enabled"), shake(biscuit[2]),  //
+           wait(2), idle()}),
+      tap("biscuit2Enabled", biscuit[2],
+          {biteBiscuit(2), lip(), chewing, sound(kFood1Voice), completion(),  //
+           wait(2), idle(), open("cakeEnabled"), shake(cakePiece[0], 0, 10), shake(cakePiece[1], 0, 10)}),
+      // 14. The cake.
+      tap("cakeEnabled", cakeEating,
+          {hide(cakePiece[0]), hide(cakePiece[1]), play("cakeEating"), lip(), chewing,  //
+           sound(kFood1Voice), completion(), open("cookieEnabled"), play("btn3Anim", true),
+           wait(2), idle()}),
+      // 15. The cookie button brings a cookie in two pieces; 16, 17. one bite each.
+      tap("cookieEnabled", btn[3],
+          {play("cokieCome"),  //
+           wait(0.5), stopEffects(), lipCompletion(), open("cookieBite1Enabled"), shake(cookie[0]),
+           wait(2), idle()}),
+      tap("cookieBite1Enabled", cookie[0], biteCookie("eat1", "cookieBite2Enabled", cookie[1])),
+      tap("cookieBite2Enabled", cookie[1], biteCookie("eat2", "juiceEnabled", btn[4])),
+      // 18. The bottle, out of the tray, to the glass.
+      drag("juiceEnabled",
+           {.grab = btn[4],
+            .place = juice,
+            .onGrab = {show(juice), stopActions(juice), sound("sounds/girl-awake-up/speaking/when-dragged-juice.mp3")},
+            .onLand = {sound("sounds/girl-awake-up/speaking/juice-taste.mp3"), hide(btn[4]), spinIn(juice),  //
+                       wait(1.33), completion(), lip(),                                                       //
+                       wait(2), idle(), open("drinkEnabled"), shake(juice)},
+            .onMiss = {stopEffects(), hide(juice), slideHome(btn[4], 0.5f, {show(btn[4])})}}),
+      // 19. She drinks, and the level is done.
+      tap("drinkEnabled", juice,
+          {play("drinkingJuice"), stopActions(juice), sound("sounds/girl-awake-up/drink.mp3"),  //
+           wait(3.33), stopEffects(), completion(), lip(),                                      //
+           wait(3.33), idle(), popup()}),
+  };
+  rows.insert(rows.end(), rest.begin(), rest.end());
+  tasks(std::move(rows));
+
+  // The opening: the letters over the sleeping girl, then the alarm rings.
+  Step letters;
+  for (int i = 0; i < 4; ++i) {
+    pv::Node* off = node("z" + n((i + 3) % 4));
+    pv::Node* on = node("z" + n(i));
+    letters = {letters, hide(off), show(on), wait(0.25)};
+  }
+  letterCycle_ = letters;
+  sleepingGirl_ = sleepingGirl;
+  alarm_ = {show(clockHand), shake(clockHand, 7, 0), sound("sounds/girl-awake-up/alarm-clock.mp3", &alarmSoundId),
+            open("clockEnabled"), play("clockaAnim", true)};
 }
 
 void GamePlaySceneFirst::startLevel() {
   playEffect("sounds/girl-awake-up/speaking/start.mp3", false);
-  // The sleep letters, one after another.
-  auto letter = [this](int off, int on) {
-    return call([this, off, on] {
-      sleepLetters[off]->setVisible(false);
-      sleepLetters[on]->setVisible(true);
-    });
-  };
-  sleepingGirl->runAction(pv::RepeatForever::create(pv::Sequence::create(
-      {letter(3, 0), wait(0.25), letter(0, 1), wait(0.25), letter(1, 2), wait(0.25), letter(2, 3), wait(0.25)})));
-  idle();
-  chain({wait(3), call([this] { ringAlarm(); })});
+  if (sleepingGirl_) sleepingGirl_->runAction(repeatForever(letterCycle_));
+  run({idle(), wait(3), alarm_});
 }
 
 void GamePlaySceneFirst::leavingByNext() { stopEffect(alarmSoundId); }
-
-// ------------------------------------------------------------------ touches
-
-void GamePlaySceneFirst::levelTouchBegan(pv::Vec2 p) {
-  static constexpr Flag kBiscuitGates[] = {&G::biscuit0Enabled, &G::biscuit1Enabled, &G::biscuit2Enabled};
-  static constexpr Flag kCookieGates[] = {&G::cookieBite1Enabled, &G::cookieBite2Enabled};
-  auto grabbed = [&](Drag& d) { return this->*d.gate && hitCell(tray, d.button, p); };
-
-  if (clockEnabled && hit(clock, p)) wakeUp();
-  if (basketEnabled && hit(basket, p)) shower();
-  if (blowerEnabled && hit(blower, p)) dryHair();
-  if (grabbed(drags[0])) {
-    grab(drags[0]);
-    playEffect(kPlateSound, false);
-  }
-  if (grabbed(drags[1])) {
-    playEffect(kPlateSound, false);
-    grab(drags[1]);
-  }
-  if (tableEnabled && hitCell(tray, trayButtons[1], p)) openTableGrid();
-  // The popup opened above is tested against this same touch.
-  for (int i = 0; i < 6; ++i)
-    if (tableGridOpen && hitCell(grid, tableGridCells[i], p)) chooseCloth(i);
-  if (tableGridOpen && hitCell(grid, gridCross, p)) closeTableGrid();
-  for (Drag* food : {&drags[2], &drags[3]}) {
-    if (grabbed(*food)) {
-      grab(*food);
-      playEffect(kFoodSound, false);
-    }
-  }
-  for (int i = 0; i < 3; ++i)
-    if (this->*kBiscuitGates[i] && hit(biscuitsOnPlate[i], p)) eatBiscuit(i);
-  if (cakeEnabled && hit(cakeEatingArea, p)) eatCake();
-  if (cookieEnabled && hitCell(tray, trayButtons[3], p)) serveCookie();
-  for (int i = 0; i < 2; ++i)
-    if (this->*kCookieGates[i] && hit(cookiePieces[i], p)) biteCookie(i);
-  if (grabbed(drags[4])) {
-    grab(drags[4]);
-    juice->stopAllActions();
-    playEffect("sounds/girl-awake-up/speaking/when-dragged-juice.mp3", false);
-  }
-  if (drinkEnabled && hit(juice, p)) drink();
-}
-
-void GamePlaySceneFirst::levelTouchMoved(pv::Vec2 p) {
-  for (Drag& d : drags)
-    if (this->*d.dragging) dragTo(d, p);
-}
-
-void GamePlaySceneFirst::levelTouchEnded(pv::Vec2) {
-  for (Drag& d : drags)
-    if (this->*d.dragging) miss(d);
-}
-
-// ------------------------------------------------------------------ the tasks
-
-// 3 s into the level the alarm clock rings.
-void GamePlaySceneFirst::ringAlarm() {
-  clockHand->setVisible(true);
-  shakeNode(clockHand, 7, 0, 0.25f);
-  alarmSoundId = playEffect("sounds/girl-awake-up/alarm-clock.mp3", true);
-  clockEnabled = true;
-  sceneTimeline->play("clockaAnim", true);
-}
-
-// 1. The clock wakes her up.
-void GamePlaySceneFirst::wakeUp() {
-  clockEnabled = false;
-  clockHand->stopAllActions();
-  clockHand->setVisible(false);
-  stopAllEffect();
-  sleepingGirl->stopAllActions();
-  sceneTimeline->play("girlCome", false);
-  playEffect("sounds/girl-awake-up/speaking/when-girl-wake-up.mp3", false);
-  chain({wait(1.33), sound("sounds/girl-awake-up/speaking/when-drop-water-on-girl.mp3"), open(&G::basketEnabled),
-         play("basketShower", true)});
-}
-
-// 2. The basket showers her.
-void GamePlaySceneFirst::shower() {
-  basketEnabled = false;
-  sceneTimeline->play("shower", false);
-  playEffect("sounds/girl-awake-up/water-through-on-face.mp3", true);
-  chain({wait(4.75), call([this] { stopAllEffect(); }), sound(kPopup), play("girlAndBtnCome"),  //
-         wait(1), open(&G::blowerEnabled), play("blowerAnim", true),
-         sound("sounds/girl-awake-up/speaking/dryer.mp3")});
-}
-
-// 3. The dryer smooths her hair.
-void GamePlaySceneFirst::dryHair() {
-  blowerEnabled = false;
-  sceneTimeline->play("blowerWorking", false);
-  shakeNode(headBlower, 3, 4, 0.01f);
-  playEffect("sounds/girl-awake-up/dryer.mp3", true);
-  chain({wait(1), show(headBlower), call([this] {
-           for (pv::Node* hair : roughHair) hair->runAction(pv::FadeTo::create(3, 0));
-         }),
-         wait(3), call([this] { stopAllEffect(); }), lipBeat(), hide(headBlower),  //
-         wait(2), open(&G::plate0Enabled), play("plate0Anim", true), idleStep()});
-}
-
-// 4, 5. A plate lands on its place.
-void GamePlaySceneFirst::plateLanded(int plate) {
-  static constexpr PlateStep kSteps[] = {
-      {"plate0W", 0, &G::plate1Enabled, "plate1Anim"},
-      {"plate1W", 1, &G::tableEnabled, "tableAnim"},
-  };
-  const PlateStep& s = kSteps[plate];
-  playEffect(kPlateVoice, false);
-  plateWorking->setVisible(false);
-  plateWorking->stopActionByTag(kReturnTag);
-  pv::Action* back = plateWorking->runAction(pv::MoveTo::create(0.5, kPlateHome));
-  back->setTag(kReturnTag);
-  sceneTimeline->play(s.landAnim, false);
-  chain({wait(1.33), lipBeat(),  //
-         wait(2), idleStep(), show(trayButtons[s.nextButton]), open(s.nextGate), play(s.nextHint, true)});
-}
-
-// 6. The tablecloth button opens the choice of six.
-void GamePlaySceneFirst::openTableGrid() {
-  tableEnabled = false;
-  sceneTimeline->gotoFrameAndPause(kTableRestFrame);
-  tableGridOpen = true;
-  grid->setVisible(true);
-  playEffect(kPopup, false);
-}
-
-// 7. Any cell, any number of times.
-void GamePlaySceneFirst::chooseCloth(int cell) {
-  playEffect("sounds/girl-awake-up/expressions0.mp3", false);
-  changeTexture(tablecloth, "tableData/" + std::to_string(cell) + ".png");
-}
-
-// 8. The cross closes the choice; the food button comes next.
-void GamePlaySceneFirst::closeTableGrid() {
-  tableGridOpen = false;
-  grid->setVisible(false);
-  playEffect(kPopup, false);
-  food0Enabled = true;
-  sceneTimeline->play("btn2Anim", true);
-  girlTimeline->play("lipAnim", false);
-  chain({wait(2), idleStep()});
-}
-
-// 9. The cake lands on plate 1.
-void GamePlaySceneFirst::cakeLanded() {
-  playEffect(kFood1Voice, false);
-  cake->setVisible(false);
-  for (pv::Node* piece : cakePieces) spinIn(piece);
-  chain({wait(1.33), lipBeat(),  //
-         wait(2), idleStep(), show(trayButtons[2]), open(&G::food1Enabled), play("btn2Anim", true)});
-}
-
-// 10. The biscuits land on plate 0.
-void GamePlaySceneFirst::biscuitsLanded() {
-  playEffect(kFood2Voice, false);
-  biscuits->setVisible(false);
-  for (pv::Node* b : biscuitsOnPlate) spinIn(b);
-  chain({wait(1.33), call([this] {
-           completionBurst();
-           girlTimeline->play("lipAnim", false);
-         }),
-         wait(2), idleStep(), call([this] { sceneTimeline->gotoFrameAndPause(kFoodRestFrame); }),
-         show(trayButtons[2]), open(&G::biscuit0Enabled),
-         call([this] { shakeNode(biscuitsOnPlate[0], 0, 7, 0.25f); })});
-}
-
-// 11-13. She eats the biscuits one by one.
-void GamePlaySceneFirst::eatBiscuit(int biscuit) {
-  static constexpr Flag kGates[] = {&G::biscuit0Enabled, &G::biscuit1Enabled, &G::biscuit2Enabled};
-  this->*kGates[biscuit] = false;
-  biscuitsOnPlate[biscuit]->setVisible(false);
-  sceneTimeline->play("biscuitEating", false);
-  auto bob = [this](pv::Node* n, float dy) { return call([this, n, dy] { shakeNode(n, 0, dy, 0.25f); }); };
-  switch (biscuit) {
-    case 0:
-      chain({wait(0.75), sound(kEating),  //
-             wait(1.25), sound(kFood1Voice), lipBeat(),
-             wait(2), open(&G::biscuit1Enabled), bob(biscuitsOnPlate[1], 7), idleStep()});
-      break;
-    case 1:
-      chain({wait(0.75), sound(kEating),  //
-             wait(1.25), sound(kFood2Voice), lipBeat(), open(&G::biscuit2Enabled), bob(biscuitsOnPlate[2], 7),
-             wait(2), idleStep()});
-      break;
-    default:
-      girlTimeline->play("lipAnim", false);
-      chain({wait(0.75), sound(kEating),  //
-             wait(1.25), sound(kFood1Voice), sound(kCompletion), call([this] { burst(); }),
-             wait(2), idleStep(), open(&G::cakeEnabled), bob(cakePieces[0], 10), bob(cakePieces[1], 10)});
-      break;
-  }
-}
-
-// 14. The cake.
-void GamePlaySceneFirst::eatCake() {
-  cakeEnabled = false;
-  for (pv::Node* piece : cakePieces) piece->setVisible(false);
-  sceneTimeline->play("cakeEating", false);
-  girlTimeline->play("lipAnim", false);
-  chain({wait(0.75), sound(kEating),  //
-         wait(1.25), sound(kFood1Voice), sound(kCompletion), call([this] { burst(); }), open(&G::cookieEnabled),
-         play("btn3Anim", true),
-         wait(2), idleStep()});
-}
-
-// 15. The cookie button brings a cookie in two pieces.
-void GamePlaySceneFirst::serveCookie() {
-  cookieEnabled = false;
-  sceneTimeline->play("cokieCome", false);
-  chain({wait(0.5), call([this] { stopAllEffect(); }), lipBeat(), open(&G::cookieBite1Enabled),
-         call([this] { shakeNode(cookiePieces[0], 0, 7, 0.25f); }),  //
-         wait(2), idleStep()});
-}
-
-// 16, 17. One bite per piece; after the second the juice bottle bobs.
-void GamePlaySceneFirst::biteCookie(int piece) {
-  static constexpr CookieStep kSteps[] = {
-      {&G::cookieBite1Enabled, "eat1", &G::cookieBite2Enabled},
-      {&G::cookieBite2Enabled, "eat2", &G::juiceEnabled},
-  };
-  const CookieStep& s = kSteps[piece];
-  this->*s.gate = false;
-  sceneTimeline->play(s.anim, false);
-  pv::Node* next = piece == 0 ? cookiePieces[1] : trayButtons[4];
-  chain({wait(0.5), call([this] { stopAllEffect(); }), play(girlTimeline, "lipAnim"), sound(kEating),
-         sound(kCompletion), call([this] { burst(); }), open(s.nextGate),
-         call([this, next] { shakeNode(next, 0, 7, 0.25f); }),  //
-         wait(0.5), idleStep()});
-}
-
-// 18. The bottle reaches the glass.
-void GamePlaySceneFirst::juiceLanded() {
-  playEffect("sounds/girl-awake-up/speaking/juice-taste.mp3", false);
-  trayButtons[4]->setVisible(false);
-  spinIn(juice);
-  chain({wait(1.33), call([this] {
-           completionBurst();
-           girlTimeline->play("lipAnim", false);
-         }),
-         wait(2), idleStep(), open(&G::drinkEnabled), call([this] { shakeNode(juice, 0, 7, 0.25f); })});
-}
-
-// 19. She drinks, and the level is done.
-void GamePlaySceneFirst::drink() {
-  drinkEnabled = false;
-  sceneTimeline->play("drinkingJuice", false);
-  juice->stopAllActions();
-  playEffect("sounds/girl-awake-up/drink.mp3", false);
-  chain({wait(3.33), call([this] { stopAllEffect(); }), sound(kCompletion), call([this] { burst(); }),
-         play(girlTimeline, "lipAnim"),  //
-         wait(3.33), call([this] { endLevel(); })});
-}
-
-void GamePlaySceneFirst::endLevel() {
-  idle();
-  endWithPopup();
-}
-
-// ------------------------------------------------------------------ dragging
-
-void GamePlaySceneFirst::grab(Drag& d) {
-  this->*d.dragging = true;
-  d.item->stopActionByTag(kReturnTag);  // grabbed again while sliding back
-  if (d.item != d.button) {
-    d.button->setVisible(false);
-    d.item->setVisible(true);
-  }
-  for (pv::Node* n : d.shown) n->setVisible(true);
-}
-
-// A drop counts on the first move that touches the place; the release after it finds nothing to do.
-void GamePlaySceneFirst::dragTo(Drag& d, pv::Vec2 p) {
-  follow(d.item, p);
-  if (!dropped(itemRect(d.item), d.place)) return;
-  this->*d.dragging = false;
-  this->*d.gate = false;
-  d.landed();
-}
-
-// Released short of its place: the item slides home and the tray button comes back.
-// The gate stays open, so the same task can be tried again.
-void GamePlaySceneFirst::miss(Drag& d) {
-  stopAllEffect();
-  this->*d.dragging = false;
-  for (pv::Node* n : d.shown) n->setVisible(false);
-  pv::Node* item = d.item;
-  pv::Node* button = d.button;
-  // Run on the item so that a new grab can stop it; the layer would keep it.
-  pv::Action* back = item->runAction(pv::Sequence::create({pv::MoveTo::create(0.5, d.home), call([item, button] {
-                                                             if (item != button) item->setVisible(false);
-                                                             button->setVisible(true);
-                                                           })}));
-  back->setTag(kReturnTag);
-}
-
-pv::Rect GamePlaySceneFirst::itemRect(pv::Node* item) {
-  pv::Node* parent = item->getParent();
-  if (parent == sceneRoot) return item->getBoundingBox();
-  return getChildRect(parent, item);  // the bottle inside the tray
-}
-
-// ------------------------------------------------------------------ beats
-
-void GamePlaySceneFirst::idle() { girlTimeline->play("anim1", true); }
-
-LevelFrame::Step GamePlaySceneFirst::idleStep() { return play(girlTimeline, "anim1", true); }
-
-LevelFrame::Step GamePlaySceneFirst::lipBeat() {
-  return call([this] { lipCompletionBurst(girlTimeline); });
-}
-
-LevelFrame::Step GamePlaySceneFirst::open(Flag gate) {
-  return call([this, gate] { this->*gate = true; });
-}
-
-LevelFrame::Step GamePlaySceneFirst::show(pv::Node* node) {
-  return call([node] { node->setVisible(true); });
-}
-
-LevelFrame::Step GamePlaySceneFirst::hide(pv::Node* node) {
-  return call([node] { node->setVisible(false); });
-}
-
-void GamePlaySceneFirst::spinIn(pv::Node* node) {
-  node->setVisible(true);
-  node->runAction(pv::RotateBy::create(0.5, 360));
-}

@@ -280,6 +280,7 @@ def scene_file():
         "timeline": {
             "duration": ANIMS[-1][2],
             "animations": [anim(n, s, e) for n, s, e in ANIMS],
+            "marks": {"tableRest": REST_TABLE, "foodRest": REST_FOOD},
             "tracks": scene_tracks(),
         },
     }

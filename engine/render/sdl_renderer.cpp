@@ -17,6 +17,7 @@
 #include "engine/core/log.h"
 #include "engine/core/texture.h"
 #include "engine/render/capture.h"
+#include "engine/render/frame_signature.h"
 
 namespace pv {
 
@@ -658,9 +659,19 @@ void SdlRenderer::present() {
   if (!window_) return;
   SDL_RenderPresent(renderer_);
   presented_ = true;
+  ++presents_;
 }
 
 void SdlRenderer::renderFrame() {
+  if (window_ && !ScreenCapture::hasPending()) {
+    // Hashing the draw calls costs a small part of drawing them; a still screen
+    // is then neither drawn nor presented.
+    uint64_t signature = frameSignature(frameWidth(), frameHeight());
+    if (signature == shownSignature_ && presented_) return;
+    shownSignature_ = signature;
+  } else {
+    shownSignature_ = 0;
+  }
   drawFrame();
   ScreenCapture::processPending(*this);
   present();

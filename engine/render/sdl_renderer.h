@@ -47,8 +47,13 @@ class SdlRenderer : public Renderer {
   void drawFrame();
   // Show what was drawn (a window); no-op offscreen.
   void present();
-  // drawFrame, then the pending screen captures, then present.
+  // drawFrame, then the pending screen captures, then present. A window skips a
+  // frame that would draw exactly what it shows already.
   void renderFrame();
+  // The window's contents were lost (uncovered, resized): draw the next frame anew.
+  void invalidate() { shownSignature_ = 0; }
+  // Frames a window has presented.
+  uint64_t presentCount() const { return presents_; }
 
   // Pixels of the frame drawn last, as ARGB8888; null on failure. After a window's
   // present() the scene is drawn again for them, as its buffer is then undefined.
@@ -101,6 +106,8 @@ class SdlRenderer : public Renderer {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* target_ = nullptr;  // offscreen only
   bool videoInit_ = false, ttfInit_ = false, presented_ = false;
+  uint64_t shownSignature_ = 0;  // what the window shows; 0: unknown
+  uint64_t presents_ = 0;
   uint32_t textureFormat_ = 0;
   TTF_Font* font_ = nullptr;
   pixman_image* frame_ = nullptr;  // offscreen only: target_'s pixels

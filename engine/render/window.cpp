@@ -100,6 +100,9 @@ void InputMapper::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_MAXIMIZED:
           goForeground();
           break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          if (h_.exposed) h_.exposed();
+          break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
           Size s(e.window.data1, e.window.data2);
           if (SDL_WasInit(SDL_INIT_VIDEO)) {

@@ -19,6 +19,8 @@ struct InputHandlers {
   std::function<void()> backKey, background, foreground, quit;
   // The window's drawable size changed (the director's frame size is already updated).
   std::function<void(Size)> resized;
+  // The window's contents must be drawn again (uncovered, restored).
+  std::function<void()> exposed;
 };
 
 // Window pixels (origin top-left) of a `window`-sized window to design space.

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <thread>
 #include <typeinfo>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "engine/render/capture.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/window.h"
+#include "engine/run/frame_pacer.h"
 #include "engine/run/script.h"
 #include "engine/store/kv_store.h"
 
@@ -479,6 +481,9 @@ int runApplication(Application& app, const RunOptions& opts) {
     input.background = [&app] { enterBackground(app); };
     input.foreground = [&app] { enterForeground(app); };
     input.quit = [&windowExit] { windowExit = 0; };
+    input.exposed = [] {
+      if (SdlRenderer* r = frameRenderer()) r->invalidate();
+    };
   }
 
   app.applicationDidFinishLaunching();
@@ -486,7 +491,7 @@ int runApplication(Application& app, const RunOptions& opts) {
 
   const double dt = director.getAnimationInterval();
   int exitCode = 0;
-  uint32_t nextTick = SDL_GetTicks();
+  FramePacer pacer(dt);
   for (;;) {
     if (driver && driver->exitCode() >= 0) {
       exitCode = driver->exitCode();
@@ -520,12 +525,9 @@ int runApplication(Application& app, const RunOptions& opts) {
     // lands at the game time it would on a device.
     bool paced = !opts.headless || net::busy();
     if (!paced) {
-      nextTick = SDL_GetTicks();
+      pacer.reset();
     } else {
-      nextTick += static_cast<uint32_t>(dt * 1000);
-      uint32_t t = SDL_GetTicks();
-      if (static_cast<int32_t>(nextTick - t) > 0) SDL_Delay(nextTick - t);
-      else nextTick = t;
+      std::this_thread::sleep_until(pacer.next(FramePacer::Clock::now()));
     }
   }
 

@@ -420,6 +420,22 @@ std::shared_ptr<TimelineData> parseTimeline(json_t* tl, IssueSink& sink) {
     }
   }
 
+  if (json_t* marks = json_object_get(tl, "marks")) {
+    // Named frames: the still frames a level pauses on, named so the code never types the number.
+    if (!json_is_object(marks)) {
+      sink.error((base / "marks").str(), "expected an object, found " + kindOf(marks));
+    } else {
+      const char* name;
+      json_t* v;
+      json_object_foreach(marks, name, v) {
+        FrameMark mark{name, 0};
+        if (!readFrame(v, mark.frame, sink, base / "marks" / name)) continue;
+        duration = std::max(duration, mark.frame);
+        data->marks.push_back(std::move(mark));
+      }
+    }
+  }
+
   if (json_t* tracks = json_object_get(tl, "tracks")) {
     if (!json_is_array(tracks)) {
       sink.error((base / "tracks").str(), "expected an array, found " + kindOf(tracks));

@@ -232,6 +232,22 @@ void Timeline::gotoFrameAndPause(int frame) {
   seekTo(frame);
 }
 
+int Timeline::markFrame(const std::string& mark) const {
+  for (const FrameMark& m : data_->marks)
+    if (m.name == mark) return m.frame;
+  return -1;
+}
+
+bool Timeline::pauseAtMark(const std::string& mark) {
+  int frame = markFrame(mark);
+  if (frame < 0) {
+    traceMissing("animation", file_ + ": frame " + mark);
+    return false;
+  }
+  gotoFrameAndPause(frame);
+  return true;
+}
+
 void Timeline::gotoFrameAndPlay(int frame, bool loop) { gotoFrameAndPlay(frame, data_->duration, loop); }
 
 void Timeline::gotoFrameAndPlay(int start, int end, bool loop) {

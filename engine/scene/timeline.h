@@ -40,9 +40,16 @@ struct AnimationInfo {
   int start = 0, end = 0;
 };
 
+// A frame named in the file ("tableRest": 990).
+struct FrameMark {
+  std::string name;
+  int frame = 0;
+};
+
 struct TimelineData {
   int duration = 0;
   std::vector<AnimationInfo> animations;
+  std::vector<FrameMark> marks;
   std::vector<TimelineTrack> tracks;
 };
 
@@ -65,6 +72,10 @@ class Timeline : public Action {
   void pause();
   void resume();
   void gotoFrameAndPause(int frame);
+  // Pauses on the frame the file names `mark`; false (and a missing animation) when unknown.
+  bool pauseAtMark(const std::string& mark);
+  // The frame of a mark, or -1.
+  int markFrame(const std::string& mark) const;
   // From `frame` to the last frame of the timeline, looping back to `frame`.
   void gotoFrameAndPlay(int frame, bool loop = true);
   void gotoFrameAndPlay(int start, int end, bool loop);

@@ -15,24 +15,43 @@ namespace {
 
 using frametest::FrameTest;
 
+using W = LevelWorld;
+using C = CaptureButton;
+constexpr const char* kClick = "sounds/selection.mp3";
+
+// Frame settings of every shape the levels use, as the levels declare them.
+// clang-format off
+const LevelSettings kShapes[] = {
+  {.level = 1, .sceneFile = "gamePlayScene1.csb", .currScene = 1, .otherKey = keys::colorVal, .otherValue = 0, .home = {720, 555}, .next = {900, 555}, .sound = {810, 555}, .nextLevel = 2, .nextClick = kClick, .nextStopsActions = true},
+  {.level = 2, .sceneFile = "GirlSpa.csb", .currScene = 2, .home = {100, 555}, .next = {280, 555}, .sound = {190, 555}, .nextPicture = "next.png", .capture = C::None, .nextLevel = 3, .world = W::Scene, .touchParticleFile = "tinyExp.plist", .bandY = 960, .exitZ = 25, .homeClick = "selection.mp3", .nextClick = "selection.mp3", .nextStopsEffects = false},
+  {.level = 3, .sceneFile = "MakeUp.csb", .currScene = 3, .home = {57.5, 555}, .next = {57.5, 395}, .sound = {57.5, 475}, .nextPicture = "next.png", .capture = C::Shown, .capturePos = {57.5, 315}, .nextLevel = 4, .endsWithPopup = false, .world = W::None, .exitZ = 30, .exitGlobalZ = 10, .nextClick = kClick, .nextStopsActions = true, .freePlay = true},
+  {.level = 4, .sceneFile = "dressUp.csb", .currScene = 4, .home = {116, 42}, .next = {276, 42}, .sound = {196, 42}, .nextPicture = "next.png", .capture = C::Shown, .capturePos = {356, 42}, .nextLevel = 5, .endsWithPopup = false, .world = W::None, .exitZ = 30, .exitGlobalZ = 10, .nextClick = kClick, .nextStopsActions = true, .freePlay = true},
+  {.level = 5, .sceneFile = "gamePlayScene2.csb", .currScene = 5, .home = {57.5, 555}, .next = {57, 385}, .sound = {57, 475}, .nextLevel = 6},
+  {.level = 6, .sceneFile = "gamePlayScene3.csb", .currScene = 6, .home = {57, 555}, .next = {57, 385}, .sound = {57, 475}, .nextLevel = 7},
+  {.level = 7, .sceneFile = "gamePlayScene4.csb", .currScene = 7, .home = {57, 555}, .next = {57, 385}, .sound = {57, 475}, .nextLevel = 8, .nextClick = kClick},
+  {.level = 8, .sceneFile = "gamePlayScene5.csb", .currScene = 8, .otherKey = keys::styleVal, .otherValue = 2, .home = {57, 555}, .next = {57, 385}, .sound = {57, 475}, .capture = C::Hidden, .capturePos = {920, 220}, .nextLevel = 9},
+  {.level = 9, .sceneFile = "gamePlayScene6.csb", .currScene = 9, .otherKey = keys::styleVal, .otherValue = 2, .home = {57, 555}, .next = {147, 555}, .sound = {57, 475}, .capture = C::Hidden, .capturePos = {920, 220}, .nextLevel = 10},
+  {.level = 10, .sceneFile = "gamePlayScene7.csb", .currScene = 0, .otherKey = keys::styleVal, .otherValue = 2, .home = {57.5, 580}, .next = {210, 580}, .sound = {137, 580}, .capture = C::Shown, .capturePos = {290, 580}, .nextLevel = 3, .endsWithPopup = false},
+};
+// clang-format on
+
 class Probe : public LevelFrame {
  public:
-  static inline int levelToMake = 1;
-  static pv::Scene* createScene() {
-    return levelFrameInfo(levelToMake)->world == LevelWorld::None ? plainScene<Probe>() : physicsScene<Probe>();
-  }
-  Probe() : LevelFrame(levelToMake) {}
+  static inline LevelSettings settings = kShapes[0];
+  static pv::Scene* createScene() { return levelScene<Probe>(); }
+  Probe() : LevelFrame(settings) {}
 
   int built = 0, entered = 0, started = 0, leftByNext = 0, captured = 0;
   std::vector<pv::Vec2> began, moved, ended;
   bool busy = false;
 
   using LevelFrame::call;
-  using LevelFrame::chain;
   using LevelFrame::endWithPopup;
-  using LevelFrame::wait;
-  using LevelFrame::slideBack;
   using LevelFrame::follow;
+  using LevelFrame::node;
+  using LevelFrame::run;
+  using LevelFrame::slideHome;
+  using LevelFrame::wait;
 
  protected:
   void buildLevel() override { ++built; }
@@ -49,7 +68,7 @@ class Probe : public LevelFrame {
 class LevelFrameTest : public FrameTest {
  protected:
   Probe* start(int level) {
-    Probe::levelToMake = level;
+    Probe::settings = kShapes[level - 1];
     pv::Scene* scene = Probe::createScene();
     pv::Director::instance().runWithScene(scene);
     return static_cast<Probe*>(scene->getChildren().front());
@@ -229,7 +248,7 @@ TEST_F(LevelFrameTest, HomeLeaveStopsEverythingAndGoesToTheSelection) {
   Probe* p = start(9);
   pastOpening();
   bool fired = false;
-  p->chain({Probe::wait(0.3), Probe::call([&] { fired = true; })});
+  p->run({Probe::wait(0.3), Probe::call([&] { fired = true; })});
   clearEvents();
   pv::Vec2 home = centre(p->homeButton);
   tap(home);
@@ -275,7 +294,7 @@ TEST_F(LevelFrameTest, NextLeaveFollowsTheTable) {
     Probe* p = start(c.level);
     pastOpening();
     int fired = 0;
-    p->chain({Probe::wait(0.2), Probe::call([&] { ++fired; })});
+    p->run({Probe::wait(0.2), Probe::call([&] { ++fired; })});
     clearEvents();
     tap(centre(p->nextButton));
     EXPECT_EQ(p->leftByNext, 1);
@@ -328,20 +347,25 @@ TEST_F(LevelFrameTest, FailedDropSlidesBack) {
   Probe* p = start(5);
   // A tray inside the scene, moved and scaled: the item still lands under the finger.
   pv::Node* tray = pv::Node::create();
+  tray->setName("tray");
   tray->setPosition(100, 50);
   tray->setScale(2);
-  p->addChild(tray);
-  pv::Node* item = pv::Node::create();
-  item->setPosition(100, 100);
-  tray->addChild(item);
+  p->sceneRoot->addChild(tray);
+  pv::Node* placed = pv::Node::create();
+  placed->setName("item");
+  placed->setPosition(100, 100);
+  tray->addChild(placed);
+  pv::Node* item = p->node("tray/item");
+  ASSERT_EQ(item, placed);
   p->setScaleY(0.8f);
   p->follow(item, {300, 250});
   pv::Vec2 under = tray->convertToWorldSpace(item->getPosition());
   pv::Vec2 finger = p->convertToWorldSpace({300, 250});
   EXPECT_NEAR(under.x, finger.x, 0.01);
   EXPECT_NEAR(under.y, finger.y, 0.01);
+  // Home is where the item stood when the level looked it up.
   bool back = false;
-  p->slideBack(item, {100, 100}, [&] { back = true; });
+  p->run(p->slideHome(item, 0.5f, Probe::call([&] { back = true; })));
   stepSeconds(0.3);
   EXPECT_FALSE(back);
   stepSeconds(0.3);

@@ -1,0 +1,49 @@
+// pennyvale-assets: checks the scene and particle files of an asset pack, and
+// that the pack holds every node, animation and named frame each level's code uses.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "engine/core/file_utils.h"
+#include "engine/core/log.h"
+#include "app/level_table.h"
+#include "engine/scene/asset_check.h"
+#include "frame/level_art.h"
+#include "frame/level_settings.h"
+
+#ifndef PV_ASSET_DIR
+#define PV_ASSET_DIR "assets"
+#endif
+
+static int usage() {
+  std::fprintf(stderr, "usage: pennyvale-assets check [DIR]\n  reads every .csb and .plist under DIR (default %s)\n",
+               PV_ASSET_DIR);
+  return 2;
+}
+
+int main(int argc, char** argv) {
+  if (argc < 2 || std::strcmp(argv[1], "check") != 0 || argc > 3) return usage();
+  std::string dir = argc == 3 ? argv[2] : PV_ASSET_DIR;
+  pv::setLogToStderr(false);  // every problem is printed below, once
+  pv::PackReport r = pv::checkAssetPack(dir);
+  for (const auto& i : r.issues) std::printf("%s\n", i.text().c_str());
+  // checkAssetPack left `dir` as the asset root: the levels' files are found as in the game.
+  int lacking = 0;
+  for (unsigned level = 1; level <= 10; ++level) {
+    const LevelSettings* settings = levelSettings(level);
+    const LevelArt* art = levelArt(level);
+    if (!settings || !art) continue;
+    // A partial pack (a fixture, a pack in the making) is checked for the levels it holds.
+    if (!pv::FileUtils::instance().isFileExist(settings->sceneFile)) {
+      std::printf("level %u (%s): no %s in this pack, not checked\n", level, levelClassName(level), settings->sceneFile);
+      continue;
+    }
+    for (const std::string& m : missingArt(settings->sceneFile, *art)) {
+      std::printf("level %u (%s) needs %s\n", level, levelClassName(level), m.c_str());
+      ++lacking;
+    }
+  }
+  std::printf("%d files checked in %s: %d errors, %d warnings\n", r.files, dir.c_str(), r.errors, r.warnings);
+  if (lacking) std::printf("%d names the levels use are not in the pack\n", lacking);
+  return r.errors > 0 || lacking > 0 ? 1 : 0;
+}

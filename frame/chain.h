@@ -1,0 +1,36 @@
+// A chain: what a task does at once and then after its delays, written as one list
+// of steps, as the level's task rows read ("1.33 s → lip, completion, burst; 2 s → idle").
+//
+//   run({hide(clockHand), play("girlCome"), sound(kWakeUp),
+//        wait(1.33), sound(kWater), open("basketEnabled"), play("basketShower", true)});
+//
+// The steps before the first wait happen at once; the rest run as one action on the
+// layer, so leaving by home stops them. A named beat is a Step made of steps.
+#pragma once
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+class Step {
+ public:
+  // Wait `delay` seconds, then run `fn` (either may be empty).
+  struct Beat {
+    double delay = 0;
+    std::function<void()> fn;
+  };
+
+  Step() = default;
+  // Steps one after another.
+  Step(std::initializer_list<Step> steps) {
+    for (const Step& s : steps) beats_.insert(beats_.end(), s.beats_.begin(), s.beats_.end());
+  }
+  static Step wait(double seconds) { return Step(Beat{seconds, {}}); }
+  static Step call(std::function<void()> fn) { return Step(Beat{0, std::move(fn)}); }
+
+  const std::vector<Beat>& beats() const { return beats_; }
+  bool empty() const { return beats_.empty(); }
+
+ private:
+  explicit Step(Beat b) { beats_.push_back(std::move(b)); }
+  std::vector<Beat> beats_;
+};

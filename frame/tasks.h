@@ -1,0 +1,80 @@
+// A level's tasks as rows of a table, tested in order against each touch:
+//
+//   tasks({
+//       tap("clockEnabled", clock, {hide(clockHand), play("girlCome"), wait(1.33), open("basketEnabled")}),
+//       drag("plate0Enabled", {.grab = btn0, .item = plateWorking, .place = plate0,
+//                              .onGrab = {...}, .onLand = {...}, .onMiss = {...}}),
+//       rub("machineEnabled", {.grab = machineRect, .tool = machine, .dirt = rect, ...}),
+//   });
+//
+// A row acts when its gate is open and the touch hits its node (in the node's own
+// space). Gates are named, held by the frame, opened by the `open` step and closed
+// by the row that acts: a tap row at the touch, a drag when it lands, a rub when
+// the dirt is gone. Later rows see the gates as the earlier ones left them.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "frame/chain.h"
+
+namespace pv {
+class Node;
+}
+
+// A drag: the finger grabs `grab`, `item` follows it (in the item's parent space)
+// and lands on the first move on which the world boxes of `item` and `place` meet.
+// Released before that, `onMiss` runs and the gate stays open: the player tries again.
+// Grabbing an item stops its slide home.
+struct Drag {
+  pv::Node* grab = nullptr;
+  pv::Node* item = nullptr;   // the grabbed node itself when null
+  pv::Node* place = nullptr;
+  Step onGrab = {}, onLand = {}, onMiss = {};
+};
+
+// A rub: `tool` follows the finger; every move on which it overlaps `dirt` counts.
+// Each counted move runs `onRub`, plays `sound` on every `soundEvery`th count, and
+// while `progress` is more opaque than `until` takes `step` off the opacity of each
+// of `fading`; the first counted move after that ends the rub: the count goes back
+// to 0, the gate closes and `onDone` runs. Moves that miss the dirt change nothing,
+// and the opacities survive a release (`onLift`), so the player goes on later.
+struct Rub {
+  pv::Node* grab = nullptr;
+  pv::Node* tool = nullptr;   // the grabbed node itself when null
+  pv::Node* dirt = nullptr;
+  pv::Node* progress = nullptr;
+  std::vector<pv::Node*> fading = {};
+  int until = 20;
+  int step = 1;
+  int soundEvery = 30;
+  const char* sound = nullptr;
+  Step onGrab = {}, onRub = {}, onDone = {}, onLift = {};
+};
+
+struct Task {
+  enum class Kind { Tap, Drag, Rub };
+  Kind kind = Kind::Tap;
+  std::string gate;
+  pv::Node* target = nullptr;  // what the touch must hit
+  Step action;                 // a tap's task
+  bool keepsGate = false;      // a choice the player can make again; another row closes the gate
+  bool last = false;           // no row after this one sees the touch it acted on
+  Drag drag;
+  Rub rub;
+  // While the touch lasts.
+  bool held = false;
+  int rubCount = 0;
+};
+
+// Touch handling across the rows.
+enum class RowOrder {
+  EveryRow,  // every row in turn, each seeing the gates as the rows before left them
+  FirstHit,  // only the first row that acts
+};
+
+// Rows, for a level's table.
+Task tap(std::string gate, pv::Node* target, Step action);
+// A tap that leaves its gate open (a choice made any number of times).
+Task choice(std::string gate, pv::Node* target, Step action);
+Task drag(std::string gate, Drag d);
+Task rub(std::string gate, Rub r);

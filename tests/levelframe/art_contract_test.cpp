@@ -1,0 +1,37 @@
+// Every level that declares its art finds all of it in the shipped pack: each node
+// path, each named animation and each named frame its code uses.
+#include <gtest/gtest.h>
+
+#include "app/level_table.h"
+#include "frame/level_art.h"
+#include "frame/level_settings.h"
+#include "tests/levelframe/frame_fixture.h"
+
+namespace {
+
+using ArtContract = frametest::FrameTest;
+
+TEST_F(ArtContract, EveryLevelFindsWhatItsCodeUsesInThePack) {
+  int declared = 0;
+  for (unsigned level = 1; level <= 10; ++level) {
+    const LevelSettings* settings = levelSettings(level);
+    const LevelArt* art = levelArt(level);
+    if (!settings || !art) continue;
+    ++declared;
+    SCOPED_TRACE(levelClassName(level));
+    EXPECT_EQ(settings->level, static_cast<int>(level)) << "the level table and the settings agree";
+    for (const std::string& m : missingArt(settings->sceneFile, *art)) ADD_FAILURE() << "the pack lacks " << m;
+  }
+  EXPECT_GT(declared, 0);
+}
+
+TEST(ArtNames, RangesStandForEachNumber) {
+  EXPECT_EQ(expandArtNames("z{0-3}"), (std::vector<std::string>{"z0", "z1", "z2", "z3"}));
+  EXPECT_EQ(expandArtNames("grid/{4-5}/cell{0-1}"),
+            (std::vector<std::string>{"grid/4/cell0", "grid/4/cell1", "grid/5/cell0", "grid/5/cell1"}));
+  EXPECT_EQ(expandArtNames("plain"), (std::vector<std::string>{"plain"}));
+  EXPECT_TRUE(artDeclares({"a", "food1InPlate{0-2}"}, "food1InPlate2"));
+  EXPECT_FALSE(artDeclares({"food1InPlate{0-2}"}, "food1InPlate3"));
+}
+
+}  // namespace

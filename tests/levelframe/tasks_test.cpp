@@ -1,0 +1,311 @@
+// The level frame's task table and chain vocabulary, on a test level whose nodes
+// the test lays out itself.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/scene/timeline.h"
+#include "frame/level_frame.h"
+#include "tests/levelframe/frame_fixture.h"
+
+namespace {
+
+using frametest::FrameTest;
+
+class Table : public LevelFrame {
+ public:
+  static inline const LevelSettings settings = {.level = 5,
+                                                .sceneFile = "tableTest.csb",
+                                                .home = {57, 555},
+                                                .next = {57, 385},
+                                                .sound = {57, 475},
+                                                .nextLevel = 6};
+  static inline const LevelArt art = {.nodes = {"box{0-3}", "tray", "tray/cup", "plate"}};
+  static inline std::function<void(Table&)> declare;
+  static pv::Scene* createScene() { return levelScene<Table>(); }
+  Table() : LevelFrame(settings, &art) {}
+
+  using LevelFrame::call;
+  using LevelFrame::hide;
+  using LevelFrame::hits;
+  using LevelFrame::node;
+  using LevelFrame::open;
+  using LevelFrame::run;
+  using LevelFrame::shake;
+  using LevelFrame::show;
+  using LevelFrame::slideHome;
+  using LevelFrame::sound;
+  using LevelFrame::tasks;
+  using LevelFrame::texture;
+  using LevelFrame::wait;
+
+  // A box of `size` centred at `at` under `parent` (the scene root when null).
+  pv::Node* box(const std::string& name, pv::Vec2 at, float size = 40, pv::Node* parent = nullptr) {
+    pv::Sprite* n = pv::Sprite::create();
+    n->setName(name);
+    n->setContentSize({size, size});
+    n->setAnchorPoint({0.5f, 0.5f});
+    n->setPosition(at);
+    (parent ? parent : sceneRoot)->addChild(n);
+    return n;
+  }
+
+ protected:
+  void enterLevel() override {
+    sceneRoot->setContentSize({960, 640});  // no scene file: the root spans the design area as the art's do
+    if (declare) declare(*this);
+  }
+};
+
+class TasksTest : public FrameTest {
+ protected:
+  void TearDown() override {
+    Table::declare = nullptr;
+    FrameTest::TearDown();
+  }
+  // Starts the test level with `declare` run when its nodes are placed, past the
+  // exit popup's opening block.
+  Table* start(std::function<void(Table&)> declare) {
+    Table::declare = std::move(declare);
+    pv::Scene* scene = Table::createScene();
+    pv::Director::instance().runWithScene(scene);
+    stepSeconds(3.1);
+    clearEvents();
+    return static_cast<Table*>(scene->getChildren().front());
+  }
+  static void down(pv::Vec2 p) { pv::EventDispatcher::instance().touchBegan(p); }
+  static void move(pv::Vec2 p) {
+    pv::EventDispatcher::instance().touchMoved(p);
+    step();
+  }
+  static void up(pv::Vec2 p) { pv::EventDispatcher::instance().touchEnded(p); }
+};
+
+TEST_F(TasksTest, TapRowsActInTurnAndSeeWhatEarlierRowsDid) {
+  for (RowOrder order : {RowOrder::EveryRow, RowOrder::FirstHit}) {
+    SCOPED_TRACE(order == RowOrder::EveryRow ? "every row" : "first hit");
+    pv::Director::instance().end();
+    std::vector<std::string> acted;
+    Table* t = start([&](Table& l) {
+      pv::Node* b = l.box("box0", {480, 320});
+      auto note = [&](const char* what) { return Table::call([&acted, what] { acted.push_back(what); }); };
+      l.tasks({::tap("first", b, {note("first"), l.open("second")}),
+               ::tap("second", b, {note("second")}),
+               ::tap("never", b, {note("never")})},
+              order);
+      l.run(l.open("first"));
+    });
+    pv::Vec2 at{480, 320};
+    tap(at);
+    if (order == RowOrder::EveryRow) {
+      EXPECT_EQ(acted, (std::vector<std::string>{"first", "second"})) << "the second row sees the gate the first opened";
+      EXPECT_TRUE(t->openGates().empty());
+    } else {
+      EXPECT_EQ(acted, (std::vector<std::string>{"first"}));
+      EXPECT_EQ(t->openGates(), (std::vector<std::string>{"second"}));
+    }
+    tap(at);
+    EXPECT_EQ(acted.size(), 2u) << "a gate is closed by the row that acts";
+    tap({700, 100});
+    EXPECT_EQ(acted.size(), 2u);
+  }
+}
+
+TEST_F(TasksTest, AChoiceKeepsItsGateUntilAnotherRowClosesIt) {
+  int chosen = 0;
+  bool closed = false;
+  Table* t = start([&](Table& l) {
+    pv::Node* cell = l.box("box0", {300, 300});
+    pv::Node* cross = l.box("box1", {600, 300});
+    l.tasks({choice("gridOpen", cell, {Table::call([&] { ++chosen; })}),
+             ::tap("gridOpen", cross, {Table::call([&] { closed = true; })})});
+    l.run(l.open("gridOpen"));
+  });
+  for (int i = 0; i < 3; ++i) tap({300, 300});
+  EXPECT_EQ(chosen, 3);
+  EXPECT_TRUE(t->isOpen("gridOpen"));
+  tap({600, 300});
+  EXPECT_TRUE(closed);
+  tap({300, 300});
+  EXPECT_EQ(chosen, 3);
+}
+
+TEST_F(TasksTest, StepsBeforeTheFirstWaitRunAtOnceTheRestOnTime) {
+  Table* t = start({});
+  std::vector<std::pair<std::string, double>> fired;
+  auto mark = [&](const char* what) { return Table::call([&, what] { fired.push_back({what, now()}); }); };
+  double t0 = now();
+  t->run({mark("now"), mark("also now"), Table::wait(1), mark("after 1 s"), Table::wait(0.5), mark("after 1.5 s")});
+  ASSERT_EQ(fired.size(), 2u) << "the first steps do not wait for a frame";
+  stepSeconds(2);
+  ASSERT_EQ(fired.size(), 4u);
+  EXPECT_NEAR(fired[2].second - t0, 1.0, 0.04);
+  EXPECT_NEAR(fired[3].second - t0, 1.5, 0.04);
+}
+
+TEST_F(TasksTest, ADragLandsOnTheFirstMoveWhoseBoxesMeet) {
+  int grabbed = 0, landed = 0, missed = 0;
+  pv::Node *item = nullptr, *cup = nullptr;
+  Table* t = start([&](Table& l) {
+    item = l.box("box0", {200, 320});
+    pv::Node* tray = l.box("tray", {700, 150}, 200);
+    tray->setScale(0.5f);  // the cup inside a scaled tray follows the finger all the same
+    cup = l.box("cup", {100, 100}, 40, tray);
+    pv::Node* plate = l.box("plate", {600, 320}, 60);
+    l.tasks({drag("plateEnabled", {.grab = l.node("box0"),
+                                   .place = plate,
+                                   .onGrab = {Table::call([&] { ++grabbed; })},
+                                   .onLand = {Table::call([&] { ++landed; })},
+                                   .onMiss = {Table::call([&] { ++missed; })}}),
+             drag("cupEnabled", {.grab = l.node("tray/cup"), .place = plate,
+                                 .onLand = {Table::call([&] { ++landed; })}})});
+    l.run({l.open("plateEnabled"), l.open("cupEnabled")});
+  });
+  down({200, 320});
+  EXPECT_EQ(grabbed, 1);
+  move({400, 320});
+  EXPECT_EQ(landed, 0);
+  EXPECT_NEAR(item->getPositionX(), 400, 0.01) << "the item follows the finger";
+  move({545, 320});  // boxes [525, 565] and [570, 630]: not yet
+  EXPECT_EQ(landed, 0);
+  move({555, 320});
+  EXPECT_EQ(landed, 1) << "lands before the finger is lifted";
+  EXPECT_FALSE(t->isOpen("plateEnabled"));
+  move({300, 320});
+  EXPECT_NEAR(item->getPositionX(), 555, 0.01) << "a landed item no longer follows";
+  up({300, 320});
+  EXPECT_EQ(missed, 0) << "the release after a landing does nothing";
+
+  pv::Vec2 cupAt = cup->getParent()->convertToWorldSpace(cup->getPosition());
+  down(cupAt);
+  move({600, 320});
+  EXPECT_EQ(landed, 2);
+  pv::Vec2 under = cup->getParent()->convertToWorldSpace(cup->getPosition());
+  EXPECT_NEAR(under.x, 600, 0.01);
+  EXPECT_NEAR(under.y, 320, 0.01);
+  up({600, 320});
+}
+
+TEST_F(TasksTest, AMissSlidesHomeAndAGrabCatchesTheItemOnTheWay) {
+  int missed = 0, landed = 0;
+  pv::Node* item = nullptr;
+  Table* t = start([&](Table& l) {
+    item = l.box("box0", {200, 320});
+    pv::Node* plate = l.box("plate", {700, 320});
+    pv::Node* at = l.node("box0");
+    l.tasks({drag("plateEnabled", {.grab = at,
+                                   .place = plate,
+                                   .onLand = {Table::call([&] { ++landed; })},
+                                   .onMiss = {Table::call([&] { ++missed; }), l.slideHome(at, 0.5f, {l.hide(at)})}})});
+    l.run(l.open("plateEnabled"));
+  });
+  down({200, 320});
+  move({400, 320});
+  up({400, 320});
+  EXPECT_EQ(missed, 1);
+  EXPECT_TRUE(t->isOpen("plateEnabled")) << "the player tries again";
+  stepSeconds(0.2);
+  float midway = item->getPositionX();
+  EXPECT_GT(midway, 200);
+  EXPECT_LT(midway, 400);
+  // Caught on its way home: the slide (and what follows it) is cancelled.
+  down({midway, 320});
+  stepSeconds(0.5);
+  EXPECT_NEAR(item->getPositionX(), midway, 0.5);
+  EXPECT_TRUE(item->isVisible());
+  up({midway, 320});
+  stepSeconds(0.6);
+  EXPECT_NEAR(item->getPositionX(), 200, 0.01) << "home is where the scene file put it";
+  EXPECT_FALSE(item->isVisible());
+  EXPECT_EQ(landed, 0);
+}
+
+TEST_F(TasksTest, ARubCountsOverlappingMovesUntilTheDirtHasFaded) {
+  int rubs = 0, done = 0, lifted = 0;
+  pv::Node *dirt = nullptr, *smudge = nullptr;
+  Table* t = start([&](Table& l) {
+    pv::Node* tool = l.box("box0", {200, 320});
+    dirt = l.box("box1", {600, 320}, 100);
+    smudge = l.box("box2", {620, 300}, 20);
+    dirt->setOpacity(26);
+    smudge->setOpacity(200);
+    l.tasks({rub("rubEnabled", {.grab = tool,
+                                .dirt = dirt,
+                                .progress = dirt,
+                                .fading = {dirt, smudge},
+                                .until = 20,
+                                .step = 2,
+                                .soundEvery = 3,
+                                .sound = "sounds/rub.mp3",
+                                .onRub = {Table::call([&] { ++rubs; })},
+                                .onDone = {Table::call([&] { ++done; })},
+                                .onLift = {Table::call([&] { ++lifted; })}})});
+    l.run(l.open("rubEnabled"));
+  });
+  down({200, 320});
+  move({300, 320});  // off the dirt: nothing counts
+  EXPECT_EQ(rubs, 0);
+  move({600, 320});
+  move({605, 320});
+  EXPECT_EQ(rubs, 2);
+  EXPECT_EQ(dirt->getOpacity(), 22);
+  EXPECT_EQ(smudge->getOpacity(), 196);
+  up({605, 320});
+  EXPECT_EQ(lifted, 1);
+  EXPECT_EQ(dirt->getOpacity(), 22) << "the progress survives a release";
+
+  down({605, 320});
+  move({600, 320});  // 26 → 24 → 22 → 20: the third counted move is the last that fades
+  EXPECT_EQ(dirt->getOpacity(), 20);
+  EXPECT_EQ(done, 0);
+  move({605, 320});
+  EXPECT_EQ(done, 1) << "the first counted move at the threshold ends the rub";
+  EXPECT_EQ(dirt->getOpacity(), 20);
+  EXPECT_FALSE(t->isOpen("rubEnabled"));
+  EXPECT_EQ(where("effect", "file", "sounds/rub.mp3").size(), 1u) << "every third counted move: the third only";
+  up({605, 320});
+  EXPECT_EQ(lifted, 1) << "nothing is held after the rub is done";
+}
+
+TEST_F(TasksTest, HitsAreTestedInTheNodesOwnSpace) {
+  pv::Node *turned = nullptr, *inScaled = nullptr;
+  start([&](Table& l) {
+    turned = l.box("box0", {300, 300}, 100);
+    turned->setRotation(45);
+    pv::Node* tray = l.box("tray", {700, 300}, 100);
+    tray->setScale(2);
+    inScaled = l.box("cup", {75, 75}, 20, tray);
+  });
+  EXPECT_TRUE(Table::hits(turned, {300, 300}));
+  EXPECT_TRUE(Table::hits(turned, {300, 365})) << "inside the turned square";
+  EXPECT_FALSE(Table::hits(turned, {345, 345})) << "in its bounding box's corner, outside the square";
+  // The cup is drawn twice as large around (700 + 2 * (75 - 50), 300 + 2 * 25).
+  EXPECT_TRUE(Table::hits(inScaled, {750, 350}));
+  EXPECT_TRUE(Table::hits(inScaled, {768, 368}));
+  EXPECT_FALSE(Table::hits(inScaled, {772, 350}));
+  EXPECT_FALSE(Table::hits(nullptr, {0, 0}));
+}
+
+TEST_F(TasksTest, MissingPiecesAreReportedAndSkipped) {
+  pv::Node* lost = nullptr;
+  Table* t = start([&](Table& l) {
+    lost = l.node("box3");
+    l.tasks({::tap("lostEnabled", lost, {Table::call([] { FAIL() << "a missing node is never hit"; })})});
+  });
+  EXPECT_EQ(lost, nullptr);
+  t->node("box3");
+  EXPECT_EQ(where("missing", "kind", "node").size(), 1u);
+  // Steps on missing nodes do nothing, and a row without its node is never hit.
+  t->run({t->open("lostEnabled"), t->show(nullptr), t->hide(nullptr), t->shake(nullptr), t->slideHome(nullptr),
+          t->texture(nullptr, "x.png")});
+  tap({0, 0});
+  tap({480, 320});
+  // A gate no row has and a node the level did not declare are faults of the level: reported.
+  clearEvents();
+  t->run(t->open("misspelt"));
+  EXPECT_EQ(where("missing", "kind", "gate").size(), 1u);
+  t->node("notDeclared");
+  EXPECT_EQ(where("missing", "kind", "node").size(), 2u) << "undeclared, then not in the scene";
+}
+
+}  // namespace
