@@ -22,11 +22,11 @@ import subprocess
 import sys
 import tempfile
 
-import art_menus
+from drawings import menus
 
 DRAWINGS = {}
 SIZES = {}  # pictures the scene files do not name (the window icon)
-for module in (art_menus,):
+for module in (menus,):
     DRAWINGS.update(module.DRAWINGS)
     SIZES.update(getattr(module, "SIZES", {}))
 

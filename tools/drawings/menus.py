@@ -5,8 +5,7 @@ loading card, the level-complete popup, the exit popups and the window icon.
 Each drawing is a function of the picture's size (w, h) that returns its SVG;
 DRAWINGS maps the picture's name (as the scene files write it) to that function.
 """
-from artkit import *  # noqa: F401,F403 - the palette and the builders are the vocabulary here
-import artkit as k
+from drawings.kit import *  # noqa: F401,F403 - the palette and the builders are the vocabulary here
 
 DRAWINGS = {}
 
@@ -429,20 +428,19 @@ def girl_body(w, h):
     c = w / 2
     return svg(w, h,
                # long hair behind the shoulders
-               rect(c - 62, 0, 40, 70, HAIR, r=18, sw=LINE_SMALL), rect(c + 22, 0, 40, 70, HAIR, r=18, sw=LINE_SMALL),
+               rect(c - 56, 0, 30, 44, HAIR, r=14, sw=LINE_SMALL), rect(c + 26, 0, 30, 44, HAIR, r=14, sw=LINE_SMALL),
                # legs and shoes
-               rect(c - 24, 150, 16, 56, SKIN, r=6, sw=LINE_SMALL), rect(c + 8, 150, 16, 56, SKIN, r=6, sw=LINE_SMALL),
+               rect(c - 24, 160, 16, 46, SKIN, r=6, sw=LINE_SMALL), rect(c + 8, 160, 16, 46, SKIN, r=6, sw=LINE_SMALL),
                ellipse(c - 20, 210, 16, 8, PINK_DARK, sw=LINE_SMALL), ellipse(c + 20, 210, 16, 8, PINK_DARK,
                                                                              sw=LINE_SMALL),
-               # arms
-               rect(c - 60, 26, 20, 92, SKIN, r=10, sw=LINE_SMALL), rect(c + 40, 26, 20, 92, SKIN, r=10, sw=LINE_SMALL),
-               rect(c - 60, 24, 22, 40, PINK_LIGHT, r=10, sw=LINE_SMALL),
-               rect(c + 38, 24, 22, 40, PINK_LIGHT, r=10, sw=LINE_SMALL),
+               # arms, against the sides of the top
+               rect(c - 56, 26, 20, 92, SKIN, r=10, sw=LINE_SMALL), rect(c + 36, 26, 20, 92, SKIN, r=10, sw=LINE_SMALL),
                # neck, top and skirt
                rect(c - 9, 0, 18, 18, SKIN_SHADE, stroke=None),
-               path("M%s 14 Q%s 8 %s 14 L%s 98 L%s 98 Z" % (f(c - 40), f(c), f(c + 40), f(c + 36), f(c - 36)),
+               path("M%s 14 Q%s 8 %s 14 L%s 100 L%s 100 Z" % (f(c - 42), f(c), f(c + 42), f(c + 38), f(c - 38)),
                     PINK_LIGHT, sw=LINE_SMALL),
-               poly([(c - 38, 92), (c + 38, 92), (c + 56, 158), (c - 56, 158)], PINK, sw=LINE_SMALL),
+               circle(c - 44, 30, 17, PINK_LIGHT, sw=LINE_SMALL), circle(c + 44, 30, 17, PINK_LIGHT, sw=LINE_SMALL),
+               poly([(c - 40, 94), (c + 40, 94), (c + 60, 168), (c - 60, 168)], PINK, sw=LINE_SMALL),
                # the shop apron with its pocket
                path("M%s 34 L%s 34 L%s 140 Q%s 150 %s 140 Z" % (f(c - 26), f(c + 26), f(c + 30), f(c),
                                                                  f(c - 30)), WHITE, sw=LINE_SMALL),
