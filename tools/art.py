@@ -22,11 +22,11 @@ import subprocess
 import sys
 import tempfile
 
-from drawings import menus
+from drawings import level1, menus
 
 DRAWINGS = {}
 SIZES = {}  # pictures the scene files do not name (the window icon)
-for module in (menus,):
+for module in (menus, level1):
     DRAWINGS.update(module.DRAWINGS)
     SIZES.update(getattr(module, "SIZES", {}))
 

@@ -52,6 +52,20 @@ LINE_SMALL = 3
 LINE_FINE = 2
 
 
+def drawings():
+    """A module's table of drawings (picture name -> function of its size) and the
+    decorator that fills it."""
+    table = {}
+
+    def drawing(*names):
+        def add(fn):
+            for n in names:
+                table[n] = fn
+            return fn
+        return add
+    return table, drawing
+
+
 def f(v):
     """A number as SVG wants it: short, no trailing zeros."""
     s = ("%.2f" % v).rstrip("0").rstrip(".")

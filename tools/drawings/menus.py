@@ -7,15 +7,7 @@ DRAWINGS maps the picture's name (as the scene files write it) to that function.
 """
 from drawings.kit import *  # noqa: F401,F403 - the palette and the builders are the vocabulary here
 
-DRAWINGS = {}
-
-
-def drawing(*names):
-    def add(fn):
-        for n in names:
-            DRAWINGS[n] = fn
-        return fn
-    return add
+DRAWINGS, drawing = drawings()
 
 
 def outlined(d, width, fill=WHITE, ink_extra=None):
@@ -389,12 +381,13 @@ def girl_face(w, h):
 
 @drawing("menu/hair.png")
 def girl_hair(w, h):
-    # The crown of the hair, behind the face, with two buns and a bow.
-    return svg(w, h,
-               circle(24, 24, 20, HAIR, sw=LINE_SMALL), circle(w - 24, 24, 20, HAIR, sw=LINE_SMALL),
-               ellipse(w / 2, 44, 74, 40, HAIR, sw=LINE_SMALL),
-               path("M%s 14 L%s 4 L%s 24 Z" % (f(w - 40), f(w - 20), f(w - 20)), PINK, sw=LINE_FINE),
-               circle(w - 34, 14, 6, PINK_DARK, sw=LINE_FINE))
+    # The crown of the hair, behind the face, with two buns and a bow (drawn for
+    # 170 x 60 and fitted to the size asked for).
+    return svg(w, h, g(circle(24, 24, 20, HAIR, sw=LINE_SMALL), circle(146, 24, 20, HAIR, sw=LINE_SMALL),
+                       ellipse(85, 44, 74, 40, HAIR, sw=LINE_SMALL),
+                       path("M130 14 L150 4 L150 24 Z", PINK, sw=LINE_FINE),
+                       circle(136, 14, 6, PINK_DARK, sw=LINE_FINE),
+                       transform="scale(%s %s)" % (f(w / 170.0), f(h / 60.0))))
 
 
 def eye_whites(w, h, gap):
