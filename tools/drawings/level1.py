@@ -5,7 +5,7 @@ breakfast table with its cloths, plates, food and juice, and the tray of buttons
 import math
 
 from drawings.kit import *  # noqa: F401,F403 - the palette and the builders are the vocabulary here
-from drawings.menus import face, girl_hair, icon_cross
+from drawings.menus import face, girl_hair, girl_mouth, icon_cross
 
 DRAWINGS, drawing = drawings()
 
@@ -261,10 +261,7 @@ def bead_eye(w, h):
                     sw=1.8))
 
 
-@drawing("level1/lip.png")
-def smile(w, h):
-    return svg(w, h, path("M6 2 Q20 19 34 2 Z", CORAL_DARK, sw=LINE_FINE),
-               path("M14 8 Q20 11 26 8 Q20 6.5 14 8 Z", PINK_LIGHT, stroke=None))
+DRAWINGS["level1/lip.png"] = girl_mouth
 
 
 @drawing("level1/rough.png")

@@ -412,8 +412,11 @@ def girl_lenses(w, h):
 
 @drawing("menu/mouth.png")
 def girl_mouth(w, h):
-    return svg(w, h, path("M5 2 Q20 17 35 2 Z", CORAL_DARK, sw=LINE_FINE),
-               path("M13 7 Q20 10 27 7 Q20 6 13 7 Z", PINK_LIGHT, stroke=None))
+    # An open smile as deep as the picture lets it be.
+    d = h * 1.6
+    return svg(w, h, path("M5 2 Q%s %s %s 2 Z" % (f(w / 2), f(d), f(w - 5)), CORAL_DARK, sw=LINE_FINE),
+               path("M13 %s Q%s %s 27 %s Q%s %s 13 %s Z" % (f(d * 0.42), f(w / 2), f(d * 0.6), f(d * 0.42), f(w / 2),
+                                                           f(d * 0.36), f(d * 0.42)), PINK_LIGHT, stroke=None))
 
 
 @drawing("menu/girlBody.png")
@@ -572,9 +575,7 @@ def new_apps_frame(w, h):
 
 @drawing("mainAd/privacy.png")
 def privacy_button(w, h):
-    return svg(w, h, pill(3, 3, w - 6, h - 8, GREY, GREY_DARK, sw=LINE_SMALL),
-               icon_lock(24, h / 2 - 3, 13, WHITE),
-               text(72, h / 2 + 4, "Privacy", 17, WHITE, sw=4))
+    return word_button(w, h, GREY, GREY_DARK, icon_lock(24, h / 2 - 3, 13, WHITE), "Privacy", 17, 72, sw=LINE_SMALL)
 
 
 @drawing("mainAd/modal.png")
@@ -594,10 +595,15 @@ def privacy_link(w, h):
                rect(w / 2 - 92, h / 2 + 14, 184, 3, SKY_DARK, stroke=None))
 
 
+def word_button(w, h, fill, dark, icon, word, size, word_x, sw=LINE):
+    """A pill with a white icon on its left and one word."""
+    return svg(w, h, pill(4, 4, w - 8, h - 10, fill, dark, sw=sw), icon,
+               text(word_x, h / 2 + size * 0.3, word, size, WHITE, sw=size * 0.21))
+
+
 @drawing("mainAd/ok.png")
 def ok_button(w, h):
-    return svg(w, h, pill(4, 3, w - 8, h - 8, MINT, MINT_DARK, sw=LINE_SMALL),
-               icon_check(40, h / 2 - 3, 14), text(88, h / 2 + 7, "OK", 28, WHITE, sw=6))
+    return word_button(w, h, MINT, MINT_DARK, icon_check(40, h / 2 - 3, 14), "OK", 28, 88, sw=LINE_SMALL)
 
 
 # ------------------------------------------------------------------ the loading card (interstitial)
@@ -697,21 +703,18 @@ def exit_question_land(w, h):
 
 @drawing("exitMenu/yes.png")
 def exit_yes(w, h):
-    return svg(w, h, pill(4, 4, w - 8, h - 10, CORAL, CORAL_DARK, sw=LINE),
-               icon_check(44, h / 2 - 3, 16), text(102, h / 2 + 9, "Yes", 30, WHITE, sw=6))
+    return word_button(w, h, CORAL, CORAL_DARK, icon_check(44, h / 2 - 3, 16), "Yes", 30, 102)
 
 
 @drawing("exitMenu/no.png")
 def exit_no(w, h):
-    return svg(w, h, pill(4, 4, w - 8, h - 10, MINT, MINT_DARK, sw=LINE),
-               icon_cross(44, h / 2 - 3, 15), text(102, h / 2 + 9, "No", 30, WHITE, sw=6))
+    return word_button(w, h, MINT, MINT_DARK, icon_cross(44, h / 2 - 3, 15), "No", 30, 102)
 
 
 @drawing("exitMenu/rateus.png")
 def exit_rate(w, h):
-    return svg(w, h, pill(4, 4, w - 8, h - 10, SUN, SUN_DARK, sw=LINE),
-               rounded_star(42, h / 2 - 3, 20, 9, WHITE, sw=LINE_SMALL),
-               text(122, h / 2 + 8, "Rate us", 26, WHITE, sw=6))
+    return word_button(w, h, SUN, SUN_DARK, rounded_star(42, h / 2 - 3, 20, 9, WHITE, sw=LINE_SMALL), "Rate us", 26,
+                       122)
 
 
 @drawing("exitMenu/adCell.png")
