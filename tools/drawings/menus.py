@@ -619,7 +619,9 @@ def loading_bg(w, h):
 
 @drawing("Adloading/textBg.png")
 def loading_card(w, h):
-    return svg(w, h, card(w, h, CREAM, PINK_LIGHT, r=40))
+    # Three dots under the title: something is on its way.
+    dots = [circle(w / 2 + 34 * (i - 1), h - 52, 10, c, sw=LINE_SMALL) for i, c in enumerate((PINK, SUN, SKY))]
+    return svg(w, h, card(w, h, CREAM, PINK_LIGHT, r=40), *dots)
 
 
 @drawing("Adloading/pub.png")
