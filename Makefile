@@ -1,7 +1,7 @@
 # make run: install what is missing, build, play (a window with a display, else headless autoplay).
 # make test: install, build, run every test, then the whole suite again under ASan+UBSan.
 JOBS ?= $(shell nproc)
-.PHONY: all bootstrap build build-asan run test test-release test-asan bench check-assets clean
+.PHONY: all bootstrap build build-asan run test test-release test-asan bench soak check-assets clean
 
 all: build
 
@@ -29,6 +29,10 @@ test-asan: build-asan
 
 bench: build
 	@scripts/bench
+
+# Many seeded monkey streams on the sanitizer build; prints events a second and what it found.
+soak: build-asan
+	@scripts/soak $(EVENTS)
 
 check-assets: build
 	@build/pennyvale-assets check assets

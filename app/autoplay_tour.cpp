@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "app/level_table.h"
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
 #include "engine/run/runner.h"
@@ -79,7 +80,8 @@ std::vector<TourPart> loadTourParts() {
     std::string file = "autoplay/level" + std::to_string(level) + ".txt";
     auto script = files.getStringFromFile(file);
     if (!script) break;  // the tour goes as far as the levels have scripts, in a row
-    parts.push_back({"level" + std::to_string(level), file, *script, true});
+    const char* scene = levelClassName(static_cast<unsigned>(level));
+    parts.push_back({"level" + std::to_string(level), file, *script, true, scene ? scene : ""});
   }
   return parts;
 }
@@ -104,6 +106,7 @@ std::string joinTour(const std::vector<TourPart>& parts) {
     // A level counts from its start, the fade after the tap that opened it; the menus from the launch.
     const double base = part.isLevel ? lastStart + kLevelStartDelay : 0;
     double localEnd = 0;  // the part's own clock: when its previous command was done
+    bool checked = part.scene.empty();
     std::istringstream in(part.text);
     std::string raw;
     for (int lineNo = 1; std::getline(in, raw); ++lineNo) {
@@ -119,6 +122,12 @@ std::string joinTour(const std::vector<TourPart>& parts) {
                     : c.timing == pv::ScriptTiming::After ? localEnd + c.time
                                                            : localEnd;
       double start = std::max(base + when, lastEnd);
+      if (!checked) {
+        out << "after " << seconds(start - lastEnd) << " expect-scene " << part.scene << "  # " << part.name
+            << " has not begun: the part before it did not finish\n";
+        lastEnd = start;
+        checked = true;
+      }
       out << "after " << seconds(start - lastEnd) << " ";
       std::string command = withoutTiming(c.text, c);
       if (c.op == pv::ScriptOp::Screenshot) {

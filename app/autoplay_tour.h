@@ -18,6 +18,9 @@ struct TourPart {
   std::string file;  // for messages
   std::string text;
   bool isLevel = false;  // re-timed from the moment the level was opened
+  // The level's scene class: the tour checks that it runs when the part begins, so
+  // that a level before it that did not finish stops the tour there, saying so.
+  std::string scene = {};
 };
 
 // The parts in the asset pack, read through FileUtils.

@@ -1,6 +1,8 @@
 #include "app/level_table.h"
 
+#include "beauty/GamePlaySceneSpa.h"
 #include "levels/GamePlaySceneFirst.h"
+#include "levels/GamePlaySceneFourth.h"
 #include "levels/standins.h"
 #include "menus/main_menu.h"
 #include "menus/selection.h"

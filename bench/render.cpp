@@ -88,6 +88,49 @@ void BM_Frame300Sprites(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame300Sprites)->Unit(benchmark::kMillisecond);
 
+// A popup layer sliding in over a still scene, a fraction of a pixel a frame, drawn
+// with and without kept copies (arg 1 / 0): the copies must never cost time or hold
+// memory for places the layer has left. Counters: the copies' megabytes at the end.
+void BM_SlidingPopup(benchmark::State& state) {
+  pv::setLogToStderr(false);
+  std::string dir = makeAssets();
+  pv::FileUtils::instance().setAssetRoot(dir);
+  pv::TextureCache::instance().reloadPlaceholders();
+  auto renderer = pv::SdlRenderer::createOffscreen(1280, 720, state.range(0) != 0);
+  pv::Director::instance().setFrameSize({1280, 720});
+  auto* scene = pv::Scene::create();
+  auto* bg = pv::Sprite::create("pic1.png");
+  bg->setPosition(480, 320);
+  bg->setScale(960 / 120.0f, 640 / 90.0f);
+  scene->addChild(bg, -1);
+  auto* popup = pv::Node::create();
+  scene->addChild(popup, 1);
+  for (int i = 0; i < 40; ++i) {
+    auto* s = pv::Sprite::create(i % 2 ? "pic" + std::to_string(i % 3) + ".png" : "box" + std::to_string(i % 4) + ".png");
+    s->setPosition(static_cast<float>(100 + (i % 8) * 100), static_cast<float>(100 + (i / 8) * 100));
+    popup->addChild(s);
+  }
+  auto* card = pv::Sprite::create("pic0.png");
+  card->setPosition(480, 320);
+  card->setScale(8);
+  popup->addChild(card, -1);
+  pv::Director::instance().runWithScene(scene);
+  float y = 0;
+  for (auto _ : state) {
+    y += 0.37f;
+    if (y > 640) y = 0;
+    popup->setPosition(0, y);
+    renderer->drawFrame();
+    benchmark::ClobberMemory();
+  }
+  state.counters["copiesMB"] = static_cast<double>(renderer->scaledCacheBytes()) / (1 << 20);
+  pv::Director::instance().end();
+  renderer.reset();
+  pv::TextureCache::instance().removeAllTextures();
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_SlidingPopup)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -38,10 +38,12 @@ std::vector<std::string> missingArt(const char* sceneFile, const LevelArt& art) 
       if (!pv::findChild(root.get(), path, false)) missing.push_back(std::string("node ") + sceneFile + ": " + path);
   for (const TimelineArt& t : art.timelines) {
     pv::RefPtr<pv::Timeline> tl(pv::SceneReader::createTimeline(t.file, &ignored));
-    for (const std::string& a : t.animations)
-      if (!tl->isAnimationInfoExists(a)) missing.push_back("animation " + t.file + ": " + a);
-    for (const std::string& m : t.marks)
-      if (tl->markFrame(m) < 0) missing.push_back("frame " + t.file + ": " + m);
+    for (const std::string& p : t.animations)
+      for (const std::string& a : expandArtNames(p))
+        if (!tl->isAnimationInfoExists(a)) missing.push_back("animation " + t.file + ": " + a);
+    for (const std::string& p : t.marks)
+      for (const std::string& m : expandArtNames(p))
+        if (tl->markFrame(m) < 0) missing.push_back("frame " + t.file + ": " + m);
   }
   pv::drainAutoreleasePool();
   return missing;

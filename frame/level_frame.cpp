@@ -24,6 +24,15 @@ pv::Scene* sceneOfLevel(int level) {
   return make ? make() : nullptr;
 }
 
+// An edge box of `size` on a new node centred on it, its bottom-left at the visible origin.
+void addEdgeBox(pv::Node* layer, pv::Size size) {
+  pv::Vec2 origin = pv::Director::instance().getVisibleOrigin();
+  pv::Node* edge = pv::Node::create();
+  pv::setPhysicsBody(edge, pv::PhysicsBody::createEdgeBox(size, pv::PhysicsMaterial{}, 3.0f));
+  edge->setPosition(origin.x + size.width / 2, origin.y + size.height / 2);
+  layer->addChild(edge);
+}
+
 }  // namespace
 
 LevelFrame::LevelFrame(const LevelSettings& settings, const LevelArt* art) : settings_(settings), art_(art) {}
@@ -37,6 +46,7 @@ bool LevelFrame::init(pv::PhysicsWorld* world) {
   kv().setIntegerForKey(keys::currScene, settings_.currScene);
   if (settings_.otherKey) kv().setIntegerForKey(settings_.otherKey, settings_.otherValue);
   if (world) setPhyWorld(world);
+  if (settings_.world == LevelWorld::Scene) addOwnEdgeBox();
   installListeners();
   createButtons();
   addSoundButton(settings_.sound, this);
@@ -48,12 +58,12 @@ bool LevelFrame::init(pv::PhysicsWorld* world) {
 
 void LevelFrame::setPhyWorld(pv::PhysicsWorld* world) {
   physicsWorld = world;
+  addEdgeBox(this, pv::Director::instance().getVisibleSize());
+}
+
+void LevelFrame::addOwnEdgeBox() {
   pv::Size visible = pv::Director::instance().getVisibleSize();
-  pv::Vec2 origin = pv::Director::instance().getVisibleOrigin();
-  pv::Node* edge = pv::Node::create();
-  pv::setPhysicsBody(edge, pv::PhysicsBody::createEdgeBox(visible, pv::PhysicsMaterial{}, 3.0f));
-  edge->setPosition(origin.x + visible.width / 2, origin.y + visible.height / 2);
-  addChild(edge);
+  addEdgeBox(this, {visible.width, visible.height + 200});
 }
 
 void LevelFrame::installListeners() {
@@ -75,6 +85,9 @@ void LevelFrame::createButtons() {
   // Created now, added when the scene is entered; until then the layer keeps them.
   homeButton = pv::Sprite::create("home.png");
   nextButton = pv::Sprite::create(settings_.nextPicture);
+  // Named as the other screens' buttons are, so scripts reach them as @home and @next.
+  homeButton->setName("home");
+  nextButton->setName("next");
   keep(homeButton);
   keep(nextButton);
   if (settings_.capture != CaptureButton::None) captureButton = static_cast<pv::Sprite*>(keep(pv::Sprite::create("capture.png")));
@@ -213,6 +226,8 @@ bool LevelFrame::onTouchBegan(pv::Touch* touch, pv::Event*) {
 void LevelFrame::onTouchMoved(pv::Touch* touch, pv::Event*) {
   pv::Vec2 p = touchPoint(touch);
   touchParticle->setPosition(p);
+  // A popup that closed the gate (the exit popup) holds the level still under it.
+  if (settings_.movesNeedTheGate && !isSceneTouchEnable()) return;
   rowsMoved(convertToWorldSpace(p));
   levelTouchMoved(p);
 }

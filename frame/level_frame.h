@@ -44,6 +44,9 @@ class LevelFrame : public loadAd {
   virtual bool init(pv::PhysicsWorld* world);
   // Stores the world and adds the edge box of the visible area on a node at its centre.
   void setPhyWorld(pv::PhysicsWorld* world);
+  // The box a layer without a world of its own builds (LevelWorld::Scene): the visible
+  // area made 200 taller, on a node at the centre of that taller area.
+  void addOwnEdgeBox();
 
   void onEnter() override;
   void onEnterTransitionDidFinish() override;
@@ -111,6 +114,12 @@ class LevelFrame : public loadAd {
   void tasks(std::vector<Task> rows, RowOrder order = RowOrder::EveryRow);
   // Gates no row names but a chain opens (a level's own checks read them with isOpen).
   void declareGates(const std::vector<std::string>& names);
+  // The rows of tasks done one after another: at the end of what a turn does (a
+  // tap's action, a drag's landing, a rub's end) the next turn is offered; `after`
+  // follows the last. Whatever starts the series offers its first turn.
+  std::vector<Task> series(std::vector<Turn> turns, Step after = {});
+  // Opens the turn's gate and makes its offer.
+  Step offer(const Turn& turn);
 
   // --- Chains (frame/chain.h). Runs the steps before the first wait now, the rest on the layer.
   pv::Action* run(const Step& steps);
@@ -133,8 +142,13 @@ class LevelFrame : public loadAd {
   Step pulse(pv::Node* node, float seconds, float scaleA, float scaleB);
   // Show a pointing hand and bob it.
   Step hint(pv::Node* hand, float x = 7, float y = 0, float seconds = 0.25f);
+  // Hide the hand, stop its bob and put it back where the scene file put it, so that
+  // the next hint bobs from there and not on top of this one.
+  Step endHint(pv::Node* hand);
   static Step fade(pv::Node* node, float seconds, int opacity);
   static Step opacity(pv::Node* node, int value);
+  // Puts the node at `at` (in its parent's space) at once.
+  static Step place(pv::Node* node, pv::Vec2 at);
   static Step moveTo(pv::Node* node, float seconds, pv::Vec2 to);
   static Step moveBy(pv::Node* node, float seconds, pv::Vec2 by);
   // Show the node and turn it once around in 0.5 s (an item put down).

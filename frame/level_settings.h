@@ -38,6 +38,7 @@ struct LevelSettings {
   pv::Vec2 capturePos{};
   int nextLevel = 0;               // where the next button leads
   bool endsWithPopup = true;       // the level ends in the level-complete popup
+  bool movesNeedTheGate = false;   // a held touch's moves reach the level only while the touch gate is open
   LevelWorld world = LevelWorld::Layer;
   const char* touchParticleFile = "particles/tinyExp.plist";
   float bandY = 640;               // bottom edge of the black band

@@ -28,6 +28,8 @@ pv::Node* follower(const Task& t) {
 
 }  // namespace
 
+std::string gate(const std::string& array, int k) { return array + "[" + std::to_string(k) + "]"; }
+
 Task tap(std::string gate, pv::Node* target, Step action) {
   Task t = row(Task::Kind::Tap, std::move(gate), target);
   t.action = std::move(action);
@@ -63,6 +65,19 @@ void LevelFrame::tasks(std::vector<Task> rows, RowOrder order) {
 void LevelFrame::declareGates(const std::vector<std::string>& names) {
   for (const std::string& n : names) gates_.try_emplace(n, false);
 }
+
+std::vector<Task> LevelFrame::series(std::vector<Turn> turns, Step after) {
+  std::vector<Task> rows;
+  for (size_t i = 0; i < turns.size(); ++i) {
+    Task t = std::move(turns[i].task);
+    Step& done = t.kind == Task::Kind::Tap ? t.action : t.kind == Task::Kind::Drag ? t.drag.onLand : t.rub.onDone;
+    done = {done, i + 1 < turns.size() ? offer(turns[i + 1]) : after};
+    rows.push_back(std::move(t));
+  }
+  return rows;
+}
+
+Step LevelFrame::offer(const Turn& turn) { return {open(turn.task.gate), turn.offer}; }
 
 bool LevelFrame::knowsGate(const std::string& gate) const { return gates_.count(gate) != 0; }
 
@@ -118,9 +133,10 @@ void LevelFrame::rubbed(Task& t) {
   run(r.onRub);
   ++t.rubCount;
   if (r.sound && r.soundEvery > 0 && t.rubCount % r.soundEvery == 0) playEffect(r.sound, false);
-  if (r.progress && r.progress->getOpacity() > r.until) {
+  const int now = r.progress ? r.progress->getOpacity() : 0;
+  if (r.progress && (r.step < 0 ? now <= r.until : now > r.until)) {
     for (pv::Node* n : r.fading)
-      if (n) n->setOpacity(static_cast<uint8_t>(std::max(0, n->getOpacity() - r.step)));
+      if (n) n->setOpacity(static_cast<uint8_t>(std::clamp(n->getOpacity() - r.step, 0, 255)));
     return;
   }
   t.rubCount = 0;
@@ -216,6 +232,12 @@ Step LevelFrame::pulse(pv::Node* node, float seconds, float scaleA, float scaleB
 
 Step LevelFrame::hint(pv::Node* hand, float x, float y, float seconds) { return {show(hand), shake(hand, x, y, seconds)}; }
 
+Step LevelFrame::endHint(pv::Node* hand) {
+  return {hide(hand), stopActions(hand), call([this, hand] {
+            if (hand) hand->setPosition(home(hand));
+          })};
+}
+
 Step LevelFrame::fade(pv::Node* node, float seconds, int opacity) {
   return call([node, seconds, opacity] {
     if (node) node->runAction(pv::FadeTo::create(seconds, static_cast<uint8_t>(std::clamp(opacity, 0, 255))));
@@ -231,6 +253,12 @@ Step LevelFrame::opacity(pv::Node* node, int value) {
 Step LevelFrame::moveTo(pv::Node* node, float seconds, pv::Vec2 to) {
   return call([node, seconds, to] {
     if (node) node->runAction(pv::MoveTo::create(seconds, to));
+  });
+}
+
+Step LevelFrame::place(pv::Node* node, pv::Vec2 at) {
+  return call([node, at] {
+    if (node) node->setPosition(at);
   });
 }
 

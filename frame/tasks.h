@@ -36,8 +36,10 @@ struct Drag {
 // Each counted move runs `onRub`, plays `sound` on every `soundEvery`th count, and
 // while `progress` is more opaque than `until` takes `step` off the opacity of each
 // of `fading`; the first counted move after that ends the rub: the count goes back
-// to 0, the gate closes and `onDone` runs. Moves that miss the dirt change nothing,
-// and the opacities survive a release (`onLift`), so the player goes on later.
+// to 0, the gate closes and `onDone` runs. A negative `step` builds up instead (foam
+// on a face): the opacities rise while `progress` is no more opaque than `until`.
+// Moves that miss the dirt change nothing, and the opacities survive a release
+// (`onLift`), so the player goes on later.
 struct Rub {
   pv::Node* grab = nullptr;
   pv::Node* tool = nullptr;   // the grabbed node itself when null
@@ -45,7 +47,7 @@ struct Rub {
   pv::Node* progress = nullptr;
   std::vector<pv::Node*> fading = {};
   int until = 20;
-  int step = 1;
+  int step = 1;  // taken off per counted move; negative: added
   int soundEvery = 30;
   const char* sound = nullptr;
   Step onGrab = {}, onRub = {}, onDone = {}, onLift = {};
@@ -71,6 +73,17 @@ enum class RowOrder {
   EveryRow,  // every row in turn, each seeing the gates as the rows before left them
   FirstHit,  // only the first row that acts
 };
+
+// One task of a series, tasks done one after another (see LevelFrame::series):
+// its row, and what offers the task to the player when its gate opens (a pointer
+// loop, a hint). The row's own chain leaves the opening to the series.
+struct Turn {
+  Task task;
+  Step offer;
+};
+
+// The name of entry k of an array of gates: gate("itemEnabled", 2) is "itemEnabled[2]".
+std::string gate(const std::string& array, int k);
 
 // Rows, for a level's table.
 Task tap(std::string gate, pv::Node* target, Step action);

@@ -10,7 +10,8 @@ Timelines run at 60 frames a second.
 """
 import sys
 
-from scenegen import anim, group, key, run, track
+import scenegen
+from scenegen import anim, frames as frames_in, group, key, run, swell, track
 
 # Where the dragged items are sent back after a missed drop: they start there too.
 PLATE_HOME = [107.47, 508.89]
@@ -19,7 +20,6 @@ BOTTLE_HOME = [59.34, 74.66]  # inside the tray
 
 # Tablecloth colours: the six cloths and the popup cells that show them.
 CLOTHS = ["#e8d8b0", "#f2a7b8", "#9fd3e8", "#b8e0a0", "#f6d36b", "#c9b3e6"]
-
 
 # The drawn picture of each sprite (tools/art.py draws them at the node's size); a
 # trailing number is dropped, so the five tufts share one picture.
@@ -40,21 +40,14 @@ DRAWN = {
 DRAWN_SIZES = {}
 
 
-def sprite(name, pos, size, **kw):
-    n = {"kind": "sprite", "name": name, "position": pos, "size": size}
-    n.update(kw)
-    if "picture" not in n:
+def sprite(name, pos, size=None, **kw):
+    """scenegen's sprite, with its drawn picture when it has one."""
+    if "picture" not in kw:
         picture = DRAWN.get(name) or DRAWN.get(name.rstrip("0123456789"))
         if picture:
-            n["picture"] = picture
+            kw["picture"] = picture
             DRAWN_SIZES[picture] = size
-    return n
-
-
-def bounce(node, start, end, peak=1.18):
-    """A tray button or target that swells and settles once per loop."""
-    mid = (start + end) // 2
-    return track(node, "scale", key(start, 1, "sineInOut"), key(mid, peak, "sineInOut"), key(end, 1))
+    return scenegen.sprite(name, pos, size, **kw)
 
 
 # ------------------------------------------------------------------ the girl
@@ -145,10 +138,7 @@ CAKES = [[636, 162], [686, 162]]
 
 
 def frames(name):
-    for n, s, e in ANIMS:
-        if n == name:
-            return s, e
-    raise KeyError(name)
+    return frames_in(ANIMS, name)
 
 
 def grid_popup():
@@ -234,7 +224,7 @@ def scene_tracks():
     t.append(track("sittingGirl/mainBone", "position", key(s + 20, [560, 150], "backOut"), key(e, [560, 200])))
 
     s, e = frames("basketShower")  # the basket asks to be tapped
-    t.append(bounce("basket", s, e, 1.15))
+    t.append(swell("basket", s, e, 1.15))
 
     s, e = frames("shower")  # the basket flies over her head, tips and the water runs
     t.append(track("basket", "position", key(s, BASKET, "quadInOut"), key(s + 30, HEAD_TOP, "constant"),
@@ -254,7 +244,7 @@ def scene_tracks():
     t.append(track("sittingGirl/tableBone", "position", key(s, [560, -220], "backOut"), key(e, [560, 0])))
 
     s, e = frames("blowerAnim")  # the dryer wiggles
-    t.append(bounce("blower", s, e, 1.15))
+    t.append(swell("blower", s, e, 1.15))
     t.append(track("blower", "rotation", key(s, 0, "sineInOut"), key((s + e) // 2, -12, "sineInOut"), key(e, 0)))
 
     s, e = frames("blowerWorking")  # the dryer flies to her head (the head's own dryer takes over)
@@ -263,20 +253,20 @@ def scene_tracks():
     t.append(track("blower", "visible", key(s, True), key(e - 6, False)))
 
     for anim in ("plate0Anim", "plate1Anim"):  # the plate button bounces
-        t.append(bounce("btn0", *frames(anim)))
+        t.append(swell("btn0", *frames(anim)))
     for anim, plate in (("plate0W", "plate0"), ("plate1W", "plate1")):  # the plate lands with a pop
         s, e = frames(anim)
         t.append(track(plate, "scale", key(s, 1.35, "backOut"), key(e, 1)))
 
-    t.append(bounce("btn1", *frames("tableAnim")))  # the tablecloth button bounces
+    t.append(swell("btn1", *frames("tableAnim")))  # the tablecloth button bounces
     t.append(track("btn1", "scale", key(REST_TABLE, 1)))
-    t.append(bounce("btn2", *frames("btn2Anim")))  # the food button bounces
+    t.append(swell("btn2", *frames("btn2Anim")))  # the food button bounces
     t.append(track("btn2", "scale", key(REST_FOOD, 1)))
 
     t += to_mouth("biteBiscuit", *frames("biscuitEating"), BISCUITS[1])
     t += to_mouth("biteCake", *frames("cakeEating"), CAKES[0])
 
-    t.append(bounce("btn3", *frames("btn3Anim")))  # the cookie button bounces
+    t.append(swell("btn3", *frames("btn3Anim")))  # the cookie button bounces
 
     s, e = frames("cokieCome")  # the cookie flies from the tray onto the table
     for piece, place in zip(("Sprite_4", "Sprite_6"), COOKIE):
@@ -299,15 +289,7 @@ def scene_tracks():
 
 
 def scene_file():
-    return {
-        "root": scene_root(),
-        "timeline": {
-            "duration": ANIMS[-1][2],
-            "animations": [anim(n, s, e) for n, s, e in ANIMS],
-            "marks": {"tableRest": REST_TABLE, "foodRest": REST_FOOD},
-            "tracks": scene_tracks(),
-        },
-    }
+    return scenegen.scene_file(scene_root(), ANIMS, scene_tracks(), {"tableRest": REST_TABLE, "foodRest": REST_FOOD})
 
 
 def pictures():

@@ -12,7 +12,7 @@ parent is the root. Timelines run at 60 frames a second.
 """
 import sys
 
-from scenegen import anim, group, key, run, track
+from scenegen import anim, group, key, run, sprite, track
 
 PICTURES = {
     "splash/bg.png": [960, 640, "#fdfcdc"],
@@ -66,23 +66,13 @@ LEVEL_AT = [[130, 420], [305, 420], [480, 420], [655, 420], [830, 420],
             [830, 220], [655, 220], [480, 220], [305, 220], [130, 220]]
 
 
-def sprite(name, pos, picture=None, size=None, **kw):
-    n = {"kind": "sprite", "name": name, "position": pos}
-    if picture:
-        n["picture"] = picture
-    if size:
-        n["size"] = size
-    n.update(kw)
-    return n
-
-
 # ------------------------------------------------------------------ splash
 
 def splash_file():
     root = {"name": "splashLandHarbingale", "size": [960, 640], "children": [
-        sprite("splashBg", [480, 320], "splash/bg.png", z=-1),
-        sprite("logo", [480, 370], "splash/logo.png", scale=0),
-        sprite("makerName", [480, 200], "splash/name.png", opacity=0),
+        sprite("splashBg", [480, 320], picture="splash/bg.png", z=-1),
+        sprite("logo", [480, 370], picture="splash/logo.png", scale=0),
+        sprite("makerName", [480, 200], picture="splash/name.png", opacity=0),
     ]}
     timeline = {"duration": 100, "animations": [anim("timeLineSN", 0, 100)], "tracks": [
         track("logo", "scale", key(0, 0, "backOut"), key(30, 1.1, "sineInOut"), key(40, 1)),
@@ -97,13 +87,13 @@ def splash_file():
 
 def girl_file():
     head = group("headBone", [0, 290], z=1, children=[
-        sprite("hair", [0, 62], "menu/hair.png", z=-1),
-        sprite("girlFace", [0, 0], "menu/girlFace.png"),
-        sprite("eyeWhites", [0, 28], "menu/eyes.png", z=1),
-        group("lenzBone", [0, 28], z=2, children=[sprite("lenz", [0, 0], "menu/lenz.png")]),
-        sprite("mouth", [0, -40], "menu/mouth.png", z=1),
+        sprite("hair", [0, 62], picture="menu/hair.png", z=-1),
+        sprite("girlFace", [0, 0], picture="menu/girlFace.png"),
+        sprite("eyeWhites", [0, 28], picture="menu/eyes.png", z=1),
+        group("lenzBone", [0, 28], z=2, children=[sprite("lenz", [0, 0], picture="menu/lenz.png")]),
+        sprite("mouth", [0, -40], picture="menu/mouth.png", z=1),
     ])
-    main_bone = group("mainBone", GIRL_AT, children=[sprite("girlBody", [0, 110], "menu/girlBody.png"), head])
+    main_bone = group("mainBone", GIRL_AT, children=[sprite("girlBody", [0, 110], picture="menu/girlBody.png"), head])
     root = group("girl", [0, 0], [main_bone])
     timeline = {"duration": 120, "animations": [anim("anim1", 0, 120)], "tracks": [
         track("headBone", "rotation", key(0, 0, "sineInOut"), key(30, 4, "sineInOut"), key(60, 0, "sineInOut"),
@@ -114,7 +104,7 @@ def girl_file():
 
 
 def title_file():
-    root = sprite("title", [0, 0], "menu/title.png")
+    root = sprite("title", [0, 0], picture="menu/title.png")
     timeline = {"duration": 110, "animations": [anim("anim1", 0, 60), anim("anim2", 70, 110)], "tracks": [
         track("title", "scale", key(0, 1, "sineInOut"), key(30, 1.04, "sineInOut"), key(60, 1, "constant"),
               key(70, 1, "quadOut"), key(80, 1.15, "sineInOut"), key(110, 1)),
@@ -125,7 +115,7 @@ def title_file():
 
 
 def button_file(name, picture, anim_tracks):
-    root = sprite(name, [0, 0], picture)
+    root = sprite(name, [0, 0], picture=picture)
     timeline = {"duration": 60, "animations": [anim("anim", 0, 60)], "tracks": anim_tracks}
     return {"root": root, "timeline": timeline}
 
@@ -142,12 +132,12 @@ def more_games_file():
 
 
 def menu_file():
-    bags = [sprite("bag%d" % i, [x, BAGS_Y], "menu/bag%d.png" % i, scale=0) for i, x in enumerate(BAGS_X)]
+    bags = [sprite("bag%d" % i, [x, BAGS_Y], picture="menu/bag%d.png" % i, scale=0) for i, x in enumerate(BAGS_X)]
     root = {"name": "main", "size": [960, 640], "children": [
-        sprite("menuBg", [480, 320], "menu/bg.png", z=-2),
-        sprite("menuFloor", [480, 40], "menu/floor.png", z=-1),
-        sprite("counter", [770, 215], "menu/counter.png"),
-        sprite("cashMachine", CASH_AT, "menu/cashMachine.png", scale=0),
+        sprite("menuBg", [480, 320], picture="menu/bg.png", z=-2),
+        sprite("menuFloor", [480, 40], picture="menu/floor.png", z=-1),
+        sprite("counter", [770, 215], picture="menu/counter.png"),
+        sprite("cashMachine", CASH_AT, picture="menu/cashMachine.png", scale=0),
     ] + bags + [
         {"kind": "file", "name": "girl", "file": "girlSkeleton.csb", "position": [0, 0], "z": 1},
         {"kind": "file", "name": "title", "file": "title.csb", "position": TITLE_AT, "z": 2},
@@ -177,13 +167,13 @@ def selection_file():
     for i, (x, y) in enumerate(LEVEL_AT):
         buttons.append({"kind": "button", "name": "Button_%d" % i, "position": [x, y],
                         "normal": "selection/level%d.png" % (i + 1), "pressed": "selection/level%d.png" % (i + 1)})
-        hands.append(sprite("handP%d" % (i + 1), [x + 50, y + 70], "selection/hand.png", visible=False, z=2))
+        hands.append(sprite("handP%d" % (i + 1), [x + 50, y + 70], picture="selection/hand.png", visible=False, z=2))
     root = {"name": "selection", "size": [960, 640], "children": [
-        sprite("selectionBg", [480, 320], "selection/bg.png", z=-3),
-        sprite("cloud1", [160, 175], "selection/cloud.png", z=-2),
-        sprite("clou2", [800, 345.72], "selection/cloud.png", z=-2),
+        sprite("selectionBg", [480, 320], picture="selection/bg.png", z=-3),
+        sprite("cloud1", [160, 175], picture="selection/cloud.png", z=-2),
+        sprite("clou2", [800, 345.72], picture="selection/cloud.png", z=-2),
         group("bg", [0, 0], buttons + hands, size=[960, 640]),
-        sprite("selectText", [480, 585], "selection/text.png", z=1),
+        sprite("selectText", [480, 585], picture="selection/text.png", z=1),
     ]}
     tracks = [track("selection", "scale", key(0, 1.3, "quadOut"), key(40, 1)),
               track("selectText", "scale", key(50, 1, "sineInOut"), key(80, 1.1, "sineInOut"), key(110, 1))]
@@ -199,17 +189,17 @@ def selection_file():
 # ------------------------------------------------------------------ start-up popup
 
 def main_ad_file():
-    ad = sprite("ad", [480, 330], "mainAd/ad.png", opacity=0, scale=0.5, children=[
-        sprite("cross", [535, 355], "mainAd/cross.png", z=2),
+    ad = sprite("ad", [480, 330], picture="mainAd/ad.png", opacity=0, scale=0.5, children=[
+        sprite("cross", [535, 355], picture="mainAd/cross.png", z=2),
     ])
-    new_img = sprite("newImg", [880, 540], "mainAd/newApps.png", visible=False, opacity=0, children=[
-        sprite("newAppImages", [75, 85], "mainAd/newFrame.png", z=-1),
+    new_img = sprite("newImg", [880, 540], picture="mainAd/newApps.png", visible=False, opacity=0, children=[
+        sprite("newAppImages", [75, 85], picture="mainAd/newFrame.png", z=-1),
     ])
-    privacy = sprite("privacyBtn", [70, 30], "mainAd/privacy.png")
-    modal = sprite("modal", [480, 340], "mainAd/modal.png", scale=0, children=[
-        sprite("link", [260, 140], "mainAd/link.png", visible=False),
-        sprite("btnOk", [260, 52], "mainAd/ok.png"),
-        sprite("cross", [495, 315], "mainAd/cross.png", z=2),
+    privacy = sprite("privacyBtn", [70, 30], picture="mainAd/privacy.png")
+    modal = sprite("modal", [480, 340], picture="mainAd/modal.png", scale=0, children=[
+        sprite("link", [260, 140], picture="mainAd/link.png", visible=False),
+        sprite("btnOk", [260, 52], picture="mainAd/ok.png"),
+        sprite("cross", [495, 315], picture="mainAd/cross.png", z=2),
     ])
     root = {"name": "mainAd", "size": [960, 640], "children": [ad, new_img, privacy, modal]}
     timeline = {"duration": 110, "animations": [

@@ -5,12 +5,13 @@ sound it plays.
     tools/placeholder_sounds.py          # writes the files that do not exist yet
     tools/placeholder_sounds.py --check  # exits 1 when one is missing
 
-Each file is a real MPEG-1 Layer III stream (a few silent mono frames, 44.1 kHz,
-128 kbit/s), so any MP3 decoder accepts it. Real sounds dropped in place are never
+Each .mp3 is a real MPEG-1 Layer III stream (a few silent mono frames, 44.1 kHz,
+128 kbit/s), so any MP3 decoder accepts it; each .wav is a short silent PCM file. Real sounds dropped in place are never
 overwritten. Names are relative to assets/sounds/, which the game finds both as
 "sounds/..." (from the asset root) and through the "sounds" search path.
 """
 import os
+import struct
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -46,6 +47,36 @@ LEVEL1 = ["girl-awake-up/" + f for f in [
     "speaking/while-eating-food2.mp3",
 ]]
 
+# Level 2: the spa.
+LEVEL2 = ["spa-scene/" + f for f in [
+    "design-apply.mp3",
+    "hand-shower.wav",
+    "scissor-loop.mp3",
+    "shower.mp3",
+    "soap.mp3",
+    "towel.mp3",
+    "speaking/needle-use.mp3",
+    "speaking/soap.mp3",
+    "speaking/start.mp3",
+    "speaking/when-strip-colour-change.mp3",
+    "speaking/while-having-new-hairstyle.mp3",
+]]
+
+# Level 7: the customer's shopping and the till.
+LEVEL7 = [
+    "popUp/popups (2).mp3",
+    "arranging-items/customer-pick-item.mp3",
+    "sleeping-scene/blanket-drag.mp3",
+] + ["arranging-items/speaking/%d.mp3" % n for n in (0, 1, 2, 4, 5, 6, 7)] + ["customer-purchasing/" + f for f in [
+    "item-dragged-in-basket.mp3",
+    "while-check.mp3",
+    "whule-weight.mp3",
+    "speaking/payment-now.mp3",
+    "speaking/price-tag.mp3",
+    "speaking/scanning-time.mp3",
+    "speaking/start.mp3",
+] + ["speaking/pick-items-which-is-purchsed (%d).mp3" % n for n in range(1, 5)]]
+
 # The splash and the main menu.
 MENUS = [
     "allPubSounds/harbingale.mp3",
@@ -53,7 +84,7 @@ MENUS = [
     "welcome.mp3",
 ]
 
-ALL = SHARED + LEVEL1 + MENUS
+ALL = SHARED + LEVEL1 + LEVEL2 + LEVEL7 + MENUS
 
 
 def silent_mp3(frames=8):
@@ -61,6 +92,14 @@ def silent_mp3(frames=8):
     # A zero side info and no main data decode to silence; 144 * 128000 / 44100 = 417 bytes a frame.
     frame = bytes([0xFF, 0xFB, 0x90, 0xC0]) + bytes(417 - 4)
     return frame * frames
+
+
+def silent_wav(seconds=0.1, rate=22050):
+    # RIFF/WAVE, PCM, mono, 16 bit; the samples are zero.
+    data = bytes(2 * int(rate * seconds))
+    fmt = struct.pack("<4sIHHIIHH", b"fmt ", 16, 1, 1, rate, rate * 2, 2, 16)
+    return struct.pack("<4sI4s", b"RIFF", 4 + len(fmt) + 8 + len(data), b"WAVE") + fmt + \
+        struct.pack("<4sI", b"data", len(data)) + data
 
 
 def main():
@@ -75,7 +114,7 @@ def main():
         path = os.path.join(SOUNDS, name)
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "wb") as f:
-            f.write(silent_mp3())
+            f.write(silent_wav() if name.endswith(".wav") else silent_mp3())
     return 0
 
 

@@ -23,6 +23,15 @@ def group(name, pos, children, **kw):
     return n
 
 
+def sprite(name, pos, size=None, **kw):
+    """A sprite of `size`, or as large as its picture (picture=...) when only that is named."""
+    n = {"kind": "sprite", "name": name, "position": pos}
+    if size:
+        n["size"] = size
+    n.update(kw)
+    return n
+
+
 def key(frame, value, ease=None):
     k = {"frame": frame, "value": value}
     if ease:
@@ -36,6 +45,29 @@ def track(node, prop, *keys):
 
 def anim(name, start, end):
     return {"name": name, "start": start, "end": end}
+
+
+def frames(anims, name):
+    """The first and last frame of `name` in a list of (name, start, end)."""
+    for n, s, e in anims:
+        if n == name:
+            return s, e
+    raise KeyError(name)
+
+
+def scene_file(root, anims, tracks, marks=None):
+    """A file with a node tree and its timeline; `anims` are (name, start, end) in play order."""
+    timeline = {"duration": anims[-1][2], "animations": [anim(n, s, e) for n, s, e in anims]}
+    if marks:
+        timeline["marks"] = marks
+    timeline["tracks"] = tracks
+    return {"root": root, "timeline": timeline}
+
+
+def swell(node, start, end, peak=1.18):
+    """A target that swells and settles once between two frames (once per loop): a target asking to be used."""
+    mid = (start + end) // 2
+    return track(node, "scale", key(start, 1, "sineInOut"), key(mid, peak, "sineInOut"), key(end, 1))
 
 
 def compact(obj, indent=""):

@@ -174,23 +174,34 @@ class SdlRenderer::ScaledCache {
   // Least recently drawn go first.
   static constexpr size_t kMaxBytes = kMaxScaledBytes;
 
+  // A new frame: what was not drawn in the last two frames goes, so a layer that
+  // drifts (a sliding popup) leaves no copies behind it.
+  void beginFrame() {
+    ++frame_;
+    while (!lru_.empty() && lru_.back().used + 1 < frame_) erase(std::prev(lru_.end()));
+    lastSeen_ = std::move(seen_);
+    seen_.clear();
+  }
   pixman_image_t* find(const std::string& k) {
     auto it = index_.find(k);
     if (it == index_.end()) return nullptr;
+    it->second->used = frame_;
     lru_.splice(lru_.begin(), lru_, it->second);
     return it->second->img.get();
   }
-  // A copy pays off only for what stays put, so one is made the second time a key
-  // is seen; a moving picture keeps the direct draw.
+  // A copy pays off only for what stays put, so one is made when a key comes again
+  // in the next frame (or twice in one): a moving picture keeps the direct draw.
   bool admit(const std::string& k) {
     if (seen_.size() > 8192) seen_.clear();
-    return !seen_.insert(k).second;
+    bool again = !seen_.insert(k).second;
+    return again || lastSeen_.count(k) != 0;
   }
   pixman_image_t* insert(const std::string& k, PixPtr img, size_t bytes) {
     if (bytes > kMaxBytes) return nullptr;
     while (bytes_ + bytes > kMaxBytes && !lru_.empty()) erase(std::prev(lru_.end()));
     seen_.erase(k);
-    lru_.push_front(Entry{k, std::move(img), bytes});
+    lastSeen_.erase(k);
+    lru_.push_front(Entry{k, std::move(img), bytes, frame_});
     index_[k] = lru_.begin();
     bytes_ += bytes;
     return lru_.front().img.get();
@@ -202,7 +213,8 @@ class SdlRenderer::ScaledCache {
       if (sourceOf(it->key) == pic) erase(it);
       it = next;
     }
-    for (auto it = seen_.begin(); it != seen_.end();) it = sourceOf(*it) == pic ? seen_.erase(it) : std::next(it);
+    for (auto* set : {&seen_, &lastSeen_})
+      for (auto it = set->begin(); it != set->end();) it = sourceOf(*it) == pic ? set->erase(it) : std::next(it);
   }
   size_t size() const { return lru_.size(); }
   size_t bytes() const { return bytes_; }
@@ -212,6 +224,7 @@ class SdlRenderer::ScaledCache {
     std::string key;
     PixPtr img;
     size_t bytes;
+    uint64_t used;  // the frame it was last drawn in
   };
   void erase(std::list<Entry>::iterator it) {
     bytes_ -= it->bytes;
@@ -220,8 +233,9 @@ class SdlRenderer::ScaledCache {
   }
   std::list<Entry> lru_;
   std::unordered_map<std::string, std::list<Entry>::iterator> index_;
-  std::unordered_set<std::string> seen_;
+  std::unordered_set<std::string> seen_, lastSeen_;  // keys drawn without a copy, this frame and the last
   size_t bytes_ = 0;
+  uint64_t frame_ = 0;
 };
 
 namespace {
@@ -501,7 +515,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(int width, int height, bo
   return r;
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height) {
+std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height, bool keepCopies) {
   std::unique_ptr<SdlRenderer> r(new SdlRenderer);
   if (width <= 0 || height <= 0) {
     log("render: bad frame size %dx%d", width, height);
@@ -518,7 +532,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
     log("render: cannot draw into a %dx%d surface", width, height);
     return nullptr;
   }
-  r->scaled_ = std::make_unique<ScaledCache>();
+  if (keepCopies) r->scaled_ = std::make_unique<ScaledCache>();
   if (!r->init()) return nullptr;
   return r;
 }
@@ -640,6 +654,7 @@ const SdlRenderer::Image* SdlRenderer::imageFor(const Texture& texRef) {
 void SdlRenderer::beginFrame() {
   presented_ = false;
   view_ = designToFrame(frameWidth(), frameHeight());
+  if (scaled_) scaled_->beginFrame();
   if (!renderer_) {
     pixman_color_t black{0, 0, 0, 0xffff};
     pixman_box32_t all{0, 0, target_->w, target_->h};

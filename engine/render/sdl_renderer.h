@@ -31,8 +31,8 @@ class SdlRenderer : public Renderer {
   // no window can be opened.
   static std::unique_ptr<SdlRenderer> createWindow(int width, int height, bool vsync = true);
   // An offscreen ARGB8888 surface of `frame` pixels, drawn with pixman; needs no
-  // video subsystem.
-  static std::unique_ptr<SdlRenderer> createOffscreen(int width, int height);
+  // video subsystem. `keepCopies` off draws every picture directly (for comparison).
+  static std::unique_ptr<SdlRenderer> createOffscreen(int width, int height, bool keepCopies = true);
   ~SdlRenderer() override;
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;

@@ -2,12 +2,14 @@
 
 #include <SDL2/SDL.h>
 #include <cxxabi.h>
+#include <malloc.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <typeinfo>
 #include <vector>
@@ -24,8 +26,10 @@
 #include "engine/net/url_opener.h"
 #include "engine/render/capture.h"
 #include "engine/render/sdl_renderer.h"
+#include "engine/render/png_writer.h"
 #include "engine/render/window.h"
 #include "engine/run/frame_pacer.h"
+#include "engine/run/monkey.h"
 #include "engine/run/script.h"
 #include "engine/store/kv_store.h"
 
@@ -171,14 +175,23 @@ std::string screenshotDir() {
   return g_options.shotsDir.empty() ? FileUtils::instance().getWritablePath() + "shots" : g_options.shotsDir;
 }
 
-// Saves the frame as `fileName` in the screenshot folder, creating it.
-static bool saveScreenshot(SdlRenderer& r, const std::string& fileName) {
+// Saves the frame as `fileName` in the screenshot folder, creating it. The file is
+// encoded in the background; a failure is told when the run ends.
+static void saveScreenshot(SdlRenderer& r, const std::string& fileName) {
   std::string dir = screenshotDir();
   std::error_code ec;
   fs::create_directories(dir, ec);
-  if (r.savePng(dir + "/" + fileName)) return true;
-  log("screenshot %s failed", fileName.c_str());
-  return false;
+  SurfacePtr pixels = r.readPixels();
+  if (!pixels) {
+    log("screenshot %s failed", fileName.c_str());
+    return;
+  }
+  PngQueue::instance().submit(dir + "/" + fileName, std::move(pixels));
+}
+
+// Every screenshot on disk before the run ends.
+static void finishScreenshots() {
+  for (const std::string& path : PngQueue::instance().finish()) log("screenshot %s failed", path.c_str());
 }
 
 // The class of a scene's main layer, as the trace names scenes.
@@ -220,7 +233,7 @@ class ScriptDriver {
  public:
   ScriptDriver(ScriptParseResult script, Application& app) : s_(std::move(script)), app_(app) {}
 
-  bool finished() const { return next_ >= s_.commands.size() && phases_.empty(); }
+  bool finished() const { return next_ >= s_.commands.size() && phases_.empty() && !monkey_; }
   bool endsWithQuit() const { return !s_.commands.empty() && s_.commands.back().op == ScriptOp::Quit; }
   // -1 to go on, else the exit status.
   int exitCode() const { return exit_; }
@@ -233,7 +246,12 @@ class ScriptDriver {
       if (!phases_.empty()) {
         runPhases(now);
         if (!phases_.empty()) return;
-        lastRan_ = now;
+        if (!monkey_) lastRan_ = now;
+        continue;
+      }
+      if (monkey_) {
+        if (now + 1e-6 < monkeyAt_) return;
+        monkeyStep(now);
         continue;
       }
       if (next_ >= s_.commands.size()) return;
@@ -252,6 +270,61 @@ class ScriptDriver {
     enum Kind { Began, Moved, Ended } kind;
     Vec2 p;
   };
+
+  // One step of the running monkey, or its end: a touch it left held is let go
+  // and the script goes on from here.
+  void monkeyStep(double now) {
+    double dt = Director::instance().getAnimationInterval();
+    if (away_) {
+      away_ = false;
+      enterForeground(app_);
+    }
+    if (monkey_->done()) {
+      if (EventDispatcher::instance().touchActive()) touch(Phase::Ended, last_);
+      monkey_.reset();
+      lastRan_ = now;
+      return;
+    }
+    MonkeyStep m = monkey_->next(Director::instance().getRunningScene());
+    double end = now;
+    switch (m.kind) {
+      case MonkeyStep::Tap:
+        touch(Phase::Began, m.a);
+        phases_.push_back({now + dt, Phase::Ended, m.a});
+        end = now + dt;
+        break;
+      case MonkeyStep::Drag:
+      case MonkeyStep::Rub:
+      case MonkeyStep::Hold: {
+        touch(Phase::Began, m.a);
+        for (int i = 1; i <= m.moves; ++i) {
+          float k = static_cast<float>(i) / m.moves;
+          // A rub goes to its point, then back and forth a few pixels around it.
+          Vec2 p = m.kind == MonkeyStep::Rub && i > 1 ? m.b + Vec2{i % 2 ? 4.0f : -4.0f, 0} : m.a + (m.b - m.a) * k;
+          if (m.kind == MonkeyStep::Rub && i == 1) p = m.b;
+          phases_.push_back({now + m.over * i / m.moves, Phase::Moved, p});
+        }
+        end = now + m.over;
+        if (m.kind != MonkeyStep::Hold) {
+          end += dt;
+          phases_.push_back({end, Phase::Ended, m.moves ? phases_.back().p : m.a});
+        }
+        break;
+      }
+      case MonkeyStep::BackKeys:
+        for (int i = 0; i < m.keys; ++i) EventDispatcher::instance().keyReleased(KeyCode::Back);
+        break;
+      case MonkeyStep::Away:
+        enterBackground(app_);
+        away_ = true;
+        end = now + m.away;
+        break;
+      case MonkeyStep::Bridge:
+        deliverBridgeMessage(m.name, m.json);
+        break;
+    }
+    monkeyAt_ = end + m.pause;
+  }
 
   void fail(const ScriptCommand& c, const std::string& msg, int code) {
     fprintf(stderr, "%s\n", scriptMessage(s_.fileName, c, msg).c_str());
@@ -282,6 +355,10 @@ class ScriptDriver {
     traceTouch(phase, p, k == Phase::Began, claimed);
     last_ = p;
   }
+
+  std::optional<Monkey> monkey_;
+  double monkeyAt_ = 0;
+  bool away_ = false;  // the monkey sent the game to the background
 
   void runPhases(double now) {
     while (!phases_.empty() && now + 1e-6 >= phases_.front().at) {
@@ -375,6 +452,10 @@ class ScriptDriver {
         }
         break;
       }
+      case ScriptOp::Monkey:
+        monkey_.emplace(c.seed, c.events);
+        monkeyAt_ = now;
+        break;
       case ScriptOp::ExpectScene: {
         std::string have = sceneName(Director::instance().getRunningScene());
         if (have != c.scene) fail(c, "expected scene " + c.scene + ", running " + have, 4);
@@ -421,6 +502,9 @@ std::string defaultAssets() {
 }  // namespace
 
 int runApplication(Application& app, const RunOptions& opts) {
+  // Frames for screenshots are megabytes each and freed on the encoding threads:
+  // from the system and back to it, so that the heap does not keep growing with them.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
   g_options = opts;
   g_quit = false;
   g_quitCode = 0;
@@ -531,6 +615,7 @@ int runApplication(Application& app, const RunOptions& opts) {
     }
   }
 
+  finishScreenshots();
   TraceEvent("quit").integer("code", exitCode).emit();
   ScreenCapture::cancelAll();
   HttpClient::destroyInstance();

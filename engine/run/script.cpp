@@ -247,6 +247,17 @@ class LineParser {
     } else if (n == "background" || n == "foreground" || n == "quit") {
       cmd_.op = n == "background" ? ScriptOp::Background : n == "foreground" ? ScriptOp::Foreground : ScriptOp::Quit;
       end();
+    } else if (n == "monkey") {
+      cmd_.op = ScriptOp::Monkey;
+      int seed, events;
+      if (!more() || !parseInt(peek(), &seed) || seed < 0) fail("monkey needs SEED EVENTS (a seed of 0 or more)");
+      cmd_.seed = static_cast<uint64_t>(seed);
+      ++pos_;
+      if (!more() || !parseInt(peek(), &events) || events < 1 || events > kScriptMaxMonkeyEvents)
+        fail("monkey needs SEED EVENTS (1 to " + std::to_string(kScriptMaxMonkeyEvents) + " events)");
+      cmd_.events = events;
+      ++pos_;
+      end();
     } else if (n == "bridge") {
       bridge();
     } else if (n == "kv") {

@@ -27,7 +27,8 @@ enum class ScriptTiming {
 };
 
 enum class ScriptOp {
-  Tap, Down, Move, Up, Drag, Rub, KeyBack, Background, Foreground, Bridge, Kv, Shot, Screenshot, ExpectScene, Quit
+  Tap, Down, Move, Up, Drag, Rub, KeyBack, Background, Foreground, Bridge, Kv, Shot, Screenshot, ExpectScene, Quit,
+  Monkey
 };
 
 enum class ScriptKvType { Bool, Int, String };
@@ -66,7 +67,13 @@ struct ScriptCommand {
   // expect-scene: the expected scene name.
   std::string file;
   std::string scene;
+  // monkey: the stream's seed and how many events it plays.
+  uint64_t seed = 0;
+  int events = 0;
 };
+
+// The most events one monkey line may ask for (it makes them as it goes).
+constexpr int kScriptMaxMonkeyEvents = 10000000;
 
 struct ScriptParseResult {
   std::string fileName;

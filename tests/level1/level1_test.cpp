@@ -4,50 +4,32 @@
 // the delays of their chains.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/support/game_run.h"
+#include "tests/support/level_playthrough.h"
 
 namespace {
 
+using pvtest::insertBefore;
+using pvtest::Task;
 using pvtest::Trace;
 using pvtest::TraceLine;
+using pvtest::expectNothingMissing;
+using pvtest::expectTasks;
+using pvtest::kFrameTolerance;
 
-// One frame is 1/30 s; chains fire on the first frame at or after their time.
-constexpr double kTolerance = 0.04;
+constexpr double kTolerance = kFrameTolerance;
 
-std::string readText(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-std::string scriptFile(const std::string& name) {
-  std::string text = readText(std::string(PV_SOURCE_DIR) + "/tests/level1/" + name);
-  EXPECT_FALSE(text.empty()) << name;
-  return text;
-}
+std::string scriptFile(const std::string& name) { return pvtest::sourceText("tests/level1/" + name); }
 
 // The playthrough is the autoplay tour's part for level 1. It ends with the
 // level-complete popup's next button, which leaves the level.
 constexpr const char* kLeaveByNext = "tap @levelUpMenu/bg/next";
 
-// The playthrough up to (not including) the line that holds `marker`.
-std::string playthroughBefore(const std::string& marker) {
-  std::istringstream in(readText(std::string(PV_SOURCE_DIR) + "/assets/autoplay/level1.txt"));
-  std::string line, out;
-  bool found = false;
-  while (!found && std::getline(in, line)) {
-    found = line.find(marker) != std::string::npos;
-    if (!found) out += line + "\n";
-  }
-  EXPECT_TRUE(found) << "no \"" << marker << "\" in assets/autoplay/level1.txt";
-  return out;
-}
+std::string playthroughBefore(const std::string& marker) { return pvtest::playthroughBefore(1, marker); }
 
 // The playthrough up to the level-complete popup.
 std::string playthrough() { return playthroughBefore(kLeaveByNext); }
@@ -57,55 +39,12 @@ pvtest::RunResult play(const std::string& script) {
   return pvtest::runGame(script + "\nafter 0.5 quit\n", {"--level", "1"}, data.path());
 }
 
-// A level event in short: "fx FILE" an effect ("fx~" when looping), "stop all",
-// "scene NAME" / "girl NAME" an animation of the scene or girl timeline ("~"
-// when looping), "scene @N" a pause at frame N, "cloth FILE" the tablecloth's picture.
-struct Seen {
-  double t;
-  std::string what;
-};
-
-// The level's own events: from its scene on, without the idle voice lines and
-// without what the exit and level-complete popups do on their own.
-std::vector<Seen> levelEvents(const Trace& trace) {
-  std::vector<Seen> out;
-  bool inLevel = false;
-  for (const TraceLine& l : trace.lines()) {
-    if (l.ev == "scene") inLevel = l.str("name") == "GamePlaySceneFirst";
-    if (!inLevel) continue;
-    std::string w;
-    if (l.ev == "effect") {
-      std::string f = l.str("file");
-      if (f.rfind("sounds/", 0) != 0) continue;
-      w = (l.boolean("loop") ? "fx~ " : "fx ") + f;
-    } else if (l.ev == "effects_stop_all") {
-      w = "stop all";
-    } else if (l.ev == "anim" || l.ev == "anim_pause") {
-      std::string tl = l.str("timeline");
-      std::string who = tl == "gamePlayScene1.csb" ? "scene" : tl == "girlSkeleton1stScene.csb" ? "girl" : "";
-      if (who.empty()) continue;
-      w = l.ev == "anim" ? who + (l.boolean("loop") ? "~ " : " ") + l.str("name")
-                         : who + " @" + std::to_string(l.integer("frame"));
-    } else if (l.ev == "texture" && l.str("node") == "table_92") {
-      w = "cloth " + l.str("file");
-    } else {
-      continue;
-    }
-    out.push_back({l.t, w});
-  }
-  return out;
+// The level's own events: "scene"/"girl" the two timelines, "cloth" the tablecloth's picture.
+std::vector<pvtest::Seen> levelEvents(const Trace& trace) {
+  return pvtest::levelEvents(trace, {"GamePlaySceneFirst",
+                                     {{"gamePlayScene1.csb", "scene"}, {"girlSkeleton1stScene.csb", "girl"}},
+                                     {{"table_92", "cloth"}}});
 }
-
-// What one task is expected to make happen: each beat at `at` seconds after the
-// task's first beat (negative: not timed).
-struct Beat {
-  std::string what;
-  double at;
-};
-struct Task {
-  std::string name;
-  std::vector<Beat> beats;
-};
 
 const std::string kG = "fx sounds/girl-awake-up/";
 const std::string kV = kG + "speaking/";
@@ -159,51 +98,11 @@ std::vector<Task> levelTasks() {
   };
 }
 
-// The tasks from the first to the one named `last`, inclusive.
-std::vector<Task> tasksThrough(const std::string& last) {
-  std::vector<Task> all = levelTasks(), out;
-  for (const Task& t : all) {
-    out.push_back(t);
-    if (t.name == last) return out;
-  }
-  ADD_FAILURE() << "no task " << last;
-  return out;
-}
-
-void insertBefore(std::vector<Task>& tasks, const std::string& name, const std::vector<Task>& extra) {
-  for (size_t i = 0; i < tasks.size(); ++i) {
-    if (tasks[i].name == name) {
-      tasks.insert(tasks.begin() + static_cast<long>(i), extra.begin(), extra.end());
-      return;
-    }
-  }
-  ADD_FAILURE() << "no task " << name;
-}
+std::vector<Task> tasksThrough(const std::string& last) { return pvtest::tasksThrough(levelTasks(), last); }
 
 // A grab that is let go before the drop: the grab sound, then every effect stops.
 Task missed(const std::string& what, const std::string& grabSound) {
   return {what + " missed", {{grabSound, 0}, {"stop all", -1}}};
-}
-
-void expectTasks(const std::vector<Seen>& seen, const std::vector<Task>& tasks) {
-  size_t i = 0;
-  for (const Task& task : tasks) {
-    double start = -1;
-    for (const Beat& b : task.beats) {
-      ASSERT_LT(i, seen.size()) << "the trace ends before \"" << b.what << "\" of task " << task.name;
-      ASSERT_EQ(seen[i].what, b.what) << "task " << task.name << ", level event " << i << " at " << seen[i].t;
-      if (start < 0) start = seen[i].t;
-      if (b.at >= 0) {
-        EXPECT_NEAR(seen[i].t - start, b.at, kTolerance) << "task " << task.name << ": " << b.what;
-      }
-      ++i;
-    }
-  }
-  if (i < seen.size()) ADD_FAILURE() << "unexpected \"" << seen[i].what << "\" at " << seen[i].t;
-}
-
-void expectNothingMissing(const Trace& trace) {
-  for (const TraceLine* l : trace.all("missing")) ADD_FAILURE() << l->dump();
 }
 
 // The popup for level 1 comes 6.66 s after the glass is tapped.

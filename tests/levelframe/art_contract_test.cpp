@@ -25,6 +25,13 @@ TEST_F(ArtContract, EveryLevelFindsWhatItsCodeUsesInThePack) {
   EXPECT_GT(declared, 0);
 }
 
+TEST_F(ArtContract, RangesOfAnimationsAndFramesAreCheckedOneByOne) {
+  const LevelArt art = {.timelines = {{"gamePlayScene1.csb", {"plate{0-2}Anim"}, {"tableRest", "{1-2}Rest"}}}};
+  EXPECT_EQ(missingArt("gamePlayScene1.csb", art),
+            (std::vector<std::string>{"animation gamePlayScene1.csb: plate2Anim", "frame gamePlayScene1.csb: 1Rest",
+                                      "frame gamePlayScene1.csb: 2Rest"}));
+}
+
 TEST(ArtNames, RangesStandForEachNumber) {
   EXPECT_EQ(expandArtNames("z{0-3}"), (std::vector<std::string>{"z0", "z1", "z2", "z3"}));
   EXPECT_EQ(expandArtNames("grid/{4-5}/cell{0-1}"),

@@ -23,7 +23,7 @@ constexpr const char* kClick = "sounds/selection.mp3";
 // clang-format off
 const LevelSettings kShapes[] = {
   {.level = 1, .sceneFile = "gamePlayScene1.csb", .currScene = 1, .otherKey = keys::colorVal, .otherValue = 0, .home = {720, 555}, .next = {900, 555}, .sound = {810, 555}, .nextLevel = 2, .nextClick = kClick, .nextStopsActions = true},
-  {.level = 2, .sceneFile = "GirlSpa.csb", .currScene = 2, .home = {100, 555}, .next = {280, 555}, .sound = {190, 555}, .nextPicture = "next.png", .capture = C::None, .nextLevel = 3, .world = W::Scene, .touchParticleFile = "tinyExp.plist", .bandY = 960, .exitZ = 25, .homeClick = "selection.mp3", .nextClick = "selection.mp3", .nextStopsEffects = false},
+  {.level = 2, .sceneFile = "GirlSpa.csb", .currScene = 2, .home = {100, 555}, .next = {280, 555}, .sound = {190, 555}, .nextPicture = "next.png", .capture = C::None, .nextLevel = 3, .movesNeedTheGate = true, .world = W::Scene, .touchParticleFile = "tinyExp.plist", .bandY = 960, .exitZ = 25, .homeClick = "selection.mp3", .nextClick = "selection.mp3", .nextStopsEffects = false},
   {.level = 3, .sceneFile = "MakeUp.csb", .currScene = 3, .home = {57.5, 555}, .next = {57.5, 395}, .sound = {57.5, 475}, .nextPicture = "next.png", .capture = C::Shown, .capturePos = {57.5, 315}, .nextLevel = 4, .endsWithPopup = false, .world = W::None, .exitZ = 30, .exitGlobalZ = 10, .nextClick = kClick, .nextStopsActions = true, .freePlay = true},
   {.level = 4, .sceneFile = "dressUp.csb", .currScene = 4, .home = {116, 42}, .next = {276, 42}, .sound = {196, 42}, .nextPicture = "next.png", .capture = C::Shown, .capturePos = {356, 42}, .nextLevel = 5, .endsWithPopup = false, .world = W::None, .exitZ = 30, .exitGlobalZ = 10, .nextClick = kClick, .nextStopsActions = true, .freePlay = true},
   {.level = 5, .sceneFile = "gamePlayScene2.csb", .currScene = 5, .home = {57.5, 555}, .next = {57, 385}, .sound = {57, 475}, .nextLevel = 6},
@@ -159,17 +159,36 @@ TEST_F(LevelFrameTest, TableValuesReachTheScene) {
 }
 
 TEST_F(LevelFrameTest, PhysicsLevelsGetTheEdgeBox) {
-  Probe* p = start(6);
-  ASSERT_NE(p->physicsWorld, nullptr);
-  pv::PhysicsBody* edge = nullptr;
-  for (pv::Node* c : p->getChildren())
-    if (pv::PhysicsBody* b = pv::getPhysicsBody(c)) edge = b;
-  ASSERT_NE(edge, nullptr);
-  EXPECT_EQ(edge->getNode()->getPosition(), pv::Vec2(480, 320));
-  EXPECT_FLOAT_EQ(edge->getBorder(), 3.0f);
-  EXPECT_EQ(edge->getBox().size, pv::Size(960, 640));
-  // Every contact is refused.
-  EXPECT_FALSE(p->physicsWorld->reportContact(edge, edge));
+  // Level 2's layer has no world of its own (its scene has one) and builds a box
+  // 200 taller, centred on that taller area; the plain-scene levels have none.
+  struct Case {
+    int level;
+    bool layerWorld, box;
+    pv::Vec2 at;
+    pv::Size size;
+  } cases[] = {
+      {6, true, true, {480, 320}, {960, 640}},
+      {2, false, true, {480, 420}, {960, 840}},
+      {3, false, false, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    pv::Director::instance().end();
+    Probe* p = start(c.level);
+    EXPECT_EQ(p->physicsWorld != nullptr, c.layerWorld);
+    pv::PhysicsBody* edge = nullptr;
+    for (pv::Node* n : p->getChildren())
+      if (pv::PhysicsBody* b = pv::getPhysicsBody(n)) edge = b;
+    ASSERT_EQ(edge != nullptr, c.box);
+    if (!edge) continue;
+    EXPECT_EQ(edge->getNode()->getPosition(), c.at);
+    EXPECT_FLOAT_EQ(edge->getBorder(), 3.0f);
+    EXPECT_EQ(edge->getBox().size, c.size);
+    // Every contact is refused.
+    if (p->physicsWorld) {
+      EXPECT_FALSE(p->physicsWorld->reportContact(edge, edge));
+    }
+  }
 }
 
 TEST_F(LevelFrameTest, IdleVoiceEveryTwelveSecondsUntilHome) {
@@ -231,6 +250,27 @@ TEST_F(LevelFrameTest, TouchesWaitForTheGateAndTheLevel) {
   p->disableSceneTouch();
   EXPECT_FALSE(tap(spot));
   EXPECT_EQ(p->began.size(), 1u);
+}
+
+TEST_F(LevelFrameTest, TheSpasMovesStopWhileTheGateIsClosed) {
+  // The exit popup closes the gate while a finger is down: level 2 holds still under
+  // it, the others go on being dragged.
+  for (int level : {2, 7}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    pv::Director::instance().end();
+    Probe* p = start(level);
+    pastOpening();
+    auto& d = pv::EventDispatcher::instance();
+    ASSERT_TRUE(d.touchBegan({600, 300}));
+    p->disableSceneTouch();
+    d.touchMoved({610, 320});
+    EXPECT_EQ(p->touchParticle->getPosition(), pv::Vec2(610, 320)) << "the sparkle still follows";
+    EXPECT_EQ(p->moved.size(), level == 2 ? 0u : 1u);
+    p->enableSceneTouch();
+    d.touchMoved({620, 320});
+    EXPECT_EQ(p->moved.size(), level == 2 ? 1u : 2u);
+    d.touchEnded({620, 320});
+  }
 }
 
 TEST_F(LevelFrameTest, TouchPointIsInTheSqueezedLayersSpace) {

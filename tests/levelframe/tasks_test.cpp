@@ -2,6 +2,7 @@
 // the test lays out itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/scene/timeline.h"
@@ -26,11 +27,15 @@ class Table : public LevelFrame {
   Table() : LevelFrame(settings, &art) {}
 
   using LevelFrame::call;
+  using LevelFrame::endHint;
   using LevelFrame::hide;
+  using LevelFrame::hint;
   using LevelFrame::hits;
   using LevelFrame::node;
+  using LevelFrame::offer;
   using LevelFrame::open;
   using LevelFrame::run;
+  using LevelFrame::series;
   using LevelFrame::shake;
   using LevelFrame::show;
   using LevelFrame::slideHome;
@@ -220,6 +225,63 @@ TEST_F(TasksTest, AMissSlidesHomeAndAGrabCatchesTheItemOnTheWay) {
   EXPECT_EQ(landed, 0);
 }
 
+TEST_F(TasksTest, ASeriesOffersEachTurnWhenTheOneBeforeIsDone) {
+  std::vector<std::string> seen;
+  Table* t = start([&](Table& l) {
+    auto note = [&seen](const char* what) { return Table::call([&seen, what] { seen.push_back(what); }); };
+    pv::Node* box = l.box("box0", {200, 320});
+    pv::Node* plate = l.box("plate", {700, 320}, 60);
+    std::vector<Turn> turns = {
+        {::tap(gate("stepEnabled", 0), box, {note("tapped"), Table::wait(1), note("tap done")}), note("offer 1st")},
+        {drag(gate("stepEnabled", 1), {.grab = box, .place = plate, .onLand = {note("landed")}}), note("offer 2nd")},
+        {::tap(gate("stepEnabled", 2), plate, {note("last")}), note("offer 3rd")},
+    };
+    Turn first = turns.front();
+    l.tasks(l.series(std::move(turns), {note("after")}));
+    l.run(l.offer(first));
+  });
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(seen, Names{"offer 1st"});
+  EXPECT_EQ(t->openGates(), Names{"stepEnabled[0]"});
+  tap({700, 320});
+  tap({200, 320});
+  EXPECT_EQ(seen, (Names{"offer 1st", "tapped"})) << "the plate's turn has not come";
+  EXPECT_TRUE(t->openGates().empty()) << "the next turn waits for the end of the chain";
+  stepSeconds(1.1);
+  EXPECT_EQ(seen, (Names{"offer 1st", "tapped", "tap done", "offer 2nd"}));
+  EXPECT_EQ(t->openGates(), Names{"stepEnabled[1]"});
+  down({200, 320});
+  move({660, 320});
+  up({660, 320});
+  EXPECT_EQ(seen.back(), "offer 3rd") << "a drag offers the next turn when it lands";
+  EXPECT_EQ(t->openGates(), Names{"stepEnabled[2]"});
+  tap({700, 320});
+  EXPECT_EQ(seen, (Names{"offer 1st", "tapped", "tap done", "offer 2nd", "landed", "offer 3rd", "last", "after"}));
+  EXPECT_TRUE(t->openGates().empty());
+}
+
+TEST_F(TasksTest, AHintEndsWhereItBegan) {
+  pv::Node* hand = nullptr;
+  Table* t = start([&](Table& l) {
+    l.box("box0", {300, 300});
+    hand = l.node("box0");
+  });
+  for (int round = 0; round < 3; ++round) {
+    t->run(t->hint(hand, 0, 7));
+    stepSeconds(0.1 + 0.2 * round);  // stopped at a different point of its bob each time
+    t->run(t->endHint(hand));
+    EXPECT_FALSE(hand->isVisible());
+    EXPECT_NEAR(hand->getPositionY(), 300, 0.01) << "round " << round;
+  }
+  t->run(t->hint(hand, 0, 7));
+  float highest = 300;
+  for (int f = 0; f < 30; ++f) {
+    step();
+    highest = std::max(highest, hand->getPositionY());
+  }
+  EXPECT_NEAR(highest, 307, 0.5) << "one bob, not the sum of the hints before it";
+}
+
 TEST_F(TasksTest, ARubCountsOverlappingMovesUntilTheDirtHasFaded) {
   int rubs = 0, done = 0, lifted = 0;
   pv::Node *dirt = nullptr, *smudge = nullptr;
@@ -265,6 +327,39 @@ TEST_F(TasksTest, ARubCountsOverlappingMovesUntilTheDirtHasFaded) {
   EXPECT_EQ(where("effect", "file", "sounds/rub.mp3").size(), 1u) << "every third counted move: the third only";
   up({605, 320});
   EXPECT_EQ(lifted, 1) << "nothing is held after the rub is done";
+}
+
+TEST_F(TasksTest, ARubWithANegativeStepBuildsUp) {
+  // Foam on a face: the opacities rise while the progress is no more opaque than
+  // `until`; the first counted move past it ends the rub.
+  int done = 0;
+  pv::Node *foam = nullptr, *more = nullptr;
+  Table* t = start([&](Table& l) {
+    pv::Node* tool = l.box("box0", {200, 320});
+    pv::Node* face = l.box("box1", {600, 320}, 100);
+    foam = l.box("box2", {600, 320}, 20);
+    more = l.box("box3", {620, 330}, 20);
+    foam->setOpacity(1);
+    more->setOpacity(250);
+    l.tasks({rub("soapEnabled", {.grab = tool,
+                                 .dirt = face,
+                                 .progress = foam,
+                                 .fading = {foam, more},
+                                 .until = 5,
+                                 .step = -2,
+                                 .onDone = {Table::call([&] { ++done; })}})});
+    l.run(l.open("soapEnabled"));
+  });
+  down({200, 320});
+  for (float x : {600, 601, 602}) move({x, 320});  // 1 → 3 → 5, still at `until`, → 7
+  EXPECT_EQ(foam->getOpacity(), 7);
+  EXPECT_EQ(more->getOpacity(), 255) << "no further than opaque";
+  EXPECT_EQ(done, 0);
+  move({600, 320});
+  EXPECT_EQ(done, 1);
+  EXPECT_EQ(foam->getOpacity(), 7);
+  EXPECT_FALSE(t->isOpen("soapEnabled"));
+  up({600, 320});
 }
 
 TEST_F(TasksTest, HitsAreTestedInTheNodesOwnSpace) {

@@ -113,8 +113,9 @@ TEST_F(ScaledCopyTest, CopiesGoWithTheirPicturesAndStayBounded) {
     frame();
     made = std::max(made, renderer_->scaledCacheSize());
     EXPECT_LE(renderer_->scaledCacheBytes(), pv::SdlRenderer::kMaxScaledBytes);
+    EXPECT_LE(renderer_->scaledCacheSize(), 1u) << "no copy outlives the place it was made for";
   }
-  EXPECT_GT(made, 1u);
+  EXPECT_GE(made, 1u) << "a place kept for two frames gets its copy";
   pv::Director::instance().end();
   pv::TextureCache::instance().removeAllTextures();
   EXPECT_EQ(renderer_->scaledCacheSize(), 0u);

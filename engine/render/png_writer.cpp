@@ -1,0 +1,143 @@
+#include "engine/render/png_writer.h"
+
+#include <SDL2/SDL.h>
+#include <png.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <csetjmp>
+#include <cstdio>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <unistd.h>
+
+namespace pv {
+
+namespace {
+
+bool encode(FILE* f, SDL_Surface* s, PngEncoding encoding) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    return false;
+  }
+  std::vector<png_bytep> rows(static_cast<size_t>(s->h));
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_init_io(png, f);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(s->w), static_cast<png_uint_32>(s->h), 8, PNG_COLOR_TYPE_RGB,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (encoding == PngEncoding::Fast) {
+    // After the "sub" filter a flat area is a run of zeros, which run-length
+    // matching finds at a fraction of the cost of a full search.
+    png_set_compression_level(png, 1);
+    png_set_compression_strategy(png, Z_RLE);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+  }
+  png_write_info(png, info);
+  // ARGB8888 is B, G, R, A in memory here: written as RGB with the fourth byte dropped.
+  if (s->format->format == SDL_PIXELFORMAT_ARGB8888) {
+    png_set_bgr(png);
+    png_set_filler(png, 0, PNG_FILLER_AFTER);
+  }
+  for (int y = 0; y < s->h; ++y) rows[static_cast<size_t>(y)] = static_cast<png_bytep>(s->pixels) + y * s->pitch;
+  png_write_image(png, rows.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+}  // namespace
+
+bool writePng(const std::string& path, SDL_Surface* pixels, PngEncoding encoding) {
+  if (!pixels || (pixels->format->format != SDL_PIXELFORMAT_ARGB8888 && pixels->format->format != SDL_PIXELFORMAT_RGB24))
+    return false;
+  // Beside the target and renamed, so a reader never sees half a picture.
+  std::string tmp = path + ".part";
+  FILE* f = std::fopen(tmp.c_str(), "wb");
+  if (!f) return false;
+  bool ok = encode(f, pixels, encoding);
+  ok = std::fclose(f) == 0 && ok;
+  if (ok && std::rename(tmp.c_str(), path.c_str()) == 0) return true;
+  std::remove(tmp.c_str());
+  return false;
+}
+
+// ------------------------------------------------------------------ the queue
+
+struct PngQueue::State {
+  std::mutex m;
+  std::condition_variable work, room, idle;
+  std::deque<std::pair<std::string, SurfacePtr>> jobs;
+  std::vector<std::string> failed;
+  std::vector<std::thread> workers;
+  int busy = 0;
+  bool stopping = false;
+
+  static constexpr size_t kMaxPending = 8;
+
+  void loop() {
+    std::unique_lock lock(m);
+    for (;;) {
+      work.wait(lock, [this] { return stopping || !jobs.empty(); });
+      if (jobs.empty()) return;
+      auto job = std::move(jobs.front());
+      jobs.pop_front();
+      ++busy;
+      room.notify_one();
+      lock.unlock();
+      bool ok = writePng(job.first, job.second.get(), PngEncoding::Fast);
+      job.second.reset();
+      lock.lock();
+      if (!ok) failed.push_back(job.first);
+      --busy;
+      if (jobs.empty() && busy == 0) idle.notify_all();
+    }
+  }
+};
+
+PngQueue& PngQueue::instance() {
+  static PngQueue q;
+  return q;
+}
+
+void PngQueue::submit(std::string path, SurfacePtr pixels) {
+  if (!state_) {
+    state_ = std::make_unique<State>();
+    // One core stays with the game.
+    unsigned n = std::clamp(std::thread::hardware_concurrency(), 2u, 5u) - 1;
+    for (unsigned i = 0; i < n; ++i) state_->workers.emplace_back([s = state_.get()] { s->loop(); });
+  }
+  std::unique_lock lock(state_->m);
+  state_->room.wait(lock, [this] { return state_->jobs.size() < State::kMaxPending; });
+  state_->jobs.emplace_back(std::move(path), std::move(pixels));
+  state_->work.notify_one();
+}
+
+std::vector<std::string> PngQueue::finish() {
+  if (!state_) return {};
+  std::unique_lock lock(state_->m);
+  state_->idle.wait(lock, [this] { return state_->jobs.empty() && state_->busy == 0; });
+  std::vector<std::string> failed = std::move(state_->failed);
+  state_->failed.clear();
+  std::sort(failed.begin(), failed.end());
+  return failed;
+}
+
+PngQueue::~PngQueue() {
+  if (!state_) return;
+  {
+    std::lock_guard lock(state_->m);
+    state_->stopping = true;
+  }
+  state_->work.notify_all();
+  for (std::thread& t : state_->workers) t.join();
+}
+
+}  // namespace pv

@@ -1,0 +1,43 @@
+// PNG files of frames, written with libpng.
+//
+// Screenshots (the autoplay tour's) are many and only looked at: they are encoded
+// fast (zlib level 1, one fixed filter) on worker threads, so the game's frames go
+// on meanwhile. The game's own photo keeps the small encoding and is written at once.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/sdl_renderer.h"
+
+namespace pv {
+
+enum class PngEncoding {
+  Small,  // zlib's default level, adaptive filters
+  Fast,   // zlib level 1, the "sub" filter: about a quarter of the time, a larger file
+};
+
+// Writes an ARGB8888 or RGB24 surface as an RGB PNG at `path`, through a temporary
+// file renamed into place. False when it cannot (nothing is logged: the caller says so).
+bool writePng(const std::string& path, SDL_Surface* pixels, PngEncoding encoding);
+
+// Screenshots written in the background. Worker threads only encode and write: they
+// never log or trace, so the trace stays the same run after run.
+class PngQueue {
+ public:
+  static PngQueue& instance();
+  // Takes the frame's pixels and writes them fast at `path` in the background. Waits
+  // while many pictures are pending, so memory stays bounded.
+  void submit(std::string path, SurfacePtr pixels);
+  // Waits until every submitted picture is written; the paths that could not be.
+  std::vector<std::string> finish();
+
+  ~PngQueue();
+
+ private:
+  PngQueue() = default;
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace pv

@@ -1,0 +1,92 @@
+// Level 7 in process: its gates open one at a time, in the order of play and each
+// with its hint, from the first request to the popup, so a touch never finds two
+// tasks to do; a packet let go away from the cashier waits at home with its hint.
+#include <gtest/gtest.h>
+
+#include "engine/scene/find.h"
+#include "levels/GamePlaySceneFourth.h"
+#include "menus/level_up.h"
+#include "tests/levelframe/frame_fixture.h"
+
+namespace {
+
+class Level7Gates : public frametest::FrameTest {
+ protected:
+  GamePlaySceneFourth* start() {
+    pv::Scene* scene = GamePlaySceneFourth::createScene();
+    pv::Director::instance().runWithScene(scene);
+    return static_cast<GamePlaySceneFourth*>(scene->getChildren().front());
+  }
+  // Steps until a gate is open, for at most `seconds`; never more than one may be.
+  static std::string nextGate(const LevelFrame* level, double seconds = 8) {
+    for (int f = 0; f < seconds * 30; ++f) {
+      std::vector<std::string> open = level->openGates();
+      EXPECT_LE(open.size(), 1u) << open.front() << " and " << open.back();
+      if (!open.empty()) return open.front();
+      step();
+    }
+    return "nothing";
+  }
+  static void drag(pv::Vec2 from, pv::Vec2 to) {
+    auto& d = pv::EventDispatcher::instance();
+    d.touchBegan(from);
+    for (int i = 1; i <= 10; ++i) {
+      step();
+      d.touchMoved(from + (to - from) * (i / 10.0f));
+    }
+    step();
+    d.touchEnded(to);
+  }
+};
+
+TEST_F(Level7Gates, OneGateAtATimeFromTheFirstRequestToThePopup) {
+  GamePlaySceneFourth* level = start();
+  auto at = [&](const std::string& path) { return pv::findChild(level->sceneRoot, path); };
+  const char* pieces[] = {"bananaPiecePlaced", "applePiecePlaced", "grapePiecePlaced", "shahtootPiecePlaced",
+                          "strawberryPiecePlaced", "tomatoPiecePlaced", "benganPlaced", "matterPlaced"};
+  pv::Node* rect = at("rect");
+  for (int k = 0; k < 8; ++k) {
+    ASSERT_EQ(nextGate(level, 13), gate("itemEnabled", k));
+    drag(centre(at(std::string("bg/") + pieces[k])), centre(rect));
+    EXPECT_TRUE(level->openGates().empty()) << "item " << k << " is in the trolley";
+  }
+
+  pv::Node* checker = at("part2/tagChecker");
+  pv::Node* tag = at("part2/tag0");
+  pv::Node* packet = at("part2/packet0");
+  pv::Node* girl = at("part2/girl");
+  pv::Node* handP = at("part2/handP");
+  pv::Node* handP1 = at("part2/handP1");
+  const pv::Vec2 home = packet->getPosition();
+  for (int c = 0; c < 4; ++c) {
+    SCOPED_TRACE("packet " + std::to_string(c));
+    ASSERT_EQ(nextGate(level), gate("checkerEnabled", c));
+    EXPECT_TRUE(handP->isVisible()) << "the hand shows the checker";
+    tap(centre(checker));
+    EXPECT_FALSE(handP->isVisible());
+    ASSERT_EQ(nextGate(level), gate("tagEnabled", c));
+    tap(centre(tag));
+    ASSERT_EQ(nextGate(level), gate("packetEnabled", c));
+    EXPECT_TRUE(handP1->isVisible()) << "the hand shows the way to the cashier";
+    if (c == 0) {
+      drag(centre(packet), {300, 420});
+      EXPECT_TRUE(handP1->isVisible()) << "let go away from the cashier, the hint is back";
+      stepSeconds(0.6);
+      EXPECT_NEAR(packet->getPositionX(), home.x, 0.01);
+      EXPECT_NEAR(packet->getPositionY(), home.y, 0.01);
+      EXPECT_EQ(level->openGates(), std::vector<std::string>{gate("packetEnabled", 0)}) << "and it can be grabbed again";
+    }
+    drag(centre(packet), centre(girl));
+    EXPECT_FALSE(handP1->isVisible());
+    ASSERT_EQ(nextGate(level), gate("weighEnabled", c));
+    tap(centre(packet));
+  }
+
+  stepSeconds(6.6);
+  EXPECT_TRUE(level->openGates().empty());
+  bool popup = false;
+  for (pv::Node* child : level->getChildren()) popup = popup || dynamic_cast<LevelUp*>(child);
+  EXPECT_TRUE(popup);
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+// Frames written as PNG: both encodings read back as the same pixels, the
+// background queue writes every picture before finish() returns, and a picture
+// that cannot be written is named instead of half written.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/render/png_writer.h"
+#include "tests/render/fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A frame as the renderer reads it back: ARGB8888 with colour in every corner.
+pv::SurfacePtr frame(int w, int h) {
+  pv::SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      Uint8 r = x < w / 2 ? 250 : 10, g = y < h / 2 ? 200 : 30, b = static_cast<Uint8>((x + y) % 256);
+      static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = SDL_MapRGBA(s->format, r, g, b, 255);
+    }
+  return s;
+}
+
+void expectSamePixels(const std::string& path, SDL_Surface* want) {
+  pv::SurfacePtr got(IMG_Load(path.c_str()));
+  ASSERT_NE(got, nullptr) << path;
+  pv::SurfacePtr argb(SDL_ConvertSurfaceFormat(got.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  ASSERT_EQ(argb->w, want->w);
+  ASSERT_EQ(argb->h, want->h);
+  for (int y = 0; y < want->h; y += 7)
+    for (int x = 0; x < want->w; x += 5) {
+      ASSERT_TRUE(pvtest::same(pvtest::pixelAt(argb.get(), x, y), pvtest::pixelAt(want, x, y))) << x << "," << y;
+    }
+}
+
+TEST(PngWriter, BothEncodingsKeepThePixels) {
+  std::string dir = pvtest::makeScratchDir("png");
+  pv::SurfacePtr f = frame(64, 48);
+  for (pv::PngEncoding e : {pv::PngEncoding::Small, pv::PngEncoding::Fast}) {
+    std::string path = dir + (e == pv::PngEncoding::Small ? "/small.png" : "/fast.png");
+    ASSERT_TRUE(pv::writePng(path, f.get(), e));
+    expectSamePixels(path, f.get());
+  }
+  pv::SurfacePtr rgb(SDL_ConvertSurfaceFormat(f.get(), SDL_PIXELFORMAT_RGB24, 0));
+  ASSERT_TRUE(pv::writePng(dir + "/rgb.png", rgb.get(), pv::PngEncoding::Small));
+  expectSamePixels(dir + "/rgb.png", f.get());
+  fs::remove_all(dir);
+}
+
+TEST(PngWriter, TheQueueWritesEveryPictureAndNamesTheOnesItCannot) {
+  std::string dir = pvtest::makeScratchDir("pngq");
+  for (int i = 0; i < 20; ++i)
+    pv::PngQueue::instance().submit(dir + "/" + std::to_string(i) + ".png", frame(32 + i, 16));
+  pv::PngQueue::instance().submit(dir + "/no/such/folder/x.png", frame(8, 8));
+  std::vector<std::string> failed = pv::PngQueue::instance().finish();
+  EXPECT_EQ(failed, (std::vector<std::string>{dir + "/no/such/folder/x.png"}));
+  for (int i = 0; i < 20; ++i) {
+    pv::SurfacePtr back(IMG_Load((dir + "/" + std::to_string(i) + ".png").c_str()));
+    ASSERT_NE(back, nullptr) << i;
+    EXPECT_EQ(back->w, 32 + i);
+  }
+  for (const auto& e : fs::directory_iterator(dir)) EXPECT_NE(e.path().extension(), ".part") << "no half-written file";
+  EXPECT_TRUE(pv::PngQueue::instance().finish().empty()) << "failures are told once";
+  fs::remove_all(dir);
+}
+
+}  // namespace
