@@ -136,10 +136,10 @@ def maker_jingle():
 
 
 def alarm():
-    # Loops: a bell ringing fast for 0.8 s, then a short breath.
+    # Loops: a bell ringing fast for 0.8 s, then a short breath; soft edges, no buzz.
     r = Recipe()
-    ring = r.mix([r.tone(0.8, "square", 1480, vol=0.5), r.tone(0.8, "sine", 2960, vol=0.3)])
-    ring = r.sox([ring], ["tremolo", 24, 95, "lowpass", 5000, "fade", "q", 0.01, 0.8, 0.05])
+    ring = r.mix([r.tone(0.8, "triangle", 1480, vol=0.5), r.tone(0.8, "sine", 2960, vol=0.25)])
+    ring = r.sox([ring], ["tremolo", 24, 95, "lowpass", 4000, "fade", "q", 0.01, 0.8, 0.05])
     r.finish(r.join([ring, r.silence(0.35)]), -8)
     return r
 
@@ -212,7 +212,8 @@ def tune():
     notes = []
     for n, beats in melody:
         d = beats * beat
-        notes.append(r.silence(d) if n is None else r.tone(d, "pluck", hz(n + 12), "l", 0.35))
+        # A pluck for the attack, a soft bell under it so the note sings on.
+        notes.append(r.silence(d) if n is None else r.mix([r.tone(d, "pluck", hz(n), "l", 0.3), r.bell(d, hz(n), 0.2)]))
     top = r.join(notes)
     bass = []
     for root in chords:
