@@ -726,7 +726,14 @@ def exit_ad_cell(w, h):
 
 # ------------------------------------------------------------------ the window icon
 
-SIZES = {"icon.png": [256, 256]}
+SIZES = {"icon.png": [256, 256], "particles/sparkle.png": [32, 32]}
+
+
+@drawing("particles/sparkle.png")
+def particle_sparkle(w, h):
+    # White, so that each particle file tints it with its own colours.
+    return svg(w, h, circle(w / 2, h / 2, w * 0.22, WHITE, stroke=None, opacity=0.5),
+               poly(star_points(w / 2, h / 2, w / 2 - 1, w * 0.13, 4, -90), WHITE, stroke=None))
 
 
 @drawing("icon.png")
