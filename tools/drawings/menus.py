@@ -688,8 +688,13 @@ def exit_card(w, h):
 
 
 def question(w, h, size):
-    return svg(w, h, icon_door(h * 0.62, h / 2, h * 0.4),
-               text(w / 2 + h * 0.45, h / 2 + size * 0.35, "Leave the game?", size, PURPLE_DARK, stroke=WHITE,
+    # The door and the words centred together (Comfortaa Bold runs about 0.58 em a letter).
+    words = "Leave the game?"
+    u = min(h * 0.4, 26)
+    icon_w, words_w, gap = 2.1 * u, len(words) * 0.58 * size, 12
+    x0 = (w - icon_w - gap - words_w) / 2
+    return svg(w, h, icon_door(x0 + 0.8 * u, h / 2, u),
+               text(x0 + icon_w + gap + words_w / 2, h / 2 + size * 0.35, words, size, PURPLE_DARK, stroke=WHITE,
                     sw=size * 0.18))
 
 
