@@ -1,7 +1,8 @@
 # make run: install what is missing, build, play (a window with a display, else headless autoplay).
 # make test: install, build, run every test, then the whole suite again under ASan+UBSan.
 JOBS ?= $(shell nproc)
-.PHONY: all bootstrap build build-asan run test test-release test-asan bench soak check-assets clean
+PREFIX ?= /usr/local
+.PHONY: all bootstrap build build-game build-asan run install package test test-release test-asan bench soak check-assets clean
 
 all: build
 
@@ -12,12 +13,25 @@ build: bootstrap
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 
+# Only the game, not the tests and benchmarks: what run, install and package need.
+build-game: bootstrap
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target pennyvale
+
 build-asan: bootstrap
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 
-run: build
+run: build-game
 	@scripts/play
+
+# make install PREFIX=~/.local (DESTDIR is honoured too)
+install: build-game
+	@cmake --install build --prefix "$(PREFIX)" --strip
+
+# A Debian package in build/packages/
+package: build-game
+	@cd build && cpack -G DEB -B packages
 
 test: test-release test-asan
 

@@ -3,6 +3,7 @@
 #include "app/keys.h"
 #include "app/level_table.h"
 #include "bridge/desktop_platform.h"
+#include "bridge/grown_up_check.h"
 #include "bridge/platform_bridge.h"
 #include "engine/core/director.h"
 #include "engine/core/file_utils.h"
@@ -24,6 +25,8 @@ void GameApp::applicationDidFinishLaunching() {
 
   PlatformBridge::instance().install();
   DesktopPlatform::instance().install(DesktopPlatform::settingsFromEnvironment());
+  // No link leaves the game before a grown-up has passed the check.
+  GrownUpCheck::install();
 
   int level = pv::runOptions().level;
   if (level != 0) {

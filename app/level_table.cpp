@@ -1,5 +1,7 @@
 #include "app/level_table.h"
 
+#include "beauty/GamePlaySceneDressUp.h"
+#include "beauty/GamePlaySceneMakeUp.h"
 #include "beauty/GamePlaySceneSpa.h"
 #include "levels/GamePlaySceneFirst.h"
 #include "levels/GamePlaySceneFourth.h"

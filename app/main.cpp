@@ -9,15 +9,16 @@
 int main(int argc, char** argv) {
   pv::RunOptions options;
   std::string err;
-  int rc = pv::parseCommandLine(argc, argv, options, err);
-  if (rc == 1) {
-    fputs(pv::usage().c_str(), stdout);
-    return 0;
-  }
-  if (rc != 0) {
+  if (pv::parseCommandLine(argc, argv, options, err) != 0) {
     fprintf(stderr, "pennyvale: %s\n%s", err.c_str(), pv::usage().c_str());
     return 2;
   }
+  if (options.help || options.version) {
+    fputs(options.help ? pv::helpText().c_str() : pv::versionText().c_str(), stdout);
+    return 0;
+  }
+  // The trace keeps every line; a player's terminal only gets the warnings.
+  pv::setLogToStderr(options.verbose);
   pv::logTagged("main", "starting the game");
   // --autoplay plays the tour in the asset pack.
   pv::setAutoplayProvider(registerAutoplayTour);

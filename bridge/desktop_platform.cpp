@@ -6,9 +6,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "bridge/desktop_gallery.h"
 #include "bridge/platform_bridge.h"
 #include "engine/core/action.h"
 #include "engine/core/director.h"
+#include "engine/core/file_utils.h"
 #include "engine/core/log.h"
 #include "engine/run/runner.h"
 
@@ -16,6 +18,8 @@ namespace {
 
 constexpr double kMaxDelay = 3600;
 constexpr int kMaxBannerHeight = 10000;
+// What "savePhoto" saves: the game's capture file in the writable folder.
+constexpr const char* kPhotoFile = "GalleryImageName.png";
 
 bool readSeconds(const char* var, double& out) {
   const char* v = getenv(var);
@@ -24,7 +28,7 @@ bool readSeconds(const char* var, double& out) {
   errno = 0;
   double d = strtod(v, &end);
   if (errno || end == v || *end || !std::isfinite(d) || d < 0 || d > kMaxDelay) {
-    pv::log("%s=%s is not a number of seconds from 0 to %g; ignored", var, v, kMaxDelay);
+    pv::warn("%s=%s is not a number of seconds from 0 to %g; ignored", var, v, kMaxDelay);
     return false;
   }
   out = d;
@@ -40,12 +44,13 @@ DesktopPlatform::Settings DesktopPlatform::settingsFromEnvironment() {
     errno = 0;
     long h = strtol(v, &end, 10);
     if (errno || end == v || *end || h < 0 || h > kMaxBannerHeight)
-      pv::log("PV_BANNER_HEIGHT=%s is not a height from 0 to %d pixels; ignored", v, kMaxBannerHeight);
+      pv::warn("PV_BANNER_HEIGHT=%s is not a height from 0 to %d pixels; ignored", v, kMaxBannerHeight);
     else
       s.bannerHeight = static_cast<int>(h);
   }
   readSeconds("PV_BANNER_DELAY", s.bannerDelay);
   readSeconds("PV_INTERSTITIAL_CLOSE", s.interstitialClose);
+  s.picturesFolder = DesktopGallery::picturesFolder();
   return s;
 }
 
@@ -81,6 +86,10 @@ void DesktopPlatform::receive(const std::string& encoded) {
     free(text);
   } else if (n == "loadAdMobInterstitial" && settings_.interstitialClose >= 0) {
     answer(settings_.interstitialClose, "onCloseReturn", "{}");
+  } else if (n == "savePhoto") {
+    // Nothing answers: a photo that cannot be saved is a log line, and the game goes on.
+    DesktopGallery::save(pv::FileUtils::instance().getWritablePath() + kPhotoFile, settings_.picturesFolder,
+                         std::time(nullptr));
   }
 }
 

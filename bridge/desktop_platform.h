@@ -9,6 +9,8 @@
 //   PV_BANNER_DELAY        seconds before that report (default 1)
 //   PV_INTERSTITIAL_CLOSE  seconds after "loadAdMobInterstitial" until
 //                          "onCloseReturn"; unset (default): never
+//   PV_PICTURES_DIR        where "savePhoto" copies the photo (under Pennyvale/);
+//                          default: the XDG pictures folder, else ~/Pictures
 #pragma once
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@ class DesktopPlatform {
     int bannerHeight = 0;
     double bannerDelay = 1.0;
     double interstitialClose = -1;  // < 0: off
+    std::string picturesFolder = {};  // "savePhoto" copies the photo under Pennyvale/ here
   };
   // Reads the settings; a bad value is logged and keeps its default.
   static Settings settingsFromEnvironment();

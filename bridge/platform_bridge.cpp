@@ -22,7 +22,7 @@ json_t* toJson(const PlatformBridge::Params& params) {
 }
 
 // The refusal of an incoming message; parse errors carry the parser's line.
-void refuse(int line, const std::string& why) { pv::log("error: on line %d: %s", line, why.c_str()); }
+void refuse(int line, const std::string& why) { pv::warn("error: on line %d: %s", line, why.c_str()); }
 
 }  // namespace
 

@@ -85,12 +85,15 @@ void LevelFrame::createButtons() {
   // Created now, added when the scene is entered; until then the layer keeps them.
   homeButton = pv::Sprite::create("home.png");
   nextButton = pv::Sprite::create(settings_.nextPicture);
-  // Named as the other screens' buttons are, so scripts reach them as @home and @next.
+  // Named as the other screens' buttons are, so scripts reach them as @home, @next (and @capture).
   homeButton->setName("home");
   nextButton->setName("next");
   keep(homeButton);
   keep(nextButton);
-  if (settings_.capture != CaptureButton::None) captureButton = static_cast<pv::Sprite*>(keep(pv::Sprite::create("capture.png")));
+  if (settings_.capture != CaptureButton::None) {
+    captureButton = static_cast<pv::Sprite*>(keep(pv::Sprite::create("capture.png")));
+    captureButton->setName("capture");  // @capture
+  }
 }
 
 void LevelFrame::createParticles() {
@@ -112,7 +115,7 @@ void LevelFrame::loadSceneFile() {
 void LevelFrame::onEnter() {
   placeButtons();
   loadInterAd(this, nullptr);
-  startIdleVoiceLoop();
+  if (settings_.idleVoices) startIdleVoiceLoop();
   placeParticles();
   placeSceneRoot();
   enterLevel();

@@ -83,8 +83,8 @@ class LevelFrame : public loadAd {
   virtual void levelTouchBegan(pv::Vec2) {}
   virtual void levelTouchMoved(pv::Vec2) {}
   virtual void levelTouchEnded(pv::Vec2) {}
-  // The photo button was touched (levels with one).
-  virtual void onCapture() {}
+  // The photo button was touched (levels with one): by default the in-level photo.
+  virtual void onCapture();
   // Called first by the next leave (level 1 stops its alarm here).
   virtual void leavingByNext() {}
 
@@ -191,6 +191,21 @@ class LevelFrame : public loadAd {
 
   // Layer space of a touch.
   pv::Vec2 touchPoint(pv::Touch* touch) const;
+
+  // --- The photo (frame/photo.cpp; docs/photo.md).
+  using PhotoDone = std::function<void(bool succeeded, const std::string& path)>;
+  // The camera button's steps: touch gate shut, effects stopped, "sounds/camera.mp3",
+  // the corner buttons hidden and the banner squeeze undone, then the screen is
+  // captured to "GalleryImageName.png"; `done` (default: onScreenShot2) runs after
+  // the next drawn frame, and not at all once the layer is gone.
+  void takePhoto();
+  void takePhoto(PhotoDone done);
+  // The in-level completion: restorePhotoButtons(), then the print on success.
+  virtual void onScreenShot2(bool succeeded, const std::string& path);
+  // What takePhoto() took away: the touch gate, the buttons, the banner squeeze.
+  void restorePhotoButtons();
+  // The picture just taken at half the window, dropping out of view; null when it cannot be read.
+  pv::Sprite* showPrint();
 
  private:
   // Holds what the layer made before the scene is entered and its nodes are added.

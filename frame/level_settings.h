@@ -42,6 +42,7 @@ struct LevelSettings {
   LevelWorld world = LevelWorld::Layer;
   const char* touchParticleFile = "particles/tinyExp.plist";
   float bandY = 640;               // bottom edge of the black band
+  bool idleVoices = true;          // the idle voice loop runs while the level is on
   int exitZ = 100;                 // local z-order of the exit popup
   float exitGlobalZ = 0;           // 0: left as created
   // Leaving.

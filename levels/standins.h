@@ -36,8 +36,6 @@ class StandInScene : public loadAd {
     CLASS() : StandInScene(NUMBER) {}                                            \
   };
 
-PV_STAND_IN_SCENE(GamePlaySceneMakeUp, 3)
-PV_STAND_IN_SCENE(GamePlaySceneDressUp, 4)
 PV_STAND_IN_SCENE(GamePlaySceneSecond, 5)
 PV_STAND_IN_SCENE(GamePlaySceneThird, 6)
 PV_STAND_IN_SCENE(GamePlaySceneFifth, 8)

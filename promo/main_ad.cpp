@@ -33,7 +33,7 @@ std::string mainAd::privacyPageUrl() {
   if (env && *env) {
     std::string url = env;
     if (url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0) return url;
-    pv::log("%s is not an http(s) link; the privacy link opens %s", kPrivacyPageEnv, kPrivacyPageUrl);
+    pv::warn("%s is not an http(s) link; the privacy link opens %s", kPrivacyPageEnv, kPrivacyPageUrl);
   }
   return kPrivacyPageUrl;
 }

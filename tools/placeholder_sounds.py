@@ -84,7 +84,16 @@ MENUS = [
     "welcome.mp3",
 ]
 
-ALL = SHARED + LEVEL1 + LEVEL2 + LEVEL7 + MENUS
+# The photo, make-up (level 3) and dress-up (level 4).
+BEAUTY = [
+    "camera.mp3",
+    "makeup/selection.mp3",
+    "makeup/speaking/start.mp3",
+    "dress-up/selection.mp3",
+    "dress-up/speaking/start.mp3",
+] + ["makeup/speaking/%d.mp3" % n for n in range(4)] + ["dress-up/speaking/%d.mp3" % n for n in range(7)]
+
+ALL = SHARED + LEVEL1 + LEVEL2 + LEVEL7 + MENUS + BEAUTY
 
 
 def silent_mp3(frames=8):

@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
@@ -23,6 +26,29 @@ std::string resolve(const std::string& file) {
   if (path.empty()) traceMissing("file", file);
   return path;
 }
+// The sound libraries print several lines of their own when there is no device;
+// while the device is opened they go nowhere, and init() says it in one line.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() {
+    fflush(stderr);
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
 }  // namespace
 
 Audio& Audio::instance() {
@@ -33,15 +59,24 @@ Audio& Audio::instance() {
 void Audio::init(bool device) {
   shutdown();
   if (!device) return;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    log("audio: no audio: %s; playing silent", SDL_GetError());
-    return;
+  bool opened = false;
+  std::string why;
+  {
+    QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      why = SDL_GetError();
+    } else {
+      Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+      opened = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+      if (!opened) {
+        why = Mix_GetError();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      }
+    }
   }
-  Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    log("audio: cannot open the sound device: %s; playing silent", Mix_GetError());
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (!opened) {
+    warn("audio: no sound device (%s); playing silent", why.c_str());
     return;
   }
   device_ = true;

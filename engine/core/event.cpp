@@ -211,13 +211,14 @@ void EventDispatcher::keyReleased(KeyCode k) {
   auto list = ordered(EventListener::Type::Keyboard);
   // Every listener sees the press before any sees the release.
   for (EventListener* l : list) l->retain();
+  Event pressed, released;
   dispatch(list, true, [&](EventListener* l) {
-    Event e;
-    if (auto& fn = static_cast<EventListenerKeyboard*>(l)->onKeyPressed) fn(k, &e);
+    if (pressed.isStopped()) return;
+    if (auto& fn = static_cast<EventListenerKeyboard*>(l)->onKeyPressed) fn(k, &pressed);
   });
   dispatch(std::move(list), false, [&](EventListener* l) {
-    Event e;
-    if (auto& fn = static_cast<EventListenerKeyboard*>(l)->onKeyReleased) fn(k, &e);
+    if (released.isStopped()) return;
+    if (auto& fn = static_cast<EventListenerKeyboard*>(l)->onKeyReleased) fn(k, &released);
   });
 }
 

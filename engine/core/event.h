@@ -27,7 +27,16 @@ class Touch {
 
 enum class KeyCode { Back, Other };
 struct Acceleration { double x = 0, y = 0, z = 0, timestamp = 0; };
-class Event {};  // Handlers receive it for shape only; it carries nothing.
+// A key handler may stop a key there (a modal over the scene); touches are
+// swallowed by their listener instead.
+class Event {
+ public:
+  void stopPropagation() { stopped_ = true; }
+  bool isStopped() const { return stopped_; }
+
+ private:
+  bool stopped_ = false;
+};
 
 class EventListener : public Ref {
  public:

@@ -11,12 +11,12 @@ namespace {
 
 bool g_stderr = true;
 
-void vlog(const char* tag, const char* fmt, va_list ap) {
+void vlog(const char* tag, bool always, const char* fmt, va_list ap) {
   char buf[2048];
   vsnprintf(buf, sizeof buf, fmt, ap);
   std::string text(buf);
   while (!text.empty() && text.back() == '\n') text.pop_back();
-  if (g_stderr) {
+  if (g_stderr || always) {
     if (tag)
       fprintf(stderr, "[%s] %s\n", tag, text.c_str());
     else
@@ -32,14 +32,21 @@ void vlog(const char* tag, const char* fmt, va_list ap) {
 void log(const char* fmt, ...) {
   va_list ap;
   va_start(ap, fmt);
-  vlog(nullptr, fmt, ap);
+  vlog(nullptr, false, fmt, ap);
+  va_end(ap);
+}
+
+void warn(const char* fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  vlog(nullptr, true, fmt, ap);
   va_end(ap);
 }
 
 void logTagged(const char* tag, const char* fmt, ...) {
   va_list ap;
   va_start(ap, fmt);
-  vlog(tag, fmt, ap);
+  vlog(tag, false, fmt, ap);
   va_end(ap);
 }
 

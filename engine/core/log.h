@@ -8,7 +8,11 @@ namespace pv {
 void log(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 // With a tag, as platform logs have ("main").
 void logTagged(const char* tag, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
-// Silence standard error (tests); the trace still gets every line.
+// A line a player or packager should see even without --verbose (no sound
+// device, an opener that cannot start, refused bridge text).
+void warn(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+// Whether log()'s debug lines also go to standard error (--verbose); warn()
+// always does, and the trace gets every line either way.
 void setLogToStderr(bool on);
 
 // The game's single random source, seeded once by the runner.

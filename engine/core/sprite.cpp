@@ -43,8 +43,11 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& world, uint8_t opac
     return;
   }
   if (getContentSize().width <= 0 || getContentSize().height <= 0) return;
-  const std::string& label = !getName().empty() ? getName() : file_;
-  Color3B color = texture_ ? texture_->getPlaceholderColor() : colorFromName(label);
+  const std::string& fallback = !getName().empty() ? getName() : file_;
+  // A labelled placeholder names what it shows, so a picture swapped at run time shows its new name.
+  bool ownLabel = texture_ && !texture_->getPlaceholderLabel().empty();
+  const std::string& label = ownLabel ? texture_->getPlaceholderLabel() : fallback;
+  Color3B color = texture_ ? texture_->getPlaceholderColor() : colorFromName(fallback);
   renderer.drawBox(label, getContentSize(), world, opacity, color);
 }
 

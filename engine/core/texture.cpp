@@ -69,6 +69,7 @@ void TextureCache::loadPlaceholders() {
     p.size = {static_cast<float>(w), static_cast<float>(h)};
     p.color = colorFromName(key);
     if (json_array_size(v) > 2) parseColor(json_string_value(json_array_get(v, 2)), p.color);
+    if (const char* label = json_string_value(json_array_get(v, 3))) p.label = label;
     placeholders_[key] = p;
   }
   json_decref(root);
@@ -103,6 +104,7 @@ Texture* TextureCache::addImage(const std::string& name) {
   } else {
     tex->size_ = ph->second.size;
     tex->color_ = ph->second.color;
+    tex->label_ = ph->second.label;
   }
   textures_[name] = RefPtr<Texture>(tex);
   tex->release();  // the cache's RefPtr holds it now
@@ -115,6 +117,8 @@ Texture* TextureCache::getTextureForKey(const std::string& name) const {
 }
 
 void TextureCache::removeAllTextures() { textures_.clear(); }
+
+void TextureCache::removeTextureForKey(const std::string& name) { textures_.erase(name); }
 
 void TextureCache::removeUnusedTextures() {
   for (auto it = textures_.begin(); it != textures_.end();) {

@@ -21,6 +21,8 @@ class Texture : public Ref {
   SDL_Surface* getSurface() const { return surface_; }
   bool isPlaceholder() const { return surface_ == nullptr; }
   Color3B getPlaceholderColor() const { return color_; }
+  // The placeholder's own label, or empty (the box then shows its node's name).
+  const std::string& getPlaceholderLabel() const { return label_; }
   // Slot for a renderer's own copy (a GPU texture); freed through the callback.
   void* rendererData = nullptr;
   static void (*freeRendererData)(void*);
@@ -32,10 +34,12 @@ class Texture : public Ref {
   Size size_;
   SDL_Surface* surface_ = nullptr;
   Color3B color_;
+  std::string label_;
 };
 
 // Placeholder pictures are listed in "pictures.json" at the asset root: a name
-// mapped to [width, height] or [width, height, "#rrggbb"].
+// mapped to [width, height], [width, height, "#rrggbb"] or [width, height,
+// "#rrggbb", "label"].
 class TextureCache {
  public:
   static TextureCache& instance();
@@ -43,6 +47,9 @@ class TextureCache {
   Texture* addImage(const std::string& name);
   Texture* getTextureForKey(const std::string& name) const;
   void removeAllTextures();
+  // Forgets one picture, so the next addImage() reads its file again (a file
+  // rewritten at run time); sprites showing it keep their copy.
+  void removeTextureForKey(const std::string& name);
   void removeUnusedTextures();
   size_t size() const { return textures_.size(); }
   // Forget the placeholder list (a new asset root).
@@ -51,7 +58,7 @@ class TextureCache {
  private:
   void loadPlaceholders();
   std::map<std::string, RefPtr<Texture>> textures_;
-  struct Placeholder { Size size; Color3B color; };
+  struct Placeholder { Size size; Color3B color; std::string label; };
   std::map<std::string, Placeholder> placeholders_;
   bool placeholdersLoaded_ = false;
 };

@@ -1,10 +1,35 @@
 #include "engine/render/window.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include "engine/core/director.h"
+#include "engine/core/log.h"
 
 namespace pv {
+
+void setupGameWindow(SDL_Window* window, const std::string& iconPath, bool fullscreen) {
+  if (!window) return;
+  SDL_SetWindowMinimumSize(window, kMinWindowWidth, kMinWindowHeight);
+  if (SDL_Surface* icon = iconPath.empty() ? nullptr : IMG_Load(iconPath.c_str())) {
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+  } else {
+    log("window: no icon picture at %s", iconPath.empty() ? "(none)" : iconPath.c_str());
+  }
+  if (fullscreen) setFullscreen(window, true);
+}
+
+bool isFullscreen(SDL_Window* window) {
+  return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void setFullscreen(SDL_Window* window, bool on) {
+  if (!window || isFullscreen(window) == on) return;
+  // The desktop's own resolution: no mode switch, and the frame follows through SIZE_CHANGED.
+  if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    log("window: cannot switch fullscreen %s: %s", on ? "on" : "off", SDL_GetError());
+}
 
 Vec2 windowToDesign(Vec2 px, Size window) {
   if (window.width <= 0 || window.height <= 0) return px;
@@ -86,6 +111,11 @@ void InputMapper::handle(const SDL_Event& e) {
       break;
     case SDL_KEYDOWN:
       if (e.key.repeat) return;
+      if (e.key.keysym.sym == SDLK_F11 && SDL_WasInit(SDL_INIT_VIDEO)) {
+        SDL_Window* w = SDL_GetWindowFromID(e.key.windowID);
+        setFullscreen(w, !isFullscreen(w));
+        return;
+      }
       if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_AC_BACK)
         if (h_.backKey) h_.backKey();
       break;

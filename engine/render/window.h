@@ -6,15 +6,18 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "engine/core/geometry.h"
 
 union SDL_Event;
+struct SDL_Window;
 
 namespace pv {
 
 struct InputHandlers {
-  // Design-space points (960x640, origin bottom-left).
+  // Design-space points (960x640, origin bottom-left). F11 switches the window
+  // to and from fullscreen by itself.
   std::function<void(Vec2)> touchBegan, touchMoved, touchEnded;
   std::function<void()> backKey, background, foreground, quit;
   // The window's drawable size changed (the director's frame size is already updated).
@@ -22,6 +25,17 @@ struct InputHandlers {
   // The window's contents must be drawn again (uncovered, restored).
   std::function<void()> exposed;
 };
+
+// The smallest window the game is still playable in: half the design area.
+constexpr int kMinWindowWidth = 480, kMinWindowHeight = 320;
+
+// Dresses the game's window: minimum size, the icon picture at `iconPath` (a
+// log line when it cannot be read; the desktop's default icon then stays) and
+// fullscreen when asked.
+void setupGameWindow(SDL_Window* window, const std::string& iconPath, bool fullscreen);
+// Fullscreen on the desktop's resolution, or back to the window it was (F11).
+void setFullscreen(SDL_Window* window, bool on);
+bool isFullscreen(SDL_Window* window);
 
 // Window pixels (origin top-left) of a `window`-sized window to design space.
 Vec2 windowToDesign(Vec2 px, Size window);

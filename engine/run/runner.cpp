@@ -36,6 +36,12 @@
 #ifndef PV_DEFAULT_ASSETS
 #define PV_DEFAULT_ASSETS "assets"
 #endif
+#ifndef PV_ASSET_INSTALL_DIR
+#define PV_ASSET_INSTALL_DIR "share/pennyvale/assets"
+#endif
+#ifndef PV_VERSION
+#define PV_VERSION "0"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -64,8 +70,35 @@ const RunOptions& runOptions() { return g_options; }
 std::string usage() {
   return "usage: pennyvale [--headless] [--assets DIR] [--data DIR] [--script FILE] [--trace FILE|-]\n"
          "                 [--seed N] [--until SECONDS] [--frame-size WxH] [--promo-host URL]\n"
-         "                 [--level N] [--autoplay] [--shots DIR] [--open-links]\n";
+         "                 [--level N] [--autoplay] [--shots DIR] [--open-links] [--no-links]\n"
+         "                 [--fullscreen] [--verbose] [--version] [--help]\n";
 }
+
+std::string helpText() {
+  return "usage: pennyvale [options]\n"
+         "  --fullscreen        start fullscreen (F11 switches in the game)\n"
+         "  --level N           start at level N (1-10)\n"
+         "  --no-links          never open a link, not even after the grown-up check\n"
+         "  --data DIR          where settings and photos are kept\n"
+         "  --assets DIR        asset pack to play with\n"
+         "  --frame-size WxH    window size in pixels (default 1280x720)\n"
+         "  --verbose           show the game's debug lines\n"
+         "  --version           print the version\n"
+         "  --help              this list\n"
+         "testing and demos:\n"
+         "  --headless          no window, no sound, virtual time\n"
+         "  --autoplay          play the whole game by itself\n"
+         "  --script FILE       run an input script\n"
+         "  --trace FILE|-      write the event trace (JSON lines)\n"
+         "  --seed N            seed of the random source (default 1)\n"
+         "  --until SECONDS     stop after this much game time\n"
+         "  --shots DIR         where autoplay screenshots go\n"
+         "  --promo-host URL    promotion server (no requests without it)\n"
+         "  --open-links        headless: hand links passed by the check to the desktop\n"
+         "Options and settings: docs/command-line.md\n";
+}
+
+std::string versionText() { return std::string("pennyvale ") + PV_VERSION + "\n"; }
 
 int parseCommandLine(int argc, char** argv, RunOptions& o, std::string& err) {
   o = RunOptions{};
@@ -85,6 +118,12 @@ int parseCommandLine(int argc, char** argv, RunOptions& o, std::string& err) {
       o.autoplay = true;
     } else if (a == "--open-links") {
       o.openLinks = true;
+    } else if (a == "--no-links") {
+      o.noLinks = true;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
     } else if (a == "--assets") {
       if (!(v = value("--assets"))) return 2;
       o.assets = v;
@@ -139,8 +178,9 @@ int parseCommandLine(int argc, char** argv, RunOptions& o, std::string& err) {
       }
       o.level = static_cast<int>(n);
     } else if (a == "--help" || a == "-h") {
-      err = "";
-      return 1;
+      o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else {
       err = "unknown option " + a;
       return 2;
@@ -493,7 +533,9 @@ std::string defaultAssets() {
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (!ec) {
-    for (fs::path p : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"})
+    // Beside a build, or where make install put it (bin/../share/pennyvale/assets).
+    fs::path dir = exe.parent_path();
+    for (fs::path p : {dir / "assets", dir.parent_path() / "assets", dir.parent_path() / PV_ASSET_INSTALL_DIR})
       if (fs::is_directory(p, ec)) return p.string();
   }
   return PV_DEFAULT_ASSETS;
@@ -519,6 +561,7 @@ int runApplication(Application& app, const RunOptions& opts) {
   // The asset root comes before the script: the autoplay tour is built from the assets.
   auto& files = FileUtils::instance();
   files.setAssetRoot(opts.assets.empty() ? defaultAssets() : opts.assets);
+  log("assets: %s", files.getAssetRoot().c_str());
   if (!opts.data.empty()) files.setWritablePath(opts.data);
   if (opts.autoplay && opts.script.empty() && g_autoplayProvider) g_autoplayProvider();
 
@@ -538,7 +581,11 @@ int runApplication(Application& app, const RunOptions& opts) {
 
   KeyValueStore::instance().open(files.getWritablePath());
   Audio::instance().init(!opts.headless);
-  UrlOpener::setEnabled(opts.openLinks);
+  // A window hands links (passed by the game's check) to the desktop; a headless
+  // run only when asked. --no-links or PV_LINKS=off keeps every link in the game.
+  UrlOpener::setEnabled(!opts.headless || opts.openLinks);
+  const char* linksSetting = getenv("PV_LINKS");
+  UrlOpener::setLinksOff(opts.noLinks || (linksSetting && std::string(linksSetting) == "off"));
 
   auto& director = Director::instance();
   director.setFrameSize(opts.frameSize);
@@ -552,6 +599,7 @@ int runApplication(Application& app, const RunOptions& opts) {
       fprintf(stderr, "cannot open a window (%s); try --headless\n", SDL_GetError());
       return 2;
     }
+    setupGameWindow(g_renderer->window(), files.fullPathForFilename("icon.png"), opts.fullscreen);
     input.touchBegan = [](Vec2 p) { traceTouch("began", p, true, EventDispatcher::instance().touchBegan(p)); };
     input.touchMoved = [](Vec2 p) {
       EventDispatcher::instance().touchMoved(p);

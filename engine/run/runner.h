@@ -24,13 +24,21 @@ struct RunOptions {
   std::string promoHost;   // base URL of the promotion server; empty: no requests
   int level = 0;           // 1-10: start at that level; 0: the first scene
   bool autoplay = false;
-  bool openLinks = false;  // hand links to the desktop's opener
+  bool openLinks = false;  // headless: hand passed links to the desktop's opener
+  bool noLinks = false;    // no link leaves the game, not even behind the grown-up check
   std::string shotsDir;    // autoplay: where screenshots go
+  bool fullscreen = false; // a window: start fullscreen (F11 toggles)
+  bool verbose = false;    // the game's debug lines on standard error too
+  bool help = false, version = false;  // print and stop
 };
 
 // 0 on success; 2 with a message in `err` for a bad command line.
 int parseCommandLine(int argc, char** argv, RunOptions& out, std::string& err);
+// The one-line synopsis (after a bad command line) and the --help text.
 std::string usage();
+std::string helpText();
+// "pennyvale 0.1"
+std::string versionText();
 // The options of the current run.
 const RunOptions& runOptions();
 

@@ -378,3 +378,23 @@ TEST_F(TouchTest, BackKeyAndAcceleration) {
   // Key listeners do not hear touches.
   EXPECT_FALSE(ed().touchBegan({1, 1}));
 }
+
+// A modal's key listener stops the key: listeners after it hear neither phase.
+TEST_F(TouchTest, StoppedKeyGoesNoFurther) {
+  Log keys;
+  auto* onScene = pv::EventListenerKeyboard::create();
+  onScene->onKeyPressed = [&](pv::KeyCode, pv::Event*) { keys.push_back("scene pressed"); };
+  onScene->onKeyReleased = [&](pv::KeyCode, pv::Event*) { keys.push_back("scene released"); };
+  ed().addEventListenerWithSceneGraphPriority(onScene, scene);
+  auto* modal = pv::EventListenerKeyboard::create();
+  modal->onKeyPressed = [&](pv::KeyCode, pv::Event* e) { e->stopPropagation(); };
+  modal->onKeyReleased = [&](pv::KeyCode, pv::Event* e) {
+    keys.push_back("modal released");
+    e->stopPropagation();
+  };
+  ed().addEventListenerWithFixedPriority(modal, -1000);
+  ed().keyReleased(pv::KeyCode::Back);
+  ed().removeEventListener(modal);
+  ed().keyReleased(pv::KeyCode::Back);
+  EXPECT_EQ(keys, (Log{"modal released", "scene pressed", "scene released"}));
+}

@@ -55,6 +55,17 @@ TEST_F(TextureTest, PlaceholderSizesComeFromTheList) {
   s->draw(r, pv::AffineTransform::identity(), 255);
   ASSERT_EQ(r.items.size(), 1u);
   EXPECT_EQ(r.items[0].label, "box.png");
+
+  // A named box shows its name, until it shows a picture with a label of its own.
+  s->setName("lip");
+  s->setTexture("tag.png");
+  EXPECT_EQ(s->getTexture()->getPlaceholderLabel(), "Lipstick 2");
+  s->draw(r, pv::AffineTransform::identity(), 255);
+  s->setTexture("box.png");
+  s->draw(r, pv::AffineTransform::identity(), 255);
+  ASSERT_EQ(r.items.size(), 3u);
+  EXPECT_EQ(r.items[1].label, "Lipstick 2");
+  EXPECT_EQ(r.items[2].label, "lip");
 }
 
 TEST_F(TextureTest, RealFilesGiveTheirOwnSize) {

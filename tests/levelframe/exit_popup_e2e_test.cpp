@@ -93,14 +93,17 @@ TEST(ExitPopupGame, FetchedPictureGivesThePromotionVariantInTheNextRun) {
   EXPECT_TRUE(first.trace.where("anim_pause", "timeline", "exitMenuLand.csb").empty())
       << "the picture came after this run's popup was built";
 
-  // The next run's popup shows the promoted apps.
+  // The next run's popup shows the promoted apps (each link stops at the grown-up check).
   RealTimeRun second = runRealTime(R"(
 at 3.2 key back
 after 0.5 tap @text/exitAd_0
+after 0.5 tap @grownUpCheck/back
 after 1 key back
 after 0.5 tap @text/exitAd_1
+after 0.5 tap @grownUpCheck/back
 after 1 key back
 after 0.5 tap @text/rateus
+after 0.5 tap @grownUpCheck/back
 after 1 key back
 after 0.5 tap @text/yes
 )",

@@ -83,7 +83,8 @@ TEST(Autoplay, PlaysFromLaunchThroughLevelOneAndOnWithThePopup) {
   ASSERT_EQ(r.status, 0) << r.stderrText;
   std::vector<std::string> scenes = sceneNames(r.trace);
   EXPECT_THAT(scenes, ::testing::ElementsAre("Policy", "Splash", "MainMenu", "GamePlaySceneSelection",
-                                             "GamePlaySceneFirst", "GamePlaySceneSpa", "GamePlaySceneMakeUp"));
+                                             "GamePlaySceneFirst", "GamePlaySceneSpa", "GamePlaySceneMakeUp",
+                                             "GamePlaySceneDressUp", "GamePlaySceneSecond"));
   EXPECT_FALSE(r.trace.where("log", "text", "touch is working").empty());
   EXPECT_TRUE(r.trace.all("missing").empty()) << r.trace.text();
   // One screenshot before every input, and one at the end.
