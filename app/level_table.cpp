@@ -4,6 +4,7 @@
 #include "beauty/GamePlaySceneMakeUp.h"
 #include "beauty/GamePlaySceneSpa.h"
 #include "levels/GamePlaySceneFirst.h"
+#include "levels/GamePlaySceneThird.h"
 #include "levels/GamePlaySceneFourth.h"
 #include "levels/standins.h"
 #include "menus/main_menu.h"

@@ -174,8 +174,9 @@ class LevelFrame : public loadAd {
   // A node under sceneRoot by path ("gridBtn/btn0"); a missing one is a `missing`
   // event and a log line, and null. Its position now is its home (see slideHome).
   pv::Node* node(const std::string& path);
-  // The timeline of another scene file run on `target`, paused at frame 0.
-  pv::Timeline* runTimeline(const std::string& file, pv::Node* target);
+  // The timeline of another scene file run on `target`, paused at frame 0; with
+  // `paused` false it leaves the nodes as they are until the level plays it.
+  pv::Timeline* runTimeline(const std::string& file, pv::Node* target, bool paused = true);
   // The hit test of every row: `world` lies inside the node's own rectangle.
   static bool hits(pv::Node* node, pv::Vec2 world);
   // A node's rectangle in world space.

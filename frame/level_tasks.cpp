@@ -342,11 +342,11 @@ pv::Node* LevelFrame::node(const std::string& path) {
   return n;
 }
 
-pv::Timeline* LevelFrame::runTimeline(const std::string& file, pv::Node* target) {
+pv::Timeline* LevelFrame::runTimeline(const std::string& file, pv::Node* target, bool paused) {
   pv::Timeline* tl = pv::SceneReader::createTimeline(file);
   if (!target) return tl;  // nothing to run it on; its steps still find it
   target->runAction(tl);
-  tl->gotoFrameAndPause(0);
+  if (paused) tl->gotoFrameAndPause(0);
   return tl;
 }
 

@@ -62,6 +62,14 @@ LEVEL2 = ["spa-scene/" + f for f in [
     "speaking/while-having-new-hairstyle.mp3",
 ]]
 
+# Level 6: stocking the shelves.
+LEVEL6 = [
+    "arranging-items/customer-pick-item.mp3",
+    "arranging-items/speaking/start.mp3",
+    "items-picking/items-dragged.mp3",
+    "popUp/popups (3).mp3",
+] + ["arranging-items/speaking/%d.mp3" % n for n in range(8)]
+
 # Level 7: the customer's shopping and the till.
 LEVEL7 = [
     "popUp/popups (2).mp3",
@@ -93,7 +101,7 @@ BEAUTY = [
     "dress-up/speaking/start.mp3",
 ] + ["makeup/speaking/%d.mp3" % n for n in range(4)] + ["dress-up/speaking/%d.mp3" % n for n in range(7)]
 
-ALL = SHARED + LEVEL1 + LEVEL2 + LEVEL7 + MENUS + BEAUTY
+ALL = SHARED + LEVEL1 + LEVEL2 + LEVEL6 + LEVEL7 + MENUS + BEAUTY
 
 
 def silent_mp3(frames=8):

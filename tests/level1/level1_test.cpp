@@ -109,14 +109,7 @@ Task missed(const std::string& what, const std::string& grabSound) {
 void expectPopupAfterDrink(const Trace& trace) {
   const TraceLine* drink = trace.first("anim", "name", "drinkingJuice");
   ASSERT_NE(drink, nullptr);
-  const TraceLine* number = trace.first("texture", "node", "levelNo");
-  ASSERT_NE(number, nullptr) << "no level-complete popup";
-  EXPECT_EQ(number->str("file"), "levelupNumebrs/1.png");
-  EXPECT_NEAR(number->t - drink->t, 6.66, kTolerance);
-  double enter = -1;
-  for (const TraceLine* l : trace.where("anim", "timeline", "levelUpMenu.csb"))
-    if (l->str("name") == "enter") enter = l->t;
-  EXPECT_NEAR(enter - drink->t, 6.66, 0.1) << "the popup's entrance";
+  pvtest::expectPopupAt(trace, 1, drink->t + 6.66);
 }
 
 TEST(Level1, PlaythroughReachesThePopupWithEveryTaskInOrder) {
@@ -129,39 +122,6 @@ TEST(Level1, PlaythroughReachesThePopupWithEveryTaskInOrder) {
 
 // Where the failures script says an item must be after sliding back ("back at X Y"),
 // its touch must land there.
-struct Probe {
-  size_t touch;  // index among the script's touches
-  double x, y;
-};
-
-bool isTouchCommand(const std::string& line) {
-  std::istringstream words(line);
-  std::string w;
-  words >> w;
-  if (w == "at" || w == "after") words >> w >> w;  // skip the time
-  return w == "tap" || w == "drag" || w == "down" || w == "rub";
-}
-
-std::vector<Probe> probesIn(const std::string& script) {
-  std::vector<Probe> out;
-  std::istringstream in(script);
-  std::string line;
-  size_t touches = 0;
-  while (std::getline(in, line)) {
-    if (!isTouchCommand(line)) continue;
-    size_t at = line.find("# back at ");
-    if (at != std::string::npos) {
-      std::istringstream xy(line.substr(at + 10));
-      Probe p{touches, 0, 0};
-      xy >> p.x >> p.y;
-      EXPECT_FALSE(xy.fail()) << line;
-      out.push_back(p);
-    }
-    ++touches;
-  }
-  return out;
-}
-
 TEST(Level1, MissedDropsSlideBackAndCanBeTriedAgain) {
   const std::string script = scriptFile("failures.txt");
   auto r = play(script);
@@ -181,16 +141,10 @@ TEST(Level1, MissedDropsSlideBackAndCanBeTriedAgain) {
   expectTasks(levelEvents(r.trace), tasks);
   expectPopupAfterDrink(r.trace);
 
-  std::vector<const TraceLine*> began;
-  for (const TraceLine* l : r.trace.where("touch", "phase", "began")) began.push_back(l);
-  const std::vector<Probe> probes = probesIn(script);
+  const std::vector<pvtest::Probe> probes = pvtest::probesIn(script);
   ASSERT_EQ(probes.size(), 5u);
-  for (const Probe& p : probes) {
-    ASSERT_LT(p.touch, began.size());
-    // The bottle keeps bobbing by 7 pixels while it waits.
-    EXPECT_NEAR(began[p.touch]->number("x"), p.x, 0.5) << "touch " << p.touch;
-    EXPECT_NEAR(began[p.touch]->number("y"), p.y, 7.5) << "touch " << p.touch;
-  }
+  // The bottle keeps bobbing by 7 pixels while it waits.
+  pvtest::expectProbes(r.trace, probes, 0.5, 7.5);
 }
 
 TEST(Level1, TapsOutOfTurnDoNothing) {

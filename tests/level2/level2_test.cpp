@@ -136,10 +136,7 @@ std::vector<Task> tasksThrough(const std::string& last) { return pvtest::tasksTh
 void expectPopupAfterTick(const Trace& trace) {
   const TraceLine* out = trace.first("anim", "name", "grid_out");
   ASSERT_NE(out, nullptr);
-  const TraceLine* number = trace.first("texture", "node", "levelNo");
-  ASSERT_NE(number, nullptr) << "no level-complete popup";
-  EXPECT_EQ(number->str("file"), "levelupNumebrs/2.png");
-  EXPECT_NEAR(number->t - out->t, 2.6666, kFrameTolerance);
+  pvtest::expectPopupAt(trace, 2, out->t + 2.6666);
 }
 
 TEST(Level2, PlaythroughReachesThePopupWithEveryTaskInOrder) {

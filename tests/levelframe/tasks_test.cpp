@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "engine/scene/timeline.h"
@@ -35,6 +37,7 @@ class Table : public LevelFrame {
   using LevelFrame::offer;
   using LevelFrame::open;
   using LevelFrame::run;
+  using LevelFrame::runTimeline;
   using LevelFrame::series;
   using LevelFrame::shake;
   using LevelFrame::show;
@@ -401,6 +404,31 @@ TEST_F(TasksTest, MissingPiecesAreReportedAndSkipped) {
   EXPECT_EQ(where("missing", "kind", "gate").size(), 1u);
   t->node("notDeclared");
   EXPECT_EQ(where("missing", "kind", "node").size(), 2u) << "undeclared, then not in the scene";
+}
+
+TEST_F(TasksTest, AnotherTimelineStartsOnItsFirstFrameOrLeavesTheNodesUntilPlayed) {
+  // A timeline that turns "cup" from 0 to 90 degrees.
+  const std::string file = pv::FileUtils::instance().getWritablePath() + "turn.csb";
+  std::ofstream(file) << R"({"timeline": {"animations": [{"name": "turn", "start": 0, "end": 10}],
+      "tracks": [{"node": "cup", "property": "rotation", "keys": [{"frame": 0, "value": 0}, {"frame": 10, "value": 90}]}]}})";
+  pv::Node *paused = nullptr, *left = nullptr;
+  pv::Timeline* leftTimeline = nullptr;
+  Table* t = start([&](Table& l) {
+    paused = l.box("cup", {200, 300}, 40, l.box("tray", {0, 0}));
+    left = l.box("cup", {600, 300}, 40, l.box("plate", {0, 0}));
+    paused->setRotation(45);
+    left->setRotation(45);
+  });
+  t->runTimeline(file, paused->getParent());
+  EXPECT_EQ(paused->getRotation(), 0) << "shown on frame 0";
+  EXPECT_EQ(of("anim_pause").size(), 1u);
+  leftTimeline = t->runTimeline(file, left->getParent(), false);
+  step(3);
+  EXPECT_EQ(left->getRotation(), 45) << "nothing is shown before an animation plays";
+  EXPECT_EQ(of("anim_pause").size(), 1u);
+  leftTimeline->play("turn", false);
+  step(6);
+  EXPECT_EQ(left->getRotation(), 90);
 }
 
 }  // namespace

@@ -122,4 +122,41 @@ void expectPopupAt(const Trace& trace, int level, double at) {
   EXPECT_NEAR(enter, at, 0.1) << "the popup's entrance";
 }
 
+bool isTouchCommand(const std::string& line) {
+  std::istringstream words(line);
+  std::string w;
+  words >> w;
+  if (w == "at" || w == "after") words >> w >> w;  // skip the time
+  return w == "tap" || w == "drag" || w == "down" || w == "rub";
+}
+
+std::vector<Probe> probesIn(const std::string& script) {
+  std::vector<Probe> out;
+  std::istringstream in(script);
+  std::string line;
+  size_t touches = 0;
+  while (std::getline(in, line)) {
+    if (!isTouchCommand(line)) continue;
+    size_t at = line.find("# back at ");
+    if (at != std::string::npos) {
+      std::istringstream xy(line.substr(at + 10));
+      Probe p{touches, 0, 0};
+      xy >> p.x >> p.y;
+      EXPECT_FALSE(xy.fail()) << line;
+      out.push_back(p);
+    }
+    ++touches;
+  }
+  return out;
+}
+
+void expectProbes(const Trace& trace, const std::vector<Probe>& probes, double slackX, double slackY) {
+  std::vector<const TraceLine*> began = trace.where("touch", "phase", "began");
+  for (const Probe& p : probes) {
+    ASSERT_LT(p.touch, began.size());
+    EXPECT_NEAR(began[p.touch]->number("x"), p.x, slackX) << "touch " << p.touch;
+    EXPECT_NEAR(began[p.touch]->number("y"), p.y, slackY) << "touch " << p.touch;
+  }
+}
+
 }  // namespace pvtest

@@ -62,4 +62,15 @@ void expectNothingMissing(const Trace& trace);
 // The level-complete popup for `level` comes at game time `at`.
 void expectPopupAt(const Trace& trace, int level, double at);
 
+// A touch of a script marked "# back at X Y": the item it touches must be there by
+// then (after sliding home).
+struct Probe {
+  size_t touch;  // index among the script's touches
+  double x, y;
+};
+bool isTouchCommand(const std::string& line);
+std::vector<Probe> probesIn(const std::string& script);
+// Each probed touch began where its probe says, give or take `slackX`, `slackY` (a hint's bob).
+void expectProbes(const Trace& trace, const std::vector<Probe>& probes, double slackX, double slackY);
+
 }  // namespace pvtest
