@@ -6,6 +6,7 @@
 #include "levels/GamePlaySceneFirst.h"
 #include "levels/GamePlaySceneThird.h"
 #include "levels/GamePlaySceneFourth.h"
+#include "levels/GamePlaySceneSecond.h"
 #include "levels/standins.h"
 #include "menus/main_menu.h"
 #include "menus/selection.h"

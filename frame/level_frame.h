@@ -151,6 +151,9 @@ class LevelFrame : public loadAd {
   static Step place(pv::Node* node, pv::Vec2 at);
   static Step moveTo(pv::Node* node, float seconds, pv::Vec2 to);
   static Step moveBy(pv::Node* node, float seconds, pv::Vec2 by);
+  static Step scaleTo(pv::Node* node, float seconds, float scale);
+  static Step rotateBy(pv::Node* node, float seconds, float degrees);
+  static Step rotateTo(pv::Node* node, float seconds, float degrees);
   // Show the node and turn it once around in 0.5 s (an item put down).
   static Step spinIn(pv::Node* node);
   // Back to where the scene file put it, in `seconds`; then `then`, on the node, so

@@ -116,6 +116,7 @@ void LevelFrame::rowsMoved(pv::Vec2 world) {
       pv::Node* parent = item->getParent();
       item->setPosition(parent ? parent->convertToNodeSpace(world) : world);
     }
+    if (t.kind == Task::Kind::Rub) run(t.rub.onMove);
     if (t.kind == Task::Kind::Drag) {
       // A drop counts on the first move that touches the place; the release after it finds nothing to do.
       if (!meets(item, t.drag.place)) continue;
@@ -265,6 +266,24 @@ Step LevelFrame::place(pv::Node* node, pv::Vec2 at) {
 Step LevelFrame::moveBy(pv::Node* node, float seconds, pv::Vec2 by) {
   return call([node, seconds, by] {
     if (node) node->runAction(pv::MoveBy::create(seconds, by));
+  });
+}
+
+Step LevelFrame::scaleTo(pv::Node* node, float seconds, float scale) {
+  return call([node, seconds, scale] {
+    if (node) node->runAction(pv::ScaleTo::create(seconds, scale));
+  });
+}
+
+Step LevelFrame::rotateBy(pv::Node* node, float seconds, float degrees) {
+  return call([node, seconds, degrees] {
+    if (node) node->runAction(pv::RotateBy::create(seconds, degrees));
+  });
+}
+
+Step LevelFrame::rotateTo(pv::Node* node, float seconds, float degrees) {
+  return call([node, seconds, degrees] {
+    if (node) node->runAction(pv::RotateTo::create(seconds, degrees));
   });
 }
 

@@ -32,8 +32,8 @@ struct Drag {
   Step onGrab = {}, onLand = {}, onMiss = {};
 };
 
-// A rub: `tool` follows the finger; every move on which it overlaps `dirt` counts.
-// Each counted move runs `onRub`, plays `sound` on every `soundEvery`th count, and
+// A rub: `tool` follows the finger; every move runs `onMove`, and every move on
+// which it overlaps `dirt` counts. Each counted move runs `onRub`, plays `sound` on every `soundEvery`th count, and
 // while `progress` is more opaque than `until` takes `step` off the opacity of each
 // of `fading`; the first counted move after that ends the rub: the count goes back
 // to 0, the gate closes and `onDone` runs. A negative `step` builds up instead (foam
@@ -50,7 +50,7 @@ struct Rub {
   int step = 1;  // taken off per counted move; negative: added
   int soundEvery = 30;
   const char* sound = nullptr;
-  Step onGrab = {}, onRub = {}, onDone = {}, onLift = {};
+  Step onGrab = {}, onMove = {}, onRub = {}, onDone = {}, onLift = {};
 };
 
 struct Task {

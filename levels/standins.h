@@ -36,7 +36,6 @@ class StandInScene : public loadAd {
     CLASS() : StandInScene(NUMBER) {}                                            \
   };
 
-PV_STAND_IN_SCENE(GamePlaySceneSecond, 5)
 PV_STAND_IN_SCENE(GamePlaySceneFifth, 8)
 PV_STAND_IN_SCENE(GamePlaySceneSixth, 9)
 PV_STAND_IN_SCENE(GamePlaySceneSeventh, 10)

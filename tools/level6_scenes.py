@@ -66,7 +66,7 @@ GOODS_SIZE = [76, 64]
 TROLLEY_AT = [500, 175]
 TROLLEY_SIZE = [340, 200]
 TROLLEY_OUT = [-250, 175]
-GIRL_AT = [882, 40]
+GIRL_AT = [860, 40]
 
 
 def place_of(i):

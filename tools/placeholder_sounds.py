@@ -69,6 +69,22 @@ LEVEL6 = [
     "items-picking/items-dragged.mp3",
     "popUp/popups (3).mp3",
 ] + ["arranging-items/speaking/%d.mp3" % n for n in range(8)]
+# Level 5: cleaning the shop.
+LEVEL5 = ["Cleaning-scene/" + f for f in [
+    "cleaning-brush.mp3",
+    "cleaning-with-sponge.mp3",
+    "hand-shower.wav",
+    "item-put-in-bin.mp3",
+    "new-item-come.mp3",
+    "vaccume-cleaning.mp3",
+    "when-girl-smell-item.mp3",
+    "speaking/start.mp3",
+    "speaking/water-clean.mp3",
+    "speaking/when-cleaning-floor.mp3",
+    "speaking/when-dirty-items-droped-in-basket (1).mp3",
+    "speaking/when-dirty-items-droped-in-basket (2).mp3",
+    "speaking/when-dirty-items-droped-in-basket (3).mp3",
+]]
 
 # Level 7: the customer's shopping and the till.
 LEVEL7 = [
@@ -101,7 +117,7 @@ BEAUTY = [
     "dress-up/speaking/start.mp3",
 ] + ["makeup/speaking/%d.mp3" % n for n in range(4)] + ["dress-up/speaking/%d.mp3" % n for n in range(7)]
 
-ALL = SHARED + LEVEL1 + LEVEL2 + LEVEL6 + LEVEL7 + MENUS + BEAUTY
+ALL = SHARED + LEVEL1 + LEVEL2 + LEVEL5 + LEVEL6 + LEVEL7 + MENUS + BEAUTY
 
 
 def silent_mp3(frames=8):

@@ -39,6 +39,9 @@ double timeFrom(const Trace& tr, double from, const std::string& ev, const char*
   const TraceLine* l = firstFrom(tr, from, ev, key, value);
   return l ? l->t : -1;
 }
+// When the card gives the banner back after a level entered at `t0`: the exit popup
+// attached on entering sends its own "showAd" (and "hideAd") at t0 itself.
+double cardShowAd(const Trace& tr, double t0) { return timeFrom(tr, t0 + 1e-3, "bridge_out", "name", "showAd"); }
 
 // "key=value" of the kv writes in [from, to).
 std::vector<std::string> writes(const Trace& tr, double from, double to) {
@@ -70,7 +73,7 @@ TEST_F(FrameRunTest, CardWithStoredDefaults) {
   EXPECT_NEAR(timeFrom(tr, t0, "bridge_out", "name", "loadAdMobInterstitial"), t0 + 2.0, 1e-6);
   // The bar starts at 1 s and fills in 5 s; then the banner comes back and,
   // 0.2 s later, the card goes.
-  EXPECT_NEAR(timeFrom(tr, t0, "bridge_out", "name", "showAd"), t0 + 6.0, 1e-6);
+  EXPECT_NEAR(cardShowAd(tr, t0), t0 + 6.0, 1e-6);
   EXPECT_NEAR(timeFrom(tr, t0, "log", "text", "i am back form hell"), t0 + 6.0, 1e-6);
   EXPECT_NEAR(timeFrom(tr, t0, "log", "text", "ad card removed"), t0 + 6.2, 1e-6);
   auto loading = tr.where("kv", "key", "isOnLoading");
@@ -107,7 +110,7 @@ TEST_F(FrameRunTest, CardPacingCasesOnTheNextLevelEntered) {
     double t0 = levels[1]->t;
     EXPECT_NEAR(timeFrom(tr, t0, "bridge_out", "name", "requestAdMobInterstitial"), t0, 1e-6);
     EXPECT_NEAR(timeFrom(tr, t0, "bridge_out", "name", "loadAdMobInterstitial"), t0 + c.askAt, 1e-6);
-    EXPECT_NEAR(timeFrom(tr, t0, "bridge_out", "name", "showAd"), t0 + c.bannerBackAt, 1e-6);
+    EXPECT_NEAR(cardShowAd(tr, t0), t0 + c.bannerBackAt, 1e-6);
     EXPECT_NEAR(timeFrom(tr, t0, "log", "text", c.backLine), t0 + c.bannerBackAt, 1e-6);
     EXPECT_NEAR(timeFrom(tr, t0, "log", "text", "ad card removed"), t0 + c.goneAt, 1e-6);
     EXPECT_EQ(tr.where("log", "text", "ad card removed").size(), 2u);
@@ -198,7 +201,8 @@ TEST_F(FrameRunTest, SoundToggleCarriesIntoTheNextScene) {
       if (v->t >= from - 1e-9 && v->t < to - 1e-9) out.push_back(v->number("value"));
     return out;
   };
-  EXPECT_EQ(at(0, 0.001), std::vector<double>{1.0});
+  // The level and its exit popup are both sound-aware layers: each sets the volume as it comes.
+  EXPECT_EQ(at(0, 0.001), (std::vector<double>{1.0, 1.0}));
   EXPECT_EQ(at(7, 7.4), std::vector<double>{0.0});      // switched off
   // The next scene reads it (its popups are sound-aware layers too, so it may set it more than once).
   auto next = at(7.5, 10.9);

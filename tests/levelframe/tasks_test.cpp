@@ -36,13 +36,17 @@ class Table : public LevelFrame {
   using LevelFrame::node;
   using LevelFrame::offer;
   using LevelFrame::open;
+  using LevelFrame::rotateBy;
+  using LevelFrame::rotateTo;
   using LevelFrame::run;
   using LevelFrame::runTimeline;
+  using LevelFrame::scaleTo;
   using LevelFrame::series;
   using LevelFrame::shake;
   using LevelFrame::show;
   using LevelFrame::slideHome;
   using LevelFrame::sound;
+  using LevelFrame::stopActions;
   using LevelFrame::tasks;
   using LevelFrame::texture;
   using LevelFrame::wait;
@@ -330,6 +334,58 @@ TEST_F(TasksTest, ARubCountsOverlappingMovesUntilTheDirtHasFaded) {
   EXPECT_EQ(where("effect", "file", "sounds/rub.mp3").size(), 1u) << "every third counted move: the third only";
   up({605, 320});
   EXPECT_EQ(lifted, 1) << "nothing is held after the rub is done";
+}
+
+// Level 5's vacuum shows the dust inside the machine only while it is over the dirt:
+// hidden on every move, shown again on the counted ones.
+TEST_F(TasksTest, ARubRunsOnMoveOnEveryMoveBeforeTheDirtTest) {
+  pv::Node* inside = nullptr;
+  start([&](Table& l) {
+    pv::Node* tool = l.box("box0", {200, 320});
+    pv::Node* dirt = l.box("box1", {600, 320}, 100);
+    inside = l.box("box2", {20, 20}, 10, tool);
+    inside->setVisible(false);
+    l.tasks({rub("rubEnabled", {.grab = tool, .dirt = dirt, .progress = dirt, .fading = {dirt},
+                                .onMove = {l.hide(inside)}, .onRub = {l.show(inside)}})});
+    l.run(l.open("rubEnabled"));
+  });
+  down({200, 320});
+  for (auto [x, over] : {std::pair{300.f, false}, {600.f, true}, {610.f, true}, {300.f, false}, {590.f, true}}) {
+    move({x, 320});
+    EXPECT_EQ(inside->isVisible(), over) << "after the move to x = " << x;
+  }
+  up({590, 320});
+  move({300, 320});
+  EXPECT_TRUE(inside->isVisible()) << "moves after the release belong to no rub";
+}
+
+TEST_F(TasksTest, ScaleAndTurnStepsTakeTheirTime) {
+  Table* t = start({});
+  pv::Node* lid = t->box("box0", {300, 300});
+  t->run({t->scaleTo(lid, 1, 0.25f), t->rotateBy(lid, 0.25f, -40)});
+  stepSeconds(0.5);
+  EXPECT_NEAR(lid->getRotation(), -40, 0.01);
+  EXPECT_GT(lid->getScaleX(), 0.25f);
+  EXPECT_LT(lid->getScaleX(), 1);
+  stepSeconds(0.6);
+  EXPECT_NEAR(lid->getScaleX(), 0.25f, 1e-4);
+  EXPECT_NEAR(lid->getScaleY(), 0.25f, 1e-4);
+  // Turns add up; one of no time is done on the next frame.
+  t->run(t->rotateBy(lid, 0, 40));
+  step();
+  EXPECT_NEAR(lid->getRotation(), 0, 0.01);
+  // A turn by that starts while another runs is overtaken by it; stopped first, a turn to undoes it.
+  t->run(t->rotateBy(lid, 0.25f, -40));
+  step();
+  t->run(t->rotateBy(lid, 0, 40));
+  stepSeconds(0.3);
+  EXPECT_NEAR(lid->getRotation(), -40, 0.01);
+  t->run(t->rotateBy(lid, 0.25f, 40));
+  step();
+  t->run({Table::stopActions(lid), t->rotateTo(lid, 0, 0)});
+  stepSeconds(0.3);
+  EXPECT_NEAR(lid->getRotation(), 0, 0.01);
+  t->run({t->scaleTo(nullptr, 1, 2), t->rotateBy(nullptr, 1, 2), t->rotateTo(nullptr, 1, 2)});
 }
 
 TEST_F(TasksTest, ARubWithANegativeStepBuildsUp) {

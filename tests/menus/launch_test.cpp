@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/autoplay_tour.h"
+#include "app/level_table.h"
 #include "engine/run/script.h"
 #include "tests/promo/promo_fixtures.h"
 #include "tests/support/game_run.h"
@@ -82,9 +83,17 @@ TEST(Autoplay, PlaysFromLaunchThroughLevelOneAndOnWithThePopup) {
   RunResult r = pvtest::runGame("", {"--autoplay", "--shots", shots.path()}, data.path());
   ASSERT_EQ(r.status, 0) << r.stderrText;
   std::vector<std::string> scenes = sceneNames(r.trace);
-  EXPECT_THAT(scenes, ::testing::ElementsAre("Policy", "Splash", "MainMenu", "GamePlaySceneSelection",
-                                             "GamePlaySceneFirst", "GamePlaySceneSpa", "GamePlaySceneMakeUp",
-                                             "GamePlaySceneDressUp", "GamePlaySceneSecond"));
+  // The menus, then each level that has a playthrough, in a row, then where the last one leads:
+  // the first level without a script, or the photo scene after the last level.
+  std::vector<std::string> expected = {"Policy", "Splash", "MainMenu", "GamePlaySceneSelection"};
+  unsigned level = 1;
+  for (; level <= 10; ++level) {
+    expected.push_back(levelClassName(level));
+    if (!std::filesystem::exists(std::string(PV_SOURCE_DIR) + "/assets/autoplay/level" + std::to_string(level) + ".txt"))
+      break;
+  }
+  if (level > 10) expected.push_back("GamePlaySceneSnapShot");
+  EXPECT_EQ(scenes, expected);
   EXPECT_FALSE(r.trace.where("log", "text", "touch is working").empty());
   EXPECT_TRUE(r.trace.all("missing").empty()) << r.trace.text();
   // One screenshot before every input, and one at the end.

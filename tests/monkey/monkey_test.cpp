@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -41,19 +42,21 @@ struct Ending {
 
 Ending endingOf(const pvtest::Trace& t) {
   Ending e;
-  // A scene makes its exit popup just before its scene event (screens) or just
-  // after it (levels): either belongs to the scene that runs at the end.
-  bool madeExit = false;
+  // A scene makes its exit popup in the frame it starts in, just before its scene
+  // event (screens) or just after it (levels).
+  long long sceneFrame = -1;
+  std::vector<long long> popupFrames;
   for (const pvtest::TraceLine& l : t.lines()) {
-    if (l.ev == "anim_pause" && l.str("timeline").rfind("exitMenu", 0) == 0) e.hasExit = madeExit = true;
+    if (l.ev == "anim_pause" && l.str("timeline").rfind("exitMenu", 0) == 0) popupFrames.push_back(l.f);
     if (l.ev == "scene") {
       e.scene = l.str("name");
-      e.hasExit = madeExit;
-      e.exitOpen = madeExit = false;
+      sceneFrame = l.f;
+      e.exitOpen = false;
     } else if (l.ev == "anim" && (l.str("name") == "exitIn" || l.str("name") == "exitOut")) {
       e.exitOpen = l.str("name") == "exitIn";
     }
   }
+  e.hasExit = std::find(popupFrames.begin(), popupFrames.end(), sceneFrame) != popupFrames.end();
   return e;
 }
 
