@@ -6,9 +6,11 @@
 //   autoplay/tour.txt        from launch to the tap that opens level 1
 //   autoplay/level<N>.txt    level N, written as for a `--level N` run (its time 0
 //                            is the level's start) and ending with the input that
-//                            leaves for level N + 1
+//                            leaves for level N + 1 (level 10's takes the photo,
+//                            which opens the photo scene)
 // Levels are added in order while they have a script; the tour ends in the first
-// level without one, with a last screenshot once its loading card has gone.
+// level without one, with a last screenshot once its loading card has gone, or,
+// after level 10, on the photo.
 #pragma once
 #include <string>
 #include <vector>

@@ -7,6 +7,7 @@
 #include "levels/GamePlaySceneThird.h"
 #include "levels/GamePlaySceneFourth.h"
 #include "levels/GamePlaySceneSecond.h"
+#include "levels/GamePlaySceneSeventh.h"
 #include "levels/standins.h"
 #include "menus/main_menu.h"
 #include "menus/selection.h"

@@ -88,8 +88,11 @@ void DesktopPlatform::receive(const std::string& encoded) {
     answer(settings_.interstitialClose, "onCloseReturn", "{}");
   } else if (n == "savePhoto") {
     // Nothing answers: a photo that cannot be saved is a log line, and the game goes on.
-    DesktopGallery::save(pv::FileUtils::instance().getWritablePath() + kPhotoFile, settings_.picturesFolder,
-                         std::time(nullptr));
+    // Headless, the device's clock is the game's virtual one, so that a run repeats itself exactly.
+    const std::time_t when = pv::runOptions().headless
+                                 ? static_cast<std::time_t>(pv::Director::instance().gameTime())
+                                 : std::time(nullptr);
+    DesktopGallery::save(pv::FileUtils::instance().getWritablePath() + kPhotoFile, settings_.picturesFolder, when);
   }
 }
 

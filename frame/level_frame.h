@@ -121,6 +121,12 @@ class LevelFrame : public loadAd {
   // Opens the turn's gate and makes its offer.
   Step offer(const Turn& turn);
 
+  // A panel of pictures to choose from, its cells panel/0, panel/1… in the scene
+  // file: a cell tapped plays `click` and puts folder + n + ".png" on `target`; the
+  // gate stays open, so the player may choose again until another row closes it.
+  std::vector<Task> pictureChoices(const std::string& gate, const std::string& panel, int count, pv::Node* target,
+                                   const std::string& folder, const std::string& click);
+
   // --- Chains (frame/chain.h). Runs the steps before the first wait now, the rest on the layer.
   pv::Action* run(const Step& steps);
   // The steps as one action, to run on a node; null when there are none.

@@ -154,6 +154,16 @@ void LevelFrame::rowsEnded() {
   }
 }
 
+std::vector<Task> LevelFrame::pictureChoices(const std::string& gate, const std::string& panel, int count,
+                                             pv::Node* target, const std::string& folder, const std::string& click) {
+  std::vector<Task> rows;
+  for (int i = 0; i < count; ++i) {
+    const std::string n = std::to_string(i);
+    rows.push_back(choice(gate, node(panel + "/" + n), {sound(click), texture(target, folder + n + ".png")}));
+  }
+  return rows;
+}
+
 // ------------------------------------------------------------------ chains
 
 namespace {

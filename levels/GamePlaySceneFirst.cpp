@@ -152,9 +152,8 @@ void GamePlaySceneFirst::enterLevel() {
       tap("tableEnabled", btn[1], {pause("tableRest"), open("tableGridOpen"), show(grid), sound(kPopup)}),
   };
   // 7. Any cell, any number of times.
-  for (int i = 0; i < 6; ++i)
-    rows.push_back(choice("tableGridOpen", node("grid/" + n(i)),
-                          {sound(kClothChosen), texture(tablecloth, "tableData/" + n(i) + ".png")}));
+  for (Task& t : pictureChoices("tableGridOpen", "grid", 6, tablecloth, "tableData/", kClothChosen))
+    rows.push_back(std::move(t));
   std::vector<Task> rest = {
       // 8. The cross closes the choice; the food button comes next.
       tap("tableGridOpen", cross,

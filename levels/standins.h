@@ -38,4 +38,3 @@ class StandInScene : public loadAd {
 
 PV_STAND_IN_SCENE(GamePlaySceneFifth, 8)
 PV_STAND_IN_SCENE(GamePlaySceneSixth, 9)
-PV_STAND_IN_SCENE(GamePlaySceneSeventh, 10)

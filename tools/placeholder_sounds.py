@@ -117,7 +117,27 @@ BEAUTY = [
     "dress-up/speaking/start.mp3",
 ] + ["makeup/speaking/%d.mp3" % n for n in range(4)] + ["dress-up/speaking/%d.mp3" % n for n in range(7)]
 
-ALL = SHARED + LEVEL1 + LEVEL2 + LEVEL5 + LEVEL6 + LEVEL7 + MENUS + BEAUTY
+# Level 10: closing the shop.
+LEVEL10 = [
+    "when-finalized.mp3",
+    "popUp/popups (1).mp3",
+    "hair-style/speaking/start.mp3",
+] + ["closing-shop/" + f for f in [
+    "board-colour-change.mp3",
+    "button-turn-off.mp3",
+    "cleaning-with-sponge.mp3",
+    "correct key-finding.mp3",
+    "gas-pump.mp3",
+    "horn-colour-n-apply.mp3",
+    "speaking/air-pump-used.mp3",
+    "speaking/cleaning-with-sponge.mp3",
+    "speaking/cycle-horn-changed (1).mp3",
+    "speaking/start.mp3",
+    "speaking/switch-off-lights.mp3",
+    "speaking/when-find-right-key.mp3",
+]]
+
+ALL = SHARED + LEVEL1 + LEVEL2 + LEVEL5 + LEVEL6 + LEVEL7 + MENUS + BEAUTY + LEVEL10
 
 
 def silent_mp3(frames=8):

@@ -100,7 +100,7 @@ std::string gameBinary() {
 RunResult runGame(const std::string& script, const std::vector<std::string>& args, const std::string& data) {
   TempDir work;
   std::string scriptPath = work.file("script.txt"), tracePath = work.file("trace.jsonl"),
-              errPath = work.file("stderr.txt");
+              errPath = work.file("stderr.txt"), picturesPath = work.file("pictures");
   {
     std::ofstream s(scriptPath);
     s << script;
@@ -114,6 +114,8 @@ RunResult runGame(const std::string& script, const std::vector<std::string>& arg
   RunResult r;
   pid_t pid = fork();
   if (pid == 0) {
+    // A run that saves a photo keeps it in its own folder, not the user's pictures.
+    setenv("PV_PICTURES_DIR", picturesPath.c_str(), 1);
     FILE* e = freopen(errPath.c_str(), "w", stderr);
     (void)e;
     FILE* o = freopen("/dev/null", "w", stdout);
