@@ -33,8 +33,8 @@ constexpr pv::Vec2 kIntoTheBin = {65.77f, 61.66f};
 // The bin's lid opens and shuts by this turn.
 constexpr float kLidTurn = 40;
 
-std::string pick(int f) { return "fruitPickEnabled[" + std::to_string(f) + "]"; }
-std::string drop(int f) { return "fruitDropEnabled[" + std::to_string(f) + "]"; }
+std::string pick(int f) { return gate("fruitPickEnabled", f); }
+std::string drop(int f) { return gate("fruitDropEnabled", f); }
 
 }  // namespace
 
