@@ -7,6 +7,7 @@
 #include "levels/GamePlaySceneSecond.h"
 #include "levels/GamePlaySceneThird.h"
 #include "levels/GamePlaySceneFourth.h"
+#include "levels/GamePlaySceneFifth.h"
 #include "levels/GamePlaySceneSixth.h"
 #include "levels/GamePlaySceneSeventh.h"
 #include "levels/standins.h"

@@ -120,6 +120,11 @@ class LevelFrame : public loadAd {
   std::vector<Task> series(std::vector<Turn> turns, Step after = {});
   // Opens the turn's gate and makes its offer.
   Step offer(const Turn& turn);
+  // Rows offered at once and done in any order (a load of goods): `after` runs once
+  // the last of them is done, straight after what that one does at once. Whatever
+  // offers them opens all their gates: openAll(rows).
+  std::vector<Task> together(std::vector<Task> rows, Step after);
+  Step openAll(const std::vector<Task>& rows);
 
   // A panel of pictures to choose from, its cells panel/0, panel/1… in the scene
   // file: a cell tapped plays `click` and puts folder + n + ".png" on `target`; the

@@ -66,11 +66,20 @@ void LevelFrame::declareGates(const std::vector<std::string>& names) {
   for (const std::string& n : names) gates_.try_emplace(n, false);
 }
 
+namespace {
+
+// What a row does once its task is done.
+Step& doneStep(Task& t) {
+  return t.kind == Task::Kind::Tap ? t.action : t.kind == Task::Kind::Drag ? t.drag.onLand : t.rub.onDone;
+}
+
+}  // namespace
+
 std::vector<Task> LevelFrame::series(std::vector<Turn> turns, Step after) {
   std::vector<Task> rows;
   for (size_t i = 0; i < turns.size(); ++i) {
     Task t = std::move(turns[i].task);
-    Step& done = t.kind == Task::Kind::Tap ? t.action : t.kind == Task::Kind::Drag ? t.drag.onLand : t.rub.onDone;
+    Step& done = doneStep(t);
     done = {done, i + 1 < turns.size() ? offer(turns[i + 1]) : after};
     rows.push_back(std::move(t));
   }
@@ -78,6 +87,26 @@ std::vector<Task> LevelFrame::series(std::vector<Turn> turns, Step after) {
 }
 
 Step LevelFrame::offer(const Turn& turn) { return {open(turn.task.gate), turn.offer}; }
+
+std::vector<Task> LevelFrame::together(std::vector<Task> rows, Step after) {
+  std::vector<std::string> gates;
+  for (const Task& t : rows) gates.push_back(t.gate);
+  for (Task& t : rows) {
+    Step& done = doneStep(t);
+    // The row has closed its own gate by now; the group is done when none is left open.
+    done = call([this, done, gates, after] {
+      run(done);
+      if (std::none_of(gates.begin(), gates.end(), [this](const std::string& g) { return isOpen(g); })) run(after);
+    });
+  }
+  return rows;
+}
+
+Step LevelFrame::openAll(const std::vector<Task>& rows) {
+  Step all;
+  for (const Task& t : rows) all = {all, open(t.gate)};
+  return all;
+}
 
 bool LevelFrame::knowsGate(const std::string& gate) const { return gates_.count(gate) != 0; }
 

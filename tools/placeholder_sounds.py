@@ -101,6 +101,10 @@ LEVEL7 = [
     "speaking/start.mp3",
 ] + ["speaking/pick-items-which-is-purchsed (%d).mp3" % n for n in range(1, 5)]]
 
+# Level 8: arranging goods on the shelf.
+LEVEL8 = ["arranging-items/customer-pick-item.mp3", "arranging-items/speaking/start.mp3"] + \
+    ["arranging-items/speaking/%d.mp3" % n for n in range(8)]
+
 # Level 9: the snack counter. Its till's cash sound is ours; the others are named by the level's tasks.
 LEVEL9 = ["spa-scene/speaking/water-add.mp3"] + ["restaurant-scene/" + f for f in [
     "cash-to-owner.mp3",
@@ -155,7 +159,7 @@ LEVEL10 = [
     "speaking/when-find-right-key.mp3",
 ]]
 
-ALL = SHARED + LEVEL1 + LEVEL2 + LEVEL5 + LEVEL6 + LEVEL7 + LEVEL9 + MENUS + BEAUTY + LEVEL10
+ALL = SHARED + LEVEL1 + LEVEL2 + LEVEL5 + LEVEL6 + LEVEL7 + LEVEL8 + LEVEL9 + MENUS + BEAUTY + LEVEL10
 
 
 def silent_mp3(frames=8):

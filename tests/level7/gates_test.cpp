@@ -16,16 +16,6 @@ class Level7Gates : public frametest::FrameTest {
     pv::Director::instance().runWithScene(scene);
     return static_cast<GamePlaySceneFourth*>(scene->getChildren().front());
   }
-  static void drag(pv::Vec2 from, pv::Vec2 to) {
-    auto& d = pv::EventDispatcher::instance();
-    d.touchBegan(from);
-    for (int i = 1; i <= 10; ++i) {
-      step();
-      d.touchMoved(from + (to - from) * (i / 10.0f));
-    }
-    step();
-    d.touchEnded(to);
-  }
 };
 
 TEST_F(Level7Gates, OneGateAtATimeFromTheFirstRequestToThePopup) {

@@ -19,6 +19,7 @@ using pvtest::expectNothingMissing;
 using pvtest::expectTasks;
 using pvtest::insertBefore;
 using pvtest::kFrameTolerance;
+using pvtest::touchesBegan;
 
 pvtest::RunResult play(const std::string& script) { return pvtest::playLevel(7, script); }
 
@@ -150,9 +151,6 @@ std::vector<Task> levelTasks() {
 }
 
 std::vector<Task> tasksThrough(const std::string& last) { return pvtest::tasksThrough(levelTasks(), last); }
-
-// Game time of the touches that began, in order.
-std::vector<const TraceLine*> touchesBegan(const Trace& trace) { return trace.where("touch", "phase", "began"); }
 
 TEST(Level7, PlaythroughReachesThePopupWithEveryTaskInOrder) {
   auto r = play(pvtest::playthrough(7));

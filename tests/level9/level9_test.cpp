@@ -111,8 +111,6 @@ std::vector<Task> levelTasks() {
 
 std::vector<Task> tasksThrough(const std::string& last) { return pvtest::tasksThrough(levelTasks(), last); }
 
-std::vector<const TraceLine*> touchesBegan(const Trace& trace) { return trace.where("touch", "phase", "began"); }
-
 TEST(Level9, PlaythroughReachesThePopupWithEveryTaskInOrder) {
   auto r = play(playthrough(9));
   ASSERT_EQ(r.status, 0) << r.stderrText;

@@ -90,6 +90,17 @@ class FrameTest : public ::testing::Test {
     d.touchEnded(p);
     return claimed;
   }
+  // Began, ten moves a frame apart evenly spaced towards `to`, ended a frame later.
+  static void drag(pv::Vec2 from, pv::Vec2 to) {
+    auto& d = pv::EventDispatcher::instance();
+    d.touchBegan(from);
+    for (int i = 1; i <= 10; ++i) {
+      step();
+      d.touchMoved(from + (to - from) * (i / 10.0f));
+    }
+    step();
+    d.touchEnded(to);
+  }
   // The centre of a node's box in world space.
   static pv::Vec2 centre(pv::Node* n) {
     pv::Rect box = n->getBoundingBox();

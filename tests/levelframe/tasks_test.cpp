@@ -36,6 +36,7 @@ class Table : public LevelFrame {
   using LevelFrame::node;
   using LevelFrame::offer;
   using LevelFrame::open;
+  using LevelFrame::openAll;
   using LevelFrame::rotateBy;
   using LevelFrame::rotateTo;
   using LevelFrame::run;
@@ -49,6 +50,7 @@ class Table : public LevelFrame {
   using LevelFrame::stopActions;
   using LevelFrame::tasks;
   using LevelFrame::texture;
+  using LevelFrame::together;
   using LevelFrame::wait;
 
   // A box of `size` centred at `at` under `parent` (the scene root when null).
@@ -164,12 +166,12 @@ TEST_F(TasksTest, ADragLandsOnTheFirstMoveWhoseBoxesMeet) {
     tray->setScale(0.5f);  // the cup inside a scaled tray follows the finger all the same
     cup = l.box("cup", {100, 100}, 40, tray);
     pv::Node* plate = l.box("plate", {600, 320}, 60);
-    l.tasks({drag("plateEnabled", {.grab = l.node("box0"),
+    l.tasks({::drag("plateEnabled", {.grab = l.node("box0"),
                                    .place = plate,
                                    .onGrab = {Table::call([&] { ++grabbed; })},
                                    .onLand = {Table::call([&] { ++landed; })},
                                    .onMiss = {Table::call([&] { ++missed; })}}),
-             drag("cupEnabled", {.grab = l.node("tray/cup"), .place = plate,
+             ::drag("cupEnabled", {.grab = l.node("tray/cup"), .place = plate,
                                  .onLand = {Table::call([&] { ++landed; })}})});
     l.run({l.open("plateEnabled"), l.open("cupEnabled")});
   });
@@ -205,7 +207,7 @@ TEST_F(TasksTest, AMissSlidesHomeAndAGrabCatchesTheItemOnTheWay) {
     item = l.box("box0", {200, 320});
     pv::Node* plate = l.box("plate", {700, 320});
     pv::Node* at = l.node("box0");
-    l.tasks({drag("plateEnabled", {.grab = at,
+    l.tasks({::drag("plateEnabled", {.grab = at,
                                    .place = plate,
                                    .onLand = {Table::call([&] { ++landed; })},
                                    .onMiss = {Table::call([&] { ++missed; }), l.slideHome(at, 0.5f, {l.hide(at)})}})});
@@ -240,7 +242,7 @@ TEST_F(TasksTest, ASeriesOffersEachTurnWhenTheOneBeforeIsDone) {
     pv::Node* plate = l.box("plate", {700, 320}, 60);
     std::vector<Turn> turns = {
         {::tap(gate("stepEnabled", 0), box, {note("tapped"), Table::wait(1), note("tap done")}), note("offer 1st")},
-        {drag(gate("stepEnabled", 1), {.grab = box, .place = plate, .onLand = {note("landed")}}), note("offer 2nd")},
+        {::drag(gate("stepEnabled", 1), {.grab = box, .place = plate, .onLand = {note("landed")}}), note("offer 2nd")},
         {::tap(gate("stepEnabled", 2), plate, {note("last")}), note("offer 3rd")},
     };
     Turn first = turns.front();
@@ -265,6 +267,40 @@ TEST_F(TasksTest, ASeriesOffersEachTurnWhenTheOneBeforeIsDone) {
   tap({700, 320});
   EXPECT_EQ(seen, (Names{"offer 1st", "tapped", "tap done", "offer 2nd", "landed", "offer 3rd", "last", "after"}));
   EXPECT_TRUE(t->openGates().empty());
+}
+
+TEST_F(TasksTest, RowsOfferedTogetherAreDoneInAnyOrderThenWhatFollows) {
+  std::vector<std::string> seen;
+  Table* t = start([&](Table& l) {
+    auto note = [&seen](const char* what) { return Table::call([&seen, what] { seen.push_back(what); }); };
+    pv::Node* a = l.box("box0", {200, 320});
+    pv::Node* b = l.box("box1", {400, 320});
+    pv::Node* c = l.box("box2", {600, 320});
+    pv::Node* plate = l.box("plate", {700, 100}, 60);
+    std::vector<Task> load = l.together({::tap(gate("loadEnabled", 0), a, {note("a"), Table::wait(1), note("a later")}),
+                                         ::tap(gate("loadEnabled", 1), b, {note("b"), Table::wait(1), note("b later")}),
+                                         ::drag(gate("loadEnabled", 2), {.grab = c, .place = plate, .onLand = {note("c")}})},
+                                        {note("after"), l.open("nextEnabled")});
+    Step openLoad = l.openAll(load);
+    load.push_back(::tap("nextEnabled", plate, {note("next")}));
+    l.tasks(std::move(load));
+    l.run(openLoad);
+  });
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(t->openGates(), (Names{"loadEnabled[0]", "loadEnabled[1]", "loadEnabled[2]"}));
+  tap({400, 320});
+  down({600, 320});
+  move({690, 110});
+  up({690, 110});
+  tap({700, 100});
+  EXPECT_EQ(seen, (Names{"b", "c"})) << "nothing follows while one of them is left";
+  tap({200, 320});
+  EXPECT_EQ(seen, (Names{"b", "c", "a", "after"})) << "what follows comes at once, before the last one's delays";
+  EXPECT_EQ(t->openGates(), Names{"nextEnabled"});
+  stepSeconds(1.1);
+  EXPECT_EQ(seen, (Names{"b", "c", "a", "after", "b later", "a later"}));
+  tap({200, 320});
+  EXPECT_EQ(seen.size(), 6u) << "each is done once";
 }
 
 TEST_F(TasksTest, AHintEndsWhereItBegan) {

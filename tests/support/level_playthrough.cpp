@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/temp_dir.h"
+
 namespace pvtest {
 
 namespace {
@@ -17,17 +19,17 @@ const std::string* lookup(const std::vector<std::pair<std::string, std::string>>
 
 }  // namespace
 
-RunResult playLevel(int level, const std::string& script) {
-  TempDir data;
-  return runGame(script + "\nafter 0.5 quit\n", {"--level", std::to_string(level)}, data.path());
-}
-
 std::string sourceText(const std::string& relative) {
   std::ifstream in(std::string(PV_SOURCE_DIR) + "/" + relative);
   std::stringstream ss;
   ss << in.rdbuf();
   EXPECT_FALSE(ss.str().empty()) << relative;
   return ss.str();
+}
+
+RunResult playLevel(int level, const std::string& script) {
+  TempDir data;
+  return runGame(script + "\nafter 0.5 quit\n", {"--level", std::to_string(level)}, data.path());
 }
 
 std::string playthrough(int level) { return playthroughBefore(level, "tap @levelUpMenu/bg/next"); }
@@ -111,6 +113,8 @@ void expectTasks(const std::vector<Seen>& seen, const std::vector<Task>& tasks) 
   }
   if (i < seen.size()) ADD_FAILURE() << "unexpected \"" << seen[i].what << "\" at " << seen[i].t;
 }
+
+std::vector<const TraceLine*> touchesBegan(const Trace& trace) { return trace.where("touch", "phase", "began"); }
 
 void expectNothingMissing(const Trace& trace) {
   for (const TraceLine* l : trace.all("missing")) ADD_FAILURE() << l->dump();

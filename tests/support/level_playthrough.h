@@ -12,12 +12,11 @@ namespace pvtest {
 // One frame is 1/30 s; chains fire on the first frame at or after their time.
 constexpr double kFrameTolerance = 0.04;
 
-// Runs the game headless from --level `level` with `script`, in a writable folder
-// of its own, and quits 0.5 s after the script's last command.
-RunResult playLevel(int level, const std::string& script);
-
 // A file of the source tree, e.g. "assets/autoplay/level1.txt" (a failure when empty).
 std::string sourceText(const std::string& relative);
+
+// The game run headless from --level `level` with `script`, quitting 0.5 s after it.
+RunResult playLevel(int level, const std::string& script);
 
 // The level's autoplay playthrough up to (not including) the line that holds `marker`.
 std::string playthroughBefore(int level, const std::string& marker);
@@ -58,6 +57,9 @@ struct Task {
 // The tasks from the first to the one named `last`, inclusive.
 std::vector<Task> tasksThrough(const std::vector<Task>& all, const std::string& last);
 void insertBefore(std::vector<Task>& tasks, const std::string& name, const std::vector<Task>& extra);
+
+// The touches that began, in order.
+std::vector<const TraceLine*> touchesBegan(const Trace& trace);
 
 // Every beat of every task, in order, nothing else after them.
 void expectTasks(const std::vector<Seen>& seen, const std::vector<Task>& tasks);
