@@ -162,7 +162,8 @@ void LevelFrame::rubbed(Task& t) {
   const Rub& r = t.rub;
   run(r.onRub);
   ++t.rubCount;
-  if (r.sound && r.soundEvery > 0 && t.rubCount % r.soundEvery == 0) playEffect(r.sound, false);
+  const int paced = r.soundFirst ? t.rubCount - 1 : t.rubCount;
+  if (r.sound && r.soundEvery > 0 && paced % r.soundEvery == 0) playEffect(r.sound, false);
   const int now = r.progress ? r.progress->getOpacity() : 0;
   if (r.progress && (r.step < 0 ? now <= r.until : now > r.until)) {
     for (pv::Node* n : r.fading)

@@ -49,6 +49,7 @@ struct Rub {
   int until = 20;
   int step = 1;  // taken off per counted move; negative: added
   int soundEvery = 30;
+  bool soundFirst = false;  // the sound on the first counted move too, then every soundEvery-th after it
   const char* sound = nullptr;
   Step onGrab = {}, onMove = {}, onRub = {}, onDone = {}, onLift = {};
 };

@@ -36,4 +36,3 @@ class StandInScene : public loadAd {
     CLASS() : StandInScene(NUMBER) {}                                            \
   };
 
-PV_STAND_IN_SCENE(GamePlaySceneSixth, 9)

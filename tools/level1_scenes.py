@@ -11,7 +11,7 @@ Timelines run at 60 frames a second.
 import sys
 
 import scenegen
-from scenegen import anim, frames as frames_in, group, key, run, sprite, swell, track
+from scenegen import anim, frames as frames_in, group, key, run, swell, track
 
 # Where the dragged items are sent back after a missed drop: they start there too.
 PLATE_HOME = [107.47, 508.89]
@@ -20,6 +20,34 @@ BOTTLE_HOME = [59.34, 74.66]  # inside the tray
 
 # Tablecloth colours: the six cloths and the popup cells that show them.
 CLOTHS = ["#e8d8b0", "#f2a7b8", "#9fd3e8", "#b8e0a0", "#f6d36b", "#c9b3e6"]
+
+# The drawn picture of each sprite (tools/art.py draws them at the node's size); a
+# trailing number is dropped, so the five tufts share one picture.
+DRAWN = {
+    "sleepingGirl": "level1/sleepingGirl.png", "z": "level1/z.png", "clock": "level1/clock.png",
+    "clockhandP": "level1/clockHammer.png", "basket": "level1/basket.png", "showerWater": "level1/showerWater.png",
+    "showerDrop": "level1/showerDrop.png", "blower": "level1/blower.png", "plate": "level1/plate.png",
+    "food1InPlate": "level1/biscuit.png", "food0Inplate": "level1/cake.png", "Sprite_4": "level1/cookieLeft.png",
+    "Sprite_6": "level1/cookieRight.png", "juice": "level1/glass.png", "juiceLevel": "level1/juice.png",
+    "biteBiscuit": "level1/biteBiscuit.png", "biteCake": "level1/biteCake.png", "btn0": "level1/buttonPlate.png",
+    "btn1": "level1/buttonCloth.png", "btn2": "level1/buttonFood.png", "btn3": "level1/buttonCookie.png",
+    "btn4": "level1/bottle.png", "plateWorking": "level1/plateCarried.png", "food0": "level1/cakes.png",
+    "food1": "level1/biscuits.png", "cross": "level1/cross.png",
+    "girlBody": "level1/girlBody.png", "girlFace": "level1/girlFace.png", "hair": "level1/hair.png",
+    "eyeL": "level1/eye.png", "eyeR": "level1/eye.png", "lip": "level1/lip.png", "rough": "level1/rough.png",
+    "hairDust": "level1/hairDust.png",
+}
+DRAWN_SIZES = {}
+
+
+def sprite(name, pos, size=None, **kw):
+    """scenegen's sprite, with its drawn picture when it has one."""
+    if "picture" not in kw:
+        picture = DRAWN.get(name) or DRAWN.get(name.rstrip("0123456789"))
+        if picture:
+            kw["picture"] = picture
+            DRAWN_SIZES[picture] = size
+    return scenegen.sprite(name, pos, size, **kw)
 
 
 # ------------------------------------------------------------------ the girl
@@ -35,7 +63,7 @@ def girl_file():
           for i in range(5)],
         *[sprite("hairDust%d" % i, [-56 + 28 * i, 40 - (6 if i in (1, 3) else 10 if i == 2 else 0)], [14, 14], z=2)
           for i in range(5)],
-        sprite("blower", [-110, 40], [80, 56], z=3, visible=False),
+        sprite("blower", [-110, 40], [80, 56], z=3, visible=False, picture="level1/headBlower.png"),
     ])
     main_bone = group("mainBone", [560, 200], children=[
         sprite("girlBody", [0, 100], [150, 200]),
@@ -278,11 +306,15 @@ def pictures():
     for i, c in enumerate(CLOTHS):
         p["tableData/%d.png" % i] = [600, 170, c]
         p["level1/cloth%d.png" % i] = [150, 120, c]
+    p["level1/headBlower.png"] = [80, 56]
+    for picture, size in DRAWN_SIZES.items():
+        p[picture] = list(size)
     return p
 
 
 def main():
-    return run({"gamePlayScene1.csb": scene_file(), "girlSkeleton1stScene.csb": girl_file()}, pictures())
+    files = {"gamePlayScene1.csb": scene_file(), "girlSkeleton1stScene.csb": girl_file()}
+    return run(files, pictures())  # the files first: they record the drawn pictures' sizes
 
 
 if __name__ == "__main__":

@@ -22,7 +22,7 @@ Timelines run at 60 frames a second.
 import math
 import sys
 
-from scenegen import frames, group, key, run, scene_file, sprite, swell, track
+from scenegen import Tracks, frames, group, key, run, scene_file, sprite, swell
 
 SCROLL = 600  # how far "bgMove" moves the shop to the left
 
@@ -122,30 +122,6 @@ def area(name, pos, size, **kw):
     n = {"kind": "node", "name": name, "position": pos, "anchor": [0.5, 0.5], "size": size}
     n.update(kw)
     return n
-
-
-class Tracks:
-    """One key list per node and property; each `add` is one animation's stretch of it.
-    The last key of a stretch holds until the next stretch begins."""
-
-    def __init__(self):
-        self.stretches = {}
-
-    def add(self, node, prop, *keys):
-        self.stretches.setdefault((node, prop), []).append([dict(k) for k in keys])
-
-    def build(self):
-        out = []
-        for (node, prop), stretches in self.stretches.items():
-            stretches.sort(key=lambda s: s[0]["frame"])
-            keys = []
-            for s in stretches:
-                if keys and keys[-1]["frame"] >= s[0]["frame"]:
-                    raise ValueError("%s %s: stretches overlap at frame %d" % (node, prop, s[0]["frame"]))
-                s[-1]["ease"] = "constant"
-                keys += s
-            out.append(track(node, prop, *keys))
-        return out
 
 
 def bob(tracks, node, start, end, rest, dy):

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the placeholder art of the screens around play: the maker's logo, the main
+"""Writes the scenes of the screens around play: the maker's logo, the main
 menu (its artwork, the girl, the title and its two buttons), the level map and the
 start-up promotion popup.
 
@@ -39,6 +39,7 @@ PICTURES = {
     "selection/bg.png": [960, 640, "#caf0f8"],
     "selection/cloud.png": [200, 90, "#ffffff"],
     "selection/levelButton.png": [120, 90, "#0096c7"],
+    **{"selection/level%d.png" % n: [120, 90, "#0096c7"] for n in range(1, 11)},
     "selection/hand.png": [50, 60, "#ffb703"],
     "selection/text.png": [420, 70, "#ffafcc"],
     "mainAd/ad.png": [560, 380, "#90e0ef"],
@@ -65,25 +66,13 @@ LEVEL_AT = [[130, 420], [305, 420], [480, 420], [655, 420], [830, 420],
             [830, 220], [655, 220], [480, 220], [305, 220], [130, 220]]
 
 
-def label(text, pos, size):
-    """A placeholder box whose name is the text it shows."""
-    return sprite(text, pos, size=size, z=1)
-
-
-def centre_of(picture):
-    w, h = PICTURES[picture][:2]
-    return [w / 2, h / 2]
-
-
 # ------------------------------------------------------------------ splash
 
 def splash_file():
     root = {"name": "splashLandHarbingale", "size": [960, 640], "children": [
         sprite("splashBg", [480, 320], picture="splash/bg.png", z=-1),
-        sprite("logo", [480, 370], picture="splash/logo.png", scale=0,
-               children=[label("Harbingale", [210, 110], [300, 70])]),
-        sprite("makerName", [480, 200], picture="splash/name.png", opacity=0,
-               children=[label("presents Pennyvale", [180, 30], [300, 40])]),
+        sprite("logo", [480, 370], picture="splash/logo.png", scale=0),
+        sprite("makerName", [480, 200], picture="splash/name.png", opacity=0),
     ]}
     timeline = {"duration": 100, "animations": [anim("timeLineSN", 0, 100)], "tracks": [
         track("logo", "scale", key(0, 0, "backOut"), key(30, 1.1, "sineInOut"), key(40, 1)),
@@ -115,8 +104,7 @@ def girl_file():
 
 
 def title_file():
-    root = sprite("title", [0, 0], picture="menu/title.png",
-                  children=[label("Pennyvale", [230, 55], [300, 56])])
+    root = sprite("title", [0, 0], picture="menu/title.png")
     timeline = {"duration": 110, "animations": [anim("anim1", 0, 60), anim("anim2", 70, 110)], "tracks": [
         track("title", "scale", key(0, 1, "sineInOut"), key(30, 1.04, "sineInOut"), key(60, 1, "constant"),
               key(70, 1, "quadOut"), key(80, 1.15, "sineInOut"), key(110, 1)),
@@ -126,19 +114,19 @@ def title_file():
     return {"root": root, "timeline": timeline}
 
 
-def button_file(name, picture, text, anim_tracks):
-    root = sprite(name, [0, 0], picture=picture, children=[label(text, centre_of(picture), [140, 40])])
+def button_file(name, picture, anim_tracks):
+    root = sprite(name, [0, 0], picture=picture)
     timeline = {"duration": 60, "animations": [anim("anim", 0, 60)], "tracks": anim_tracks}
     return {"root": root, "timeline": timeline}
 
 
 def play_file():
-    return button_file("playBtn", "menu/play.png", "Play", [
+    return button_file("playBtn", "menu/play.png", [
         track("playBtn", "scale", key(0, 1, "sineInOut"), key(30, 1.08, "sineInOut"), key(60, 1))])
 
 
 def more_games_file():
-    return button_file("moreGames", "menu/moreGames.png", "More games", [
+    return button_file("moreGames", "menu/moreGames.png", [
         track("moreGames", "rotation", key(0, 0, "sineInOut"), key(15, 3, "sineInOut"), key(45, -3, "sineInOut"),
               key(60, 0))])
 
@@ -178,16 +166,14 @@ def selection_file():
     buttons, hands = [], []
     for i, (x, y) in enumerate(LEVEL_AT):
         buttons.append({"kind": "button", "name": "Button_%d" % i, "position": [x, y],
-                        "normal": "selection/levelButton.png", "pressed": "selection/levelButton.png",
-                        "children": [label("Level %d" % (i + 1), [60, 45], [96, 34])]})
+                        "normal": "selection/level%d.png" % (i + 1), "pressed": "selection/level%d.png" % (i + 1)})
         hands.append(sprite("handP%d" % (i + 1), [x + 50, y + 70], picture="selection/hand.png", visible=False, z=2))
     root = {"name": "selection", "size": [960, 640], "children": [
         sprite("selectionBg", [480, 320], picture="selection/bg.png", z=-3),
         sprite("cloud1", [160, 175], picture="selection/cloud.png", z=-2),
         sprite("clou2", [800, 345.72], picture="selection/cloud.png", z=-2),
         group("bg", [0, 0], buttons + hands, size=[960, 640]),
-        sprite("selectText", [480, 585], picture="selection/text.png", z=1,
-               children=[label("Choose a level", [210, 35], [300, 44])]),
+        sprite("selectText", [480, 585], picture="selection/text.png", z=1),
     ]}
     tracks = [track("selection", "scale", key(0, 1.3, "quadOut"), key(40, 1)),
               track("selectText", "scale", key(50, 1, "sineInOut"), key(80, 1.1, "sineInOut"), key(110, 1))]
@@ -209,13 +195,10 @@ def main_ad_file():
     new_img = sprite("newImg", [880, 540], picture="mainAd/newApps.png", visible=False, opacity=0, children=[
         sprite("newAppImages", [75, 85], picture="mainAd/newFrame.png", z=-1),
     ])
-    privacy = sprite("privacyBtn", [70, 30], picture="mainAd/privacy.png",
-                     children=[label("Privacy", [60, 22], [96, 30])])
+    privacy = sprite("privacyBtn", [70, 30], picture="mainAd/privacy.png")
     modal = sprite("modal", [480, 340], picture="mainAd/modal.png", scale=0, children=[
-        label("We respect your privacy", [260, 240], [420, 90]),
-        sprite("link", [260, 140], picture="mainAd/link.png", visible=False,
-               children=[label("Privacy policy", [150, 22], [220, 30])]),
-        sprite("btnOk", [260, 52], picture="mainAd/ok.png", children=[label("OK", [70, 28], [60, 30])]),
+        sprite("link", [260, 140], picture="mainAd/link.png", visible=False),
+        sprite("btnOk", [260, 52], picture="mainAd/ok.png"),
         sprite("cross", [495, 315], picture="mainAd/cross.png", z=2),
     ])
     root = {"name": "mainAd", "size": [960, 640], "children": [ad, new_img, privacy, modal]}

@@ -105,6 +105,24 @@ LEVEL7 = [
 LEVEL8 = ["arranging-items/customer-pick-item.mp3", "arranging-items/speaking/start.mp3"] + \
     ["arranging-items/speaking/%d.mp3" % n for n in range(8)]
 
+# Level 9: the snack counter. Its till's cash sound is ours; the others are named by the level's tasks.
+LEVEL9 = ["spa-scene/speaking/water-add.mp3"] + ["restaurant-scene/" + f for f in [
+    "cash-to-owner.mp3",
+    "cheese-rub.mp3",
+    "drag-pieces-of-veg.mp3",
+    "eat2.mp3",
+    "knife-cut.mp3",
+    "oil-drop.mp3",
+    "when-cutted-piece-show.mp3",
+    "speaking/boy-eating-expression.mp3",
+    "speaking/cheese-apply.mp3",
+    "speaking/cut-bread-pieces.mp3",
+    "speaking/girl-eating-expression.mp3",
+    "speaking/oil-drop.mp3",
+    "speaking/start.mp3",
+    "speaking/when-burger-done.mp3",
+] + ["speaking/payment-cins-dragged (%d).mp3" % n for n in (1, 2, 4)]]
+
 # The splash and the main menu.
 MENUS = [
     "allPubSounds/harbingale.mp3",
@@ -141,7 +159,7 @@ LEVEL10 = [
     "speaking/when-find-right-key.mp3",
 ]]
 
-ALL = SHARED + LEVEL1 + LEVEL2 + LEVEL5 + LEVEL6 + LEVEL7 + LEVEL8 + MENUS + BEAUTY + LEVEL10
+ALL = SHARED + LEVEL1 + LEVEL2 + LEVEL5 + LEVEL6 + LEVEL7 + LEVEL8 + LEVEL9 + MENUS + BEAUTY + LEVEL10
 
 
 def silent_mp3(frames=8):

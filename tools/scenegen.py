@@ -70,6 +70,34 @@ def swell(node, start, end, peak=1.18):
     return track(node, "scale", key(start, 1, "sineInOut"), key(mid, peak, "sineInOut"), key(end, 1))
 
 
+class Tracks:
+    """One key list per node and property; each `add` is one animation's stretch of it.
+    The last key of a stretch holds until the next stretch begins."""
+
+    def __init__(self):
+        self.stretches = {}
+
+    def add(self, node, prop, *keys):
+        self.stretches.setdefault((node, prop), []).append([dict(k) for k in keys])
+
+    def swell(self, node, start, end, peak=1.18):
+        """`swell` as a stretch of the node's scale."""
+        self.add(node, "scale", *swell(node, start, end, peak)["keys"])
+
+    def build(self):
+        out = []
+        for (node, prop), stretches in self.stretches.items():
+            stretches.sort(key=lambda s: s[0]["frame"])
+            keys = []
+            for s in stretches:
+                if keys and keys[-1]["frame"] >= s[0]["frame"]:
+                    raise ValueError("%s %s: stretches overlap at frame %d" % (node, prop, s[0]["frame"]))
+                s[-1]["ease"] = "constant"
+                keys += s
+            out.append(track(node, prop, *keys))
+        return out
+
+
 def compact(obj, indent=""):
     """JSON with one node, track or key per line; short lists stay on one line."""
     inner = indent + " "

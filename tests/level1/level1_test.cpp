@@ -34,10 +34,7 @@ std::string playthroughBefore(const std::string& marker) { return pvtest::playth
 // The playthrough up to the level-complete popup.
 std::string playthrough() { return playthroughBefore(kLeaveByNext); }
 
-pvtest::RunResult play(const std::string& script) {
-  pvtest::TempDir data;
-  return pvtest::runGame(script + "\nafter 0.5 quit\n", {"--level", "1"}, data.path());
-}
+pvtest::RunResult play(const std::string& script) { return pvtest::playLevel(1, script); }
 
 // The level's own events: "scene"/"girl" the two timelines, "cloth" the tablecloth's picture.
 std::vector<pvtest::Seen> levelEvents(const Trace& trace) {

@@ -30,10 +30,7 @@ constexpr const char* kLeaveByNext = "tap @levelUpMenu/bg/next";
 
 std::string playthroughBefore(const std::string& marker) { return pvtest::playthroughBefore(2, marker); }
 
-pvtest::RunResult play(const std::string& script) {
-  pvtest::TempDir data;
-  return pvtest::runGame(script + "\nafter 0.5 quit\n", {"--level", "2"}, data.path());
-}
+pvtest::RunResult play(const std::string& script) { return pvtest::playLevel(2, script); }
 
 std::vector<pvtest::Seen> levelEvents(const Trace& trace) {
   return pvtest::levelEvents(trace, {"GamePlaySceneSpa",

@@ -8,7 +8,6 @@
 
 #include "engine/scene/find.h"
 #include "levels/GamePlaySceneSecond.h"
-#include "menus/level_up.h"
 #include "tests/levelframe/frame_fixture.h"
 
 namespace {
@@ -157,9 +156,7 @@ TEST_F(Level5State, OneGateAtATimeAndTheArtFollowsTheTasks) {
 
   stepSeconds(4.9);
   expectNothingOpen();
-  bool popup = false;
-  for (pv::Node* c : level_->getChildren()) popup = popup || dynamic_cast<LevelUp*>(c);
-  EXPECT_TRUE(popup);
+  EXPECT_TRUE(showsPopup(level_));
 }
 
 }  // namespace

@@ -23,10 +23,7 @@ constexpr double kChainTolerance = pvtest::kFrameTolerance;
 // The playthrough ends with the level-complete popup's next button, which leaves the level.
 constexpr const char* kLeaveByNext = "tap @levelUpMenu/bg/next";
 
-pvtest::RunResult play(const std::string& script) {
-  pvtest::TempDir data;
-  return pvtest::runGame(script + "\nafter 0.5 quit\n", {"--level", "5"}, data.path());
-}
+pvtest::RunResult play(const std::string& script) { return pvtest::playLevel(5, script); }
 
 std::string playthroughBefore(const std::string& marker) { return pvtest::playthroughBefore(5, marker); }
 

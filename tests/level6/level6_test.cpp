@@ -23,10 +23,7 @@ using pvtest::TraceLine;
 constexpr const char* kLeaveByNext = "tap @levelUpMenu/bg/next";
 std::string playthrough() { return pvtest::playthroughBefore(6, kLeaveByNext); }
 
-pvtest::RunResult play(const std::string& script) {
-  pvtest::TempDir data;
-  return pvtest::runGame(script + "\nafter 0.5 quit\n", {"--level", "6"}, data.path());
-}
+pvtest::RunResult play(const std::string& script) { return pvtest::playLevel(6, script); }
 
 std::vector<pvtest::Seen> levelEvents(const Trace& trace) {
   return pvtest::levelEvents(trace, {.sceneClass = "GamePlaySceneThird",

@@ -5,7 +5,6 @@
 
 #include "engine/scene/find.h"
 #include "levels/GamePlaySceneFourth.h"
-#include "menus/level_up.h"
 #include "tests/levelframe/frame_fixture.h"
 
 namespace {
@@ -16,16 +15,6 @@ class Level7Gates : public frametest::FrameTest {
     pv::Scene* scene = GamePlaySceneFourth::createScene();
     pv::Director::instance().runWithScene(scene);
     return static_cast<GamePlaySceneFourth*>(scene->getChildren().front());
-  }
-  // Steps until a gate is open, for at most `seconds`; never more than one may be.
-  static std::string nextGate(const LevelFrame* level, double seconds = 8) {
-    for (int f = 0; f < seconds * 30; ++f) {
-      std::vector<std::string> open = level->openGates();
-      EXPECT_LE(open.size(), 1u) << open.front() << " and " << open.back();
-      if (!open.empty()) return open.front();
-      step();
-    }
-    return "nothing";
   }
 };
 
@@ -50,13 +39,13 @@ TEST_F(Level7Gates, OneGateAtATimeFromTheFirstRequestToThePopup) {
   const pv::Vec2 home = packet->getPosition();
   for (int c = 0; c < 4; ++c) {
     SCOPED_TRACE("packet " + std::to_string(c));
-    ASSERT_EQ(nextGate(level), gate("checkerEnabled", c));
+    ASSERT_EQ(nextGate(level, 8), gate("checkerEnabled", c));
     EXPECT_TRUE(handP->isVisible()) << "the hand shows the checker";
     tap(centre(checker));
     EXPECT_FALSE(handP->isVisible());
-    ASSERT_EQ(nextGate(level), gate("tagEnabled", c));
+    ASSERT_EQ(nextGate(level, 8), gate("tagEnabled", c));
     tap(centre(tag));
-    ASSERT_EQ(nextGate(level), gate("packetEnabled", c));
+    ASSERT_EQ(nextGate(level, 8), gate("packetEnabled", c));
     EXPECT_TRUE(handP1->isVisible()) << "the hand shows the way to the cashier";
     if (c == 0) {
       drag(centre(packet), {300, 420});
@@ -68,15 +57,13 @@ TEST_F(Level7Gates, OneGateAtATimeFromTheFirstRequestToThePopup) {
     }
     drag(centre(packet), centre(girl));
     EXPECT_FALSE(handP1->isVisible());
-    ASSERT_EQ(nextGate(level), gate("weighEnabled", c));
+    ASSERT_EQ(nextGate(level, 8), gate("weighEnabled", c));
     tap(centre(packet));
   }
 
   stepSeconds(6.6);
   EXPECT_TRUE(level->openGates().empty());
-  bool popup = false;
-  for (pv::Node* child : level->getChildren()) popup = popup || dynamic_cast<LevelUp*>(child);
-  EXPECT_TRUE(popup);
+  EXPECT_TRUE(showsPopup(level));
 }
 
 }  // namespace

@@ -24,6 +24,8 @@
 #include "engine/net/http_client.h"
 #include "engine/scene/asset_check.h"
 #include "engine/store/kv_store.h"
+#include "frame/level_frame.h"
+#include "menus/level_up.h"
 #include "menus/policy.h"
 #include "promo/promotion.h"
 #include "tests/support/frame_pump.h"
@@ -104,6 +106,23 @@ class FrameTest : public ::testing::Test {
     pv::Rect box = n->getBoundingBox();
     pv::Vec2 c = box.center();
     return n->getParent() ? n->getParent()->convertToWorldSpace(c) : c;
+  }
+  // Steps until one of the level's gates is open, for at most `seconds`, and names it
+  // ("nothing" when none opened); never may two be open at once.
+  static std::string nextGate(const LevelFrame* level, double seconds = 9) {
+    for (int f = 0; f < seconds * 30; ++f) {
+      std::vector<std::string> open = level->openGates();
+      EXPECT_LE(open.size(), 1u) << open.front() << " and " << open.back();
+      if (!open.empty()) return open.front();
+      step();
+    }
+    return "nothing";
+  }
+  // Whether the level-complete popup is up over the level.
+  static bool showsPopup(const pv::Node* level) {
+    for (pv::Node* child : level->getChildren())
+      if (dynamic_cast<LevelUp*>(child)) return true;
+    return false;
   }
   static void backKey() { pv::EventDispatcher::instance().keyReleased(pv::KeyCode::Back); }
 

@@ -457,6 +457,28 @@ TEST_F(TasksTest, ARubWithANegativeStepBuildsUp) {
   up({600, 320});
 }
 
+TEST_F(TasksTest, ARubMaySoundOnItsFirstCountAndKeepsItsPaceAcrossReleases) {
+  start([&](Table& l) {
+    pv::Node* tool = l.box("box0", {200, 320});
+    pv::Node* dirt = l.box("box1", {600, 320}, 100);
+    l.tasks({rub("rubEnabled", {.grab = tool, .dirt = dirt, .progress = dirt, .fading = {dirt}, .step = 0,
+                                .soundEvery = 3, .soundFirst = true, .sound = "sounds/rub.mp3"})});
+    l.run(l.open("rubEnabled"));
+  });
+  auto sounds = [&] { return where("effect", "file", "sounds/rub.mp3").size(); };
+  down({200, 320});
+  move({600, 320});  // count 1
+  EXPECT_EQ(sounds(), 1u);
+  move({601, 320});
+  up({601, 320});
+  down({601, 320});
+  move({600, 320});  // 3
+  EXPECT_EQ(sounds(), 1u);
+  move({601, 320});  // 4: three after the first
+  EXPECT_EQ(sounds(), 2u);
+  up({601, 320});
+}
+
 TEST_F(TasksTest, HitsAreTestedInTheNodesOwnSpace) {
   pv::Node *turned = nullptr, *inScaled = nullptr;
   start([&](Table& l) {

@@ -1,0 +1,91 @@
+#!/usr/bin/env python3
+"""The --check of tools/art.py and tools/sounds.py on a copy of the pack: fresh it
+passes; each way a picture or a sound goes stale makes it fail and name the file."""
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+SOURCE = os.environ.get("PV_SOURCE_DIR", os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
+
+
+def append(path, data=b"x"):
+    with open(path, "ab") as fh:
+        fh.write(data)
+
+
+class GeneratorChecks(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.mkdtemp()
+        cls.pristine = os.path.join(cls.tmp, "pristine")
+        for d in ("tools", "art", "assets"):
+            shutil.copytree(os.path.join(SOURCE, d), os.path.join(cls.pristine, d))
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.tmp)
+
+    def setUp(self):
+        self.root = os.path.join(self.tmp, self.id().rsplit(".", 1)[-1])
+        shutil.copytree(self.pristine, self.root)
+
+    def check(self, tool):
+        r = subprocess.run([sys.executable, os.path.join(self.root, "tools", tool), "--check", "--root", self.root],
+                           capture_output=True, text=True)
+        return r.returncode, r.stdout
+
+    def test_a_fresh_pack_passes(self):
+        self.assertEqual(self.check("art.py"), (0, ""))
+        self.assertEqual(self.check("sounds.py"), (0, ""))
+
+    def test_stale_pictures_are_named(self):
+        cases = [
+            ("a PNG replaced by hand", lambda: append(self.path("assets/menu/play.png")), "menu/play.png"),
+            ("a PNG not rendered", lambda: os.remove(self.path("assets/home.png")), "home.png"),
+            ("an SVG edited by hand", lambda: append(self.path("art/levelUp/star.svg"), b"<!-- -->"),
+             "levelUp/star.png"),
+            ("a picture nobody draws any more", lambda: self.add_manifest_entry("old/gone.png"), "old/gone.png"),
+            ("a placeholder resized under its drawing", lambda: self.resize_placeholder("next.png"), "next.png"),
+        ]
+        for what, spoil, name in cases:
+            with self.subTest(what):
+                shutil.rmtree(self.root)
+                shutil.copytree(self.pristine, self.root)
+                spoil()
+                status, out = self.check("art.py")
+                self.assertEqual(status, 1)
+                self.assertIn(name, out)
+
+    def test_stale_sounds_are_named(self):
+        append(self.path("assets/sounds/selection.mp3"))
+        status, out = self.check("sounds.py")
+        self.assertEqual(status, 1)
+        self.assertIn("selection.mp3", out)
+        self.assertEqual(out.count("stale:"), 1)
+
+    def path(self, rel):
+        return os.path.join(self.root, rel)
+
+    def add_manifest_entry(self, name):
+        p = self.path("art/rendered.json")
+        with open(p) as fh:
+            m = json.load(fh)
+        m[name] = {"svg": "0", "png": "0"}
+        with open(p, "w") as fh:
+            json.dump(m, fh)
+
+    def resize_placeholder(self, name):
+        p = self.path("assets/pictures.json")
+        with open(p) as fh:
+            m = json.load(fh)
+        m[name][0] += 10
+        with open(p, "w") as fh:
+            json.dump(m, fh)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,1 @@
+"""The drawings of tools/art.py: the kit (palette, outlines, builders) and one module per part of the game."""
