@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -17,7 +18,7 @@ namespace pv {
 
 namespace {
 
-bool encode(FILE* f, SDL_Surface* s, PngEncoding encoding) {
+bool encode(FILE* f, int w, int h, int pitch, const uint8_t* pixels, bool argb, PngEncoding encoding) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
@@ -25,13 +26,13 @@ bool encode(FILE* f, SDL_Surface* s, PngEncoding encoding) {
     png_destroy_write_struct(&png, nullptr);
     return false;
   }
-  std::vector<png_bytep> rows(static_cast<size_t>(s->h));
+  std::vector<png_bytep> rows(static_cast<size_t>(h));
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
     return false;
   }
   png_init_io(png, f);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(s->w), static_cast<png_uint_32>(s->h), 8, PNG_COLOR_TYPE_RGB,
+  png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGB,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   if (encoding == PngEncoding::Fast) {
     // After the "sub" filter a flat area is a run of zeros, which run-length
@@ -42,11 +43,11 @@ bool encode(FILE* f, SDL_Surface* s, PngEncoding encoding) {
   }
   png_write_info(png, info);
   // ARGB8888 is B, G, R, A in memory here: written as RGB with the fourth byte dropped.
-  if (s->format->format == SDL_PIXELFORMAT_ARGB8888) {
+  if (argb) {
     png_set_bgr(png);
     png_set_filler(png, 0, PNG_FILLER_AFTER);
   }
-  for (int y = 0; y < s->h; ++y) rows[static_cast<size_t>(y)] = static_cast<png_bytep>(s->pixels) + y * s->pitch;
+  for (int y = 0; y < h; ++y) rows[static_cast<size_t>(y)] = const_cast<png_bytep>(pixels) + static_cast<ptrdiff_t>(y) * pitch;
   png_write_image(png, rows.data());
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
@@ -55,18 +56,51 @@ bool encode(FILE* f, SDL_Surface* s, PngEncoding encoding) {
 
 }  // namespace
 
-bool writePng(const std::string& path, SDL_Surface* pixels, PngEncoding encoding) {
-  if (!pixels || (pixels->format->format != SDL_PIXELFORMAT_ARGB8888 && pixels->format->format != SDL_PIXELFORMAT_RGB24))
-    return false;
-  // Beside the target and renamed, so a reader never sees half a picture.
+namespace {
+
+// Beside the target and renamed, so a reader never sees half a picture.
+bool writeThrough(const std::string& path, int w, int h, int pitch, const uint8_t* pixels, bool argb,
+                  PngEncoding encoding) {
   std::string tmp = path + ".part";
   FILE* f = std::fopen(tmp.c_str(), "wb");
   if (!f) return false;
-  bool ok = encode(f, pixels, encoding);
+  bool ok = encode(f, w, h, pitch, pixels, argb, encoding);
   ok = std::fclose(f) == 0 && ok;
   if (ok && std::rename(tmp.c_str(), path.c_str()) == 0) return true;
   std::remove(tmp.c_str());
   return false;
+}
+
+}  // namespace
+
+bool copyFrame(SdlRenderer& r, FramePixels& out) {
+  SurfacePtr read;
+  SDL_Surface* s = r.offscreenSurface();
+  if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    read = r.readPixels();
+    s = read.get();
+  }
+  if (!s) return false;
+  out.w = s->w;
+  out.h = s->h;
+  out.pitch = s->w * 4;
+  out.bytes.resize(static_cast<size_t>(out.pitch) * s->h);
+  for (int y = 0; y < s->h; ++y)
+    std::memcpy(out.bytes.data() + static_cast<size_t>(y) * out.pitch, static_cast<const uint8_t*>(s->pixels) + y * s->pitch,
+                static_cast<size_t>(out.pitch));
+  return true;
+}
+
+bool writePng(const std::string& path, SDL_Surface* pixels, PngEncoding encoding) {
+  if (!pixels || (pixels->format->format != SDL_PIXELFORMAT_ARGB8888 && pixels->format->format != SDL_PIXELFORMAT_RGB24))
+    return false;
+  return writeThrough(path, pixels->w, pixels->h, pixels->pitch, static_cast<const uint8_t*>(pixels->pixels),
+                      pixels->format->format == SDL_PIXELFORMAT_ARGB8888, encoding);
+}
+
+bool writePng(const std::string& path, const FramePixels& pixels, PngEncoding encoding) {
+  if (pixels.w <= 0 || pixels.h <= 0 || pixels.bytes.size() < static_cast<size_t>(pixels.pitch) * pixels.h) return false;
+  return writeThrough(path, pixels.w, pixels.h, pixels.pitch, pixels.bytes.data(), true, encoding);
 }
 
 // ------------------------------------------------------------------ the queue
@@ -74,7 +108,8 @@ bool writePng(const std::string& path, SDL_Surface* pixels, PngEncoding encoding
 struct PngQueue::State {
   std::mutex m;
   std::condition_variable work, room, idle;
-  std::deque<std::pair<std::string, SurfacePtr>> jobs;
+  std::deque<std::pair<std::string, FramePixels>> jobs;
+  std::vector<FramePixels> spare;  // buffers of pictures already written
   std::vector<std::string> failed;
   std::vector<std::thread> workers;
   int busy = 0;
@@ -92,9 +127,9 @@ struct PngQueue::State {
       ++busy;
       room.notify_one();
       lock.unlock();
-      bool ok = writePng(job.first, job.second.get(), PngEncoding::Fast);
-      job.second.reset();
+      bool ok = writePng(job.first, job.second, PngEncoding::Fast);
       lock.lock();
+      spare.push_back(std::move(job.second));
       if (!ok) failed.push_back(job.first);
       --busy;
       if (jobs.empty() && busy == 0) idle.notify_all();
@@ -107,7 +142,16 @@ PngQueue& PngQueue::instance() {
   return q;
 }
 
-void PngQueue::submit(std::string path, SurfacePtr pixels) {
+FramePixels PngQueue::buffer() {
+  if (!state_) return {};
+  std::lock_guard lock(state_->m);
+  if (state_->spare.empty()) return {};
+  FramePixels b = std::move(state_->spare.back());
+  state_->spare.pop_back();
+  return b;
+}
+
+void PngQueue::submit(std::string path, FramePixels pixels) {
   if (!state_) {
     state_ = std::make_unique<State>();
     // One core stays with the game.

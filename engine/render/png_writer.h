@@ -6,6 +6,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/sdl_renderer.h"
@@ -17,18 +18,31 @@ enum class PngEncoding {
   Fast,   // zlib level 1, the "sub" filter: about a quarter of the time, a larger file
 };
 
+// Pixels of a frame as the offscreen renderer draws them: ARGB8888 rows.
+struct FramePixels {
+  int w = 0, h = 0, pitch = 0;
+  std::vector<uint8_t> bytes;
+};
+
+// The frame drawn last into `out` (its buffer reused); false when it cannot be read.
+bool copyFrame(SdlRenderer& r, FramePixels& out);
+
 // Writes an ARGB8888 or RGB24 surface as an RGB PNG at `path`, through a temporary
 // file renamed into place. False when it cannot (nothing is logged: the caller says so).
 bool writePng(const std::string& path, SDL_Surface* pixels, PngEncoding encoding);
+bool writePng(const std::string& path, const FramePixels& pixels, PngEncoding encoding);
 
 // Screenshots written in the background. Worker threads only encode and write: they
 // never log or trace, so the trace stays the same run after run.
 class PngQueue {
  public:
   static PngQueue& instance();
+  // A buffer for a frame's pixels, reused from pictures already written: frames are
+  // megabytes each, and fresh ones cost more to map than to fill.
+  FramePixels buffer();
   // Takes the frame's pixels and writes them fast at `path` in the background. Waits
   // while many pictures are pending, so memory stays bounded.
-  void submit(std::string path, SurfacePtr pixels);
+  void submit(std::string path, FramePixels pixels);
   // Waits until every submitted picture is written; the paths that could not be.
   std::vector<std::string> finish();
 

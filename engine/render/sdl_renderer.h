@@ -65,6 +65,8 @@ class SdlRenderer : public Renderer {
   int frameWidth() const;
   int frameHeight() const;
   bool isOffscreen() const { return window_ == nullptr; }
+  // The surface an offscreen renderer draws into (null in a window).
+  SDL_Surface* offscreenSurface() const { return target_; }
   SDL_Window* window() const { return window_; }
   // Null offscreen.
   SDL_Renderer* sdl() const { return renderer_; }

@@ -2,7 +2,6 @@
 
 #include <SDL2/SDL.h>
 #include <cxxabi.h>
-#include <malloc.h>
 
 #include <cmath>
 #include <cstdio>
@@ -222,8 +221,8 @@ static void saveScreenshot(SdlRenderer& r, const std::string& fileName) {
   std::string dir = screenshotDir();
   std::error_code ec;
   fs::create_directories(dir, ec);
-  SurfacePtr pixels = r.readPixels();
-  if (!pixels) {
+  FramePixels pixels = PngQueue::instance().buffer();
+  if (!copyFrame(r, pixels)) {
     log("screenshot %s failed", printable(fileName).c_str());
     return;
   }
@@ -545,9 +544,6 @@ std::string defaultAssets() {
 }  // namespace
 
 int runApplication(Application& app, const RunOptions& opts) {
-  // Frames for screenshots are megabytes each and freed on the encoding threads:
-  // from the system and back to it, so that the heap does not keep growing with them.
-  mallopt(M_MMAP_THRESHOLD, 1 << 20);
   g_options = opts;
   g_quit = false;
   g_quitCode = 0;

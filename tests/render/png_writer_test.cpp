@@ -25,6 +25,18 @@ pv::SurfacePtr frame(int w, int h) {
   return s;
 }
 
+// The same frame as the queue takes it.
+pv::FramePixels framePixels(int w, int h) {
+  pv::SurfacePtr s = frame(w, h);
+  pv::FramePixels f;
+  f.w = w;
+  f.h = h;
+  f.pitch = s->pitch;
+  const auto* p = static_cast<const uint8_t*>(s->pixels);
+  f.bytes.assign(p, p + static_cast<size_t>(s->pitch) * h);
+  return f;
+}
+
 void expectSamePixels(const std::string& path, SDL_Surface* want) {
   pv::SurfacePtr got(IMG_Load(path.c_str()));
   ASSERT_NE(got, nullptr) << path;
@@ -54,8 +66,8 @@ TEST(PngWriter, BothEncodingsKeepThePixels) {
 TEST(PngWriter, TheQueueWritesEveryPictureAndNamesTheOnesItCannot) {
   std::string dir = pvtest::makeScratchDir("pngq");
   for (int i = 0; i < 20; ++i)
-    pv::PngQueue::instance().submit(dir + "/" + std::to_string(i) + ".png", frame(32 + i, 16));
-  pv::PngQueue::instance().submit(dir + "/no/such/folder/x.png", frame(8, 8));
+    pv::PngQueue::instance().submit(dir + "/" + std::to_string(i) + ".png", framePixels(32 + i, 16));
+  pv::PngQueue::instance().submit(dir + "/no/such/folder/x.png", framePixels(8, 8));
   std::vector<std::string> failed = pv::PngQueue::instance().finish();
   EXPECT_EQ(failed, (std::vector<std::string>{dir + "/no/such/folder/x.png"}));
   for (int i = 0; i < 20; ++i) {
