@@ -10,7 +10,6 @@
 #include "levels/GamePlaySceneFifth.h"
 #include "levels/GamePlaySceneSixth.h"
 #include "levels/GamePlaySceneSeventh.h"
-#include "levels/standins.h"
 #include "menus/main_menu.h"
 #include "menus/selection.h"
 
