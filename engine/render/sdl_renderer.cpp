@@ -66,32 +66,73 @@ pixman_f_transform toPixman(const AffineTransform& m) {
 
 // A premultiplied copy of a surface, with the bounds of its visible texels; false
 // when it cannot be read.
-bool pictureFromSurface(SDL_Surface* s, SdlRenderer::Image& out) {
-  SurfacePtr c(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0));
-  if (!c || c->w <= 0 || c->h <= 0) return false;
-  SDL_LockSurface(c.get());
-  int x0 = c->w, y0 = c->h, x1 = 0, y1 = 0;
-  bool opaque = true;
-  for (int y = 0; y < c->h; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(c->pixels) + y * c->pitch);
-    for (int x = 0; x < c->w; ++x) {
-      uint32_t a = row[x] >> 24;
-      opaque = opaque && a == 255;
-      if (a == 0) continue;
-      x0 = std::min(x0, x);
-      x1 = std::max(x1, x + 1);
-      y0 = std::min(y0, y);
-      y1 = y + 1;
+// Premultiplies `s` (32-bit, alpha in the top byte as A B G R or A R G B) into
+// `dst` (ARGB8888) in one pass, finding the box of texels that are not transparent
+// and whether every texel is opaque.
+template <bool kSwapRB>
+void premultiply(const SDL_Surface* s, uint32_t* dst, int dstStride, int& x0, int& y0, int& x1, int& y1,
+                 bool& opaque) {
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+    uint32_t* out = dst + static_cast<ptrdiff_t>(y) * dstStride;
+    int first = -1, last = -1;
+    for (int x = 0; x < s->w; ++x) {
+      const uint32_t px = row[x];
+      const uint32_t a = px >> 24;
+      if (a == 0) {
+        out[x] = 0;
+        opaque = false;
+        continue;
+      }
+      if (first < 0) first = x;
+      last = x;
+      uint32_t c0 = px & 0xff, c1 = (px >> 8) & 0xff, c2 = (px >> 16) & 0xff;
+      if (a != 255) {
+        opaque = false;
+        c0 = (c0 * a + 127) / 255;
+        c1 = (c1 * a + 127) / 255;
+        c2 = (c2 * a + 127) / 255;
+      }
+      out[x] = kSwapRB ? (a << 24 | c0 << 16 | c1 << 8 | c2) : (a << 24 | c2 << 16 | c1 << 8 | c0);
     }
+    if (first < 0) continue;
+    x0 = std::min(x0, first);
+    x1 = std::max(x1, last + 1);
+    y0 = std::min(y0, y);
+    y1 = y + 1;
   }
+}
+
+bool pictureFromSurface(SDL_Surface* s, SdlRenderer::Image& out) {
+  // Pictures come as A B G R (32-bit files) or A R G B; anything else is converted first.
+  SurfacePtr converted;
+  const uint32_t format = s->format->format;
+  if (format != SDL_PIXELFORMAT_ABGR8888 && format != SDL_PIXELFORMAT_ARGB8888) {
+    converted.reset(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0));
+    s = converted.get();
+  }
+  if (!s || s->w <= 0 || s->h <= 0) return false;
+  PixPtr img(pixman_image_create_bits(PIXMAN_a8r8g8b8, s->w, s->h, nullptr, 0));
+  if (!img) return false;
+  int x0 = s->w, y0 = s->h, x1 = 0, y1 = 0;
+  bool opaque = true;
+  SDL_LockSurface(s);
+  uint32_t* dst = pixman_image_get_data(img.get());
+  const int stride = pixman_image_get_stride(img.get()) / 4;
+  if (s->format->format == SDL_PIXELFORMAT_ABGR8888)
+    premultiply<true>(s, dst, stride, x0, y0, x1, y1, opaque);
+  else
+    premultiply<false>(s, dst, stride, x0, y0, x1, y1, opaque);
+  SDL_UnlockSurface(s);
   // Pictures known to be opaque let pixman copy instead of blend.
-  PixPtr img(pixman_image_create_bits(opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, c->w, c->h, nullptr, 0));
-  int rc = img ? SDL_PremultiplyAlpha(c->w, c->h, SDL_PIXELFORMAT_ARGB8888, c->pixels, c->pitch,
-                                      SDL_PIXELFORMAT_ARGB8888, pixman_image_get_data(img.get()),
-                                      pixman_image_get_stride(img.get()))
-               : -1;
-  SDL_UnlockSurface(c.get());
-  if (rc != 0) return false;
+  if (opaque) {
+    PixPtr x(pixman_image_create_bits(PIXMAN_x8r8g8b8, s->w, s->h, dst, pixman_image_get_stride(img.get())));
+    if (!x) return false;
+    // The opaque view keeps the bits alive through its own reference to them.
+    pixman_image_set_destroy_function(x.get(), [](pixman_image_t*, void* keep) { pixman_image_unref(static_cast<pixman_image_t*>(keep)); },
+                                      img.release());
+    img = std::move(x);
+  }
   out.pix = img.release();
   out.visible = Rect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(std::max(0, x1 - x0)),
                      static_cast<float>(std::max(0, y1 - y0)));
