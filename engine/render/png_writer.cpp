@@ -34,6 +34,11 @@ bool encode(FILE* f, int w, int h, int pitch, const uint8_t* pixels, bool argb, 
   png_init_io(png, f);
   png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGB,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (encoding == PngEncoding::Small) {
+    // One filter for every row: within 1% of the size libpng's row-by-row choice
+    // gives a frame of the game, in two thirds of the time (bench_png).
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_PAETH);
+  }
   if (encoding == PngEncoding::Fast) {
     // After the "sub" filter a flat area is a run of zeros, which run-length
     // matching finds at a fraction of the cost of a full search.

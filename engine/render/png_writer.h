@@ -14,7 +14,7 @@
 namespace pv {
 
 enum class PngEncoding {
-  Small,  // zlib's default level, adaptive filters
+  Small,  // zlib's default level, the Paeth filter (the game's photo)
   Fast,   // zlib level 1, the "sub" filter: about a quarter of the time, a larger file
 };
 

@@ -15,9 +15,11 @@
 
 #include "engine/core/director.h"
 #include "engine/core/log.h"
+#include "engine/core/text.h"
 #include "engine/core/texture.h"
 #include "engine/render/capture.h"
 #include "engine/render/frame_signature.h"
+#include "engine/render/png_writer.h"
 
 namespace pv {
 
@@ -912,25 +914,11 @@ SurfacePtr SdlRenderer::readPixels() {
 bool SdlRenderer::savePng(const std::string& path) {
   SurfacePtr px = readPixels();
   if (!px) return false;
-  // A photo of the screen has no transparency.
-  SurfacePtr rgb(SDL_ConvertSurfaceFormat(px.get(), SDL_PIXELFORMAT_RGB24, 0));
-  if (!rgb) {
-    log("render: cannot convert the frame: %s", SDL_GetError());
-    return false;
-  }
-  // Written beside the target and renamed, so a reader never sees half a picture.
-  std::string tmp = path + ".part";
-  if (IMG_SavePNG(rgb.get(), tmp.c_str()) != 0) {
-    log("render: cannot write %s: %s", path.c_str(), IMG_GetError());
-    std::remove(tmp.c_str());
-    return false;
-  }
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-    log("render: cannot write %s", path.c_str());
-    std::remove(tmp.c_str());
-    return false;
-  }
-  return true;
+  // A photo of the screen has no transparency: written as RGB, beside the target and
+  // renamed, so a reader never sees half a picture.
+  if (writePng(path, px.get(), PngEncoding::Small)) return true;
+  log("render: cannot write %s", printable(path).c_str());
+  return false;
 }
 
 }  // namespace pv
