@@ -1,5 +1,7 @@
 #include "engine/core/texture.h"
 
+#include <sys/stat.h>
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <jansson.h>
@@ -86,8 +88,7 @@ Texture* TextureCache::addImage(const std::string& name) {
   std::string path = FileUtils::instance().fullPathForFilename(name);
   SDL_Surface* surface = nullptr;
   if (!path.empty()) {
-    surface = IMG_Load(path.c_str());
-    if (!surface) log("cannot decode picture %s: %s", path.c_str(), IMG_GetError());
+    surface = decode(path);
   }
   auto ph = placeholders_.find(name);
   if (!surface && ph == placeholders_.end()) {
@@ -109,6 +110,51 @@ Texture* TextureCache::addImage(const std::string& name) {
   textures_[name] = RefPtr<Texture>(tex);
   tex->release();  // the cache's RefPtr holds it now
   return tex;
+}
+
+SDL_Surface* TextureCache::decode(const std::string& path) {
+  struct stat st {};
+  const bool known = ::stat(path.c_str(), &st) == 0;
+  const long long mtimeNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+  auto it = decoded_.find(path);
+  if (it != decoded_.end()) {
+    const Decoded& d = it->second;
+    if (known && d.dev == st.st_dev && d.ino == st.st_ino && d.size == static_cast<unsigned long long>(st.st_size) &&
+        d.mtimeNs == mtimeNs) {
+      it->second.used = ++decodeClock_;
+      ++d.surface->refcount;  // the texture's share; the cache keeps its own
+      return d.surface;
+    }
+    dropDecoded(it);
+  }
+  SDL_Surface* surface = IMG_Load(path.c_str());
+  if (!surface) {
+    log("cannot decode picture %s: %s", path.c_str(), IMG_GetError());
+    return nullptr;
+  }
+  const size_t bytes = static_cast<size_t>(surface->pitch) * surface->h;
+  if (!known || bytes > kMaxDecodedBytes) return surface;
+  while (decodedBytes_ + bytes > kMaxDecodedBytes && !decoded_.empty()) {
+    auto oldest = decoded_.begin();
+    for (auto i = decoded_.begin(); i != decoded_.end(); ++i)
+      if (i->second.used < oldest->second.used) oldest = i;
+    dropDecoded(oldest);
+  }
+  decoded_[path] = Decoded{static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino),
+                           static_cast<unsigned long long>(st.st_size), mtimeNs, surface, ++decodeClock_};
+  decodedBytes_ += bytes;
+  ++surface->refcount;
+  return surface;
+}
+
+TextureCache::~TextureCache() {
+  while (!decoded_.empty()) dropDecoded(decoded_.begin());
+}
+
+void TextureCache::dropDecoded(std::map<std::string, Decoded>::iterator it) {
+  decodedBytes_ -= static_cast<size_t>(it->second.surface->pitch) * it->second.surface->h;
+  SDL_FreeSurface(it->second.surface);
+  decoded_.erase(it);
 }
 
 Texture* TextureCache::getTextureForKey(const std::string& name) const {

@@ -43,6 +43,7 @@ class Texture : public Ref {
 class TextureCache {
  public:
   static TextureCache& instance();
+  ~TextureCache();
   // Null (and a `missing` event) when neither a file nor a placeholder exists.
   Texture* addImage(const std::string& name);
   Texture* getTextureForKey(const std::string& name) const;
@@ -52,6 +53,11 @@ class TextureCache {
   void removeTextureForKey(const std::string& name);
   void removeUnusedTextures();
   size_t size() const { return textures_.size(); }
+  // Decoded pictures kept across emptyings of the cache, and their bytes.
+  size_t decodedCount() const { return decoded_.size(); }
+  size_t decodedBytes() const { return decodedBytes_; }
+  // At most this many bytes of decoded pixels are kept for files read again.
+  static constexpr size_t kMaxDecodedBytes = 64u << 20;
   // Forget the placeholder list (a new asset root).
   void reloadPlaceholders();
 
@@ -61,6 +67,21 @@ class TextureCache {
   struct Placeholder { Size size; Color3B color; std::string label; };
   std::map<std::string, Placeholder> placeholders_;
   bool placeholdersLoaded_ = false;
+
+  // Every scene empties the cache, and the next one mostly reads the same files
+  // again (buttons, popups): their pixels are kept, shared by the textures made
+  // from them, while the file on disk stays the same one (device, inode, size, time).
+  struct Decoded {
+    unsigned long long dev, ino, size;
+    long long mtimeNs;
+    SDL_Surface* surface;
+    unsigned long long used;
+  };
+  SDL_Surface* decode(const std::string& path);
+  void dropDecoded(std::map<std::string, Decoded>::iterator it);
+  std::map<std::string, Decoded> decoded_;
+  size_t decodedBytes_ = 0;
+  unsigned long long decodeClock_ = 0;
 };
 
 // Colour derived from a name: the same name always gets the same colour.

@@ -184,3 +184,28 @@ TEST_F(TextureTest, CacheSharesAndEmpties) {
   EXPECT_EQ(user->getTexture()->getContentSize(), (pv::Size{10, 20}));
   EXPECT_TRUE(pv::Ref::isAlive(user->getTexture(), user->getTexture()->objectId()));
 }
+
+TEST_F(TextureTest, PixelsOfAFileReadAgainAreSharedUntilTheFileChanges) {
+  writePng("again.png", 6, 4);
+  pv::Texture* first = cache().addImage("again.png");
+  ASSERT_NE(first, nullptr);
+  SDL_Surface* pixels = first->getSurface();
+  pv::RefPtr<pv::Texture> kept(first);  // a sprite of the old scene still shows it
+  cache().removeAllTextures();
+  pv::Texture* second = cache().addImage("again.png");
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, first) << "a new texture, as the scene emptied the cache";
+  EXPECT_EQ(second->getSurface(), pixels) << "the same file is not decoded again";
+  kept = nullptr;  // the old texture goes; the shared pixels stay whole
+  EXPECT_EQ(second->getSurface()->w, 6);
+
+  // Written anew (another file in its place): read again, whatever the size.
+  cache().removeAllTextures();
+  const std::string path = scratch_ + "/again.png";
+  std::remove(path.c_str());
+  writePng("again.png", 9, 2);
+  pv::Texture* third = cache().addImage("again.png");
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(third->getContentSize(), (pv::Size{9, 2}));
+  EXPECT_LE(cache().decodedBytes(), pv::TextureCache::kMaxDecodedBytes);
+}
