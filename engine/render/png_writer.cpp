@@ -79,6 +79,13 @@ bool writeThrough(const std::string& path, int w, int h, int pitch, const uint8_
 }  // namespace
 
 bool copyFrame(SdlRenderer& r, FramePixels& out) {
+  if (r.offscreenSurface() && r.takeFrame(out.bytes)) {
+    // The offscreen frame changes hands: nothing is copied.
+    out.w = r.frameWidth();
+    out.h = r.frameHeight();
+    out.pitch = out.w * 4;
+    return true;
+  }
   SurfacePtr read;
   SDL_Surface* s = r.offscreenSurface();
   if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888) {

@@ -558,21 +558,37 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(int width, int height, bo
   return r;
 }
 
+// Points the offscreen surface and pixman's view of it at frameBytes_.
+bool SdlRenderer::bindFrame(int w, int h) {
+  if (frame_) pixman_image_unref(frame_);
+  if (target_) SDL_FreeSurface(target_);
+  frame_ = nullptr;
+  target_ = SDL_CreateRGBSurfaceWithFormatFrom(frameBytes_.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!target_) return false;
+  frame_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, reinterpret_cast<uint32_t*>(frameBytes_.data()), w * 4);
+  return frame_ != nullptr;
+}
+
+bool SdlRenderer::takeFrame(std::vector<uint8_t>& pixels) {
+  if (!target_) return false;
+  const int w = target_->w, h = target_->h;
+  pixels.resize(frameBytes_.size());
+  std::swap(pixels, frameBytes_);
+  if (bindFrame(w, h)) return true;
+  std::swap(pixels, frameBytes_);  // keep drawing where it drew
+  bindFrame(w, h);
+  return false;
+}
+
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height, bool keepCopies) {
   std::unique_ptr<SdlRenderer> r(new SdlRenderer);
   if (width <= 0 || height <= 0) {
     log("render: bad frame size %dx%d", width, height);
     return nullptr;
   }
-  r->target_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!r->target_) {
+  r->frameBytes_.resize(static_cast<size_t>(width) * height * 4);
+  if (!r->bindFrame(width, height)) {
     log("render: cannot make a %dx%d surface: %s", width, height, SDL_GetError());
-    return nullptr;
-  }
-  r->frame_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, static_cast<uint32_t*>(r->target_->pixels),
-                                       r->target_->pitch);
-  if (!r->frame_) {
-    log("render: cannot draw into a %dx%d surface", width, height);
     return nullptr;
   }
   if (keepCopies) r->scaled_ = std::make_unique<ScaledCache>();

@@ -3,6 +3,7 @@
 // The 960x640 design area (origin bottom-left) is stretched onto the whole frame,
 // x and y scaled independently, with no letterbox.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -67,6 +68,10 @@ class SdlRenderer : public Renderer {
   bool isOffscreen() const { return window_ == nullptr; }
   // The surface an offscreen renderer draws into (null in a window).
   SDL_Surface* offscreenSurface() const { return target_; }
+  // Offscreen: hands the frame drawn last over in `pixels` (ARGB8888 rows of
+  // frameWidth() * 4 bytes) and draws the next frames into the buffer given in
+  // exchange, without copying; what that buffer holds is gone at the next frame.
+  bool takeFrame(std::vector<uint8_t>& pixels);
   SDL_Window* window() const { return window_; }
   // Null offscreen.
   SDL_Renderer* sdl() const { return renderer_; }
@@ -107,6 +112,8 @@ class SdlRenderer : public Renderer {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* target_ = nullptr;  // offscreen only
+  std::vector<uint8_t> frameBytes_;  // offscreen: target_'s pixels
+  bool bindFrame(int w, int h);
   bool videoInit_ = false, ttfInit_ = false, presented_ = false;
   uint64_t shownSignature_ = 0;  // what the window shows; 0: unknown
   uint64_t presents_ = 0;
