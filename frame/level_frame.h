@@ -200,9 +200,9 @@ class LevelFrame : public loadAd {
   // Where the scene file put a node looked up with node().
   pv::Vec2 home(pv::Node* node) const;
 
-  // --- Dragging by hand. `p` is a point in layer space.
-  // The item takes the point, carried into its parent's space, as its position.
-  void follow(pv::Node* item, pv::Vec2 p);
+  // A dragged item under the finger: it takes the world point, carried into its
+  // parent's space, as its position.
+  static void follow(pv::Node* item, pv::Vec2 world);
 
   // Layer space of a touch.
   pv::Vec2 touchPoint(pv::Touch* touch) const;

@@ -141,10 +141,7 @@ void LevelFrame::rowsMoved(pv::Vec2 world) {
   for (Task& t : rows_) {
     if (!t.held) continue;
     pv::Node* item = follower(t);
-    if (item) {
-      pv::Node* parent = item->getParent();
-      item->setPosition(parent ? parent->convertToNodeSpace(world) : world);
-    }
+    follow(item, world);
     if (t.kind == Task::Kind::Rub) run(t.rub.onMove);
     if (t.kind == Task::Kind::Drag) {
       // A drop counts on the first move that touches the place; the release after it finds nothing to do.
@@ -440,8 +437,8 @@ pv::Vec2 LevelFrame::home(pv::Node* node) const {
   return it != homes_.end() ? it->second : node->getPosition();
 }
 
-void LevelFrame::follow(pv::Node* item, pv::Vec2 p) {
+void LevelFrame::follow(pv::Node* item, pv::Vec2 world) {
   if (!item) return;
   pv::Node* parent = item->getParent();
-  item->setPosition(parent ? parent->convertToNodeSpace(convertToWorldSpace(p)) : p);
+  item->setPosition(parent ? parent->convertToNodeSpace(world) : world);
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/keys.h"
+#include "app/level_table.h"
 #include "engine/core/physics.h"
 #include "engine/core/widgets.h"
 #include "engine/scene/particle.h"
@@ -15,29 +16,10 @@ namespace {
 
 using frametest::FrameTest;
 
-using W = LevelWorld;
-using C = CaptureButton;
-constexpr const char* kClick = "sounds/selection.mp3";
-
-// Frame settings of every shape the levels use, as the levels declare them.
-// clang-format off
-const LevelSettings kShapes[] = {
-  {.level = 1, .sceneFile = "gamePlayScene1.csb", .currScene = 1, .otherKey = keys::colorVal, .otherValue = 0, .home = {720, 555}, .next = {900, 555}, .sound = {810, 555}, .nextLevel = 2, .nextClick = kClick, .nextStopsActions = true},
-  {.level = 2, .sceneFile = "GirlSpa.csb", .currScene = 2, .home = {100, 555}, .next = {280, 555}, .sound = {190, 555}, .nextPicture = "next.png", .capture = C::None, .nextLevel = 3, .movesNeedTheGate = true, .world = W::Scene, .touchParticleFile = "tinyExp.plist", .bandY = 960, .exitZ = 25, .homeClick = "selection.mp3", .nextClick = "selection.mp3", .nextStopsEffects = false},
-  {.level = 3, .sceneFile = "MakeUp.csb", .currScene = 3, .home = {57.5, 555}, .next = {57.5, 395}, .sound = {57.5, 475}, .nextPicture = "next.png", .capture = C::Shown, .capturePos = {57.5, 315}, .nextLevel = 4, .endsWithPopup = false, .world = W::None, .exitZ = 30, .exitGlobalZ = 10, .nextClick = kClick, .nextStopsActions = true, .freePlay = true},
-  {.level = 4, .sceneFile = "dressUp.csb", .currScene = 4, .home = {116, 42}, .next = {276, 42}, .sound = {196, 42}, .nextPicture = "next.png", .capture = C::Shown, .capturePos = {356, 42}, .nextLevel = 5, .endsWithPopup = false, .world = W::None, .exitZ = 30, .exitGlobalZ = 10, .nextClick = kClick, .nextStopsActions = true, .freePlay = true},
-  {.level = 5, .sceneFile = "gamePlayScene2.csb", .currScene = 5, .home = {57.5, 555}, .next = {57, 385}, .sound = {57, 475}, .nextLevel = 6},
-  {.level = 6, .sceneFile = "gamePlayScene3.csb", .currScene = 6, .home = {57, 555}, .next = {57, 385}, .sound = {57, 475}, .nextLevel = 7},
-  {.level = 7, .sceneFile = "gamePlayScene4.csb", .currScene = 7, .home = {57, 555}, .next = {57, 385}, .sound = {57, 475}, .nextLevel = 8, .nextClick = kClick},
-  {.level = 8, .sceneFile = "gamePlayScene5.csb", .currScene = 8, .otherKey = keys::styleVal, .otherValue = 2, .home = {57, 555}, .next = {57, 385}, .sound = {57, 475}, .capture = C::Hidden, .capturePos = {920, 220}, .nextLevel = 9},
-  {.level = 9, .sceneFile = "gamePlayScene6.csb", .currScene = 9, .otherKey = keys::styleVal, .otherValue = 2, .home = {57, 555}, .next = {147, 555}, .sound = {57, 475}, .capture = C::Hidden, .capturePos = {920, 220}, .nextLevel = 10},
-  {.level = 10, .sceneFile = "gamePlayScene7.csb", .currScene = 0, .otherKey = keys::styleVal, .otherValue = 2, .home = {57.5, 580}, .next = {210, 580}, .sound = {137, 580}, .capture = C::Shown, .capturePos = {290, 580}, .nextLevel = 3, .endsWithPopup = false},
-};
-// clang-format on
-
 class Probe : public LevelFrame {
  public:
-  static inline LevelSettings settings = kShapes[0];
+  // The frame as each level declares it, carried by this test level.
+  static inline LevelSettings settings = *levelSettings(1);
   static pv::Scene* createScene() { return levelScene<Probe>(); }
   Probe() : LevelFrame(settings) {}
 
@@ -68,7 +50,7 @@ class Probe : public LevelFrame {
 class LevelFrameTest : public FrameTest {
  protected:
   Probe* start(int level) {
-    Probe::settings = kShapes[level - 1];
+    Probe::settings = *levelSettings(static_cast<unsigned>(level));
     pv::Scene* scene = Probe::createScene();
     pv::Director::instance().runWithScene(scene);
     return static_cast<Probe*>(scene->getChildren().front());
@@ -96,8 +78,8 @@ TEST_F(LevelFrameTest, TableValuesReachTheScene) {
   } cases[] = {
       {1, 1, keys::colorVal, {720, 555}, {900, 555}, {810, 555}, "next_btn.png", false, false, {}, 640, 100},
       {2, 2, nullptr, {100, 555}, {280, 555}, {190, 555}, "next.png", false, false, {}, 960, 25},
-      {3, 3, nullptr, {57.5, 555}, {57.5, 395}, {57.5, 475}, "next.png", true, true, {57.5, 315}, 640, 30},
-      {4, 4, nullptr, {116, 42}, {276, 42}, {196, 42}, "next.png", true, true, {356, 42}, 640, 30},
+      {3, 3, nullptr, {57.5, 555}, {57.5, 395}, {57.5, 475}, "next.png", true, true, {57.5, 315}, 960, 30},
+      {4, 4, nullptr, {116, 42}, {276, 42}, {196, 42}, "next.png", true, true, {356, 42}, 960, 30},
       {5, 5, nullptr, {57.5, 555}, {57, 385}, {57, 475}, "next_btn.png", false, false, {}, 640, 100},
       {6, 6, nullptr, {57, 555}, {57, 385}, {57, 475}, "next_btn.png", false, false, {}, 640, 100},
       {7, 7, nullptr, {57, 555}, {57, 385}, {57, 475}, "next_btn.png", false, false, {}, 640, 100},
@@ -398,9 +380,9 @@ TEST_F(LevelFrameTest, FailedDropSlidesBack) {
   pv::Node* item = p->node("tray/item");
   ASSERT_EQ(item, placed);
   p->setScaleY(0.8f);
-  p->follow(item, {300, 250});
-  pv::Vec2 under = tray->convertToWorldSpace(item->getPosition());
   pv::Vec2 finger = p->convertToWorldSpace({300, 250});
+  Probe::follow(item, finger);
+  pv::Vec2 under = tray->convertToWorldSpace(item->getPosition());
   EXPECT_NEAR(under.x, finger.x, 0.01);
   EXPECT_NEAR(under.y, finger.y, 0.01);
   // Home is where the item stood when the level looked it up.
