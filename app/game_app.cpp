@@ -1,6 +1,6 @@
 #include "app/game_app.h"
 
-#include "app/keys.h"
+#include "keys/keys.h"
 #include "app/level_table.h"
 #include "bridge/desktop_platform.h"
 #include "bridge/grown_up_check.h"
@@ -23,6 +23,7 @@ void GameApp::applicationDidFinishLaunching() {
   auto& files = pv::FileUtils::instance();
   for (const char* dir : {"Armatures", "misc", "scenes", "sounds", "starsPop", "promotion"}) files.addSearchPath(dir);
 
+  installSceneLinks();
   PlatformBridge::instance().install();
   DesktopPlatform::instance().install(DesktopPlatform::settingsFromEnvironment());
   // No link leaves the game before a grown-up has passed the check.

@@ -1,17 +1,19 @@
 #include "app/level_table.h"
 
-#include "beauty/GamePlaySceneDressUp.h"
-#include "beauty/GamePlaySceneMakeUp.h"
-#include "beauty/GamePlaySceneSpa.h"
-#include "levels/GamePlaySceneFirst.h"
-#include "levels/GamePlaySceneSecond.h"
-#include "levels/GamePlaySceneThird.h"
-#include "levels/GamePlaySceneFourth.h"
-#include "levels/GamePlaySceneFifth.h"
-#include "levels/GamePlaySceneSixth.h"
-#include "levels/GamePlaySceneSeventh.h"
+#include "beauty/dressup/dressup_level.h"
+#include "beauty/makeup/makeup_level.h"
+#include "beauty/spa/spa_level.h"
+#include "levels/morning/morning_level.h"
+#include "levels/cleaning/cleaning_level.h"
+#include "levels/stocking/stocking_level.h"
+#include "levels/cashier/cashier_level.h"
+#include "levels/arranging/arranging_level.h"
+#include "levels/snacks/snacks_level.h"
+#include "levels/closing/closing_level.h"
+#include "menus/level_up.h"
 #include "menus/main_menu.h"
 #include "menus/selection.h"
+#include "promo/exit_menu.h"
 
 namespace {
 struct Level {
@@ -51,6 +53,17 @@ const LevelSettings* levelSettings(unsigned level) {
 
 const LevelArt* levelArt(unsigned level) { return level >= 1 && level <= 10 ? kLevels[level - 1].art : nullptr; }
 
-pv::Scene* selectionScene() { return GamePlaySceneSelection::createScene(); }
-
-pv::Scene* mainMenuScene() { return MainMenu::createScene(); }
+void installSceneLinks() {
+  SceneLinks links;
+  links.level = &levelSceneFactory;
+  links.selection = &GamePlaySceneSelection::createScene;
+  links.mainMenu = &MainMenu::createScene;
+  links.levelComplete = [](pv::Layer* host, int number) {
+    LevelUp* popup = LevelUp::createLevelUp(nullptr, host, number);
+    if (!popup) return;
+    host->addChild(popup, 20);
+    popup->showLevel();
+  };
+  links.exitPopup = [](pv::Menu* menu, pv::Layer* layer) -> pv::Layer* { return exitMenu::createExitMenu(menu, layer); };
+  setSceneLinks(links);
+}

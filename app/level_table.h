@@ -1,11 +1,7 @@
 // The level table: level numbers 1-10 and the scene each one opens.
 #pragma once
 
-namespace pv {
-class Scene;
-}
-
-using SceneFactory = pv::Scene* (*)();
+#include "frame/scene_links.h"
 
 // The scene factory of a level, or null for a number outside 1-10.
 SceneFactory levelSceneFactory(unsigned level);
@@ -19,6 +15,6 @@ struct LevelSettings;
 const LevelSettings* levelSettings(unsigned level);
 const LevelArt* levelArt(unsigned level);
 
-// The screens the levels lead back to.
-pv::Scene* selectionScene();
-pv::Scene* mainMenuScene();
+// Hands the frame and the menus where they lead (frame/scene_links.h): the
+// levels above, the level selection, the main menu and the two popups.
+void installSceneLinks();

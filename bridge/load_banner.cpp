@@ -1,6 +1,6 @@
 #include "bridge/load_banner.h"
 
-#include "app/keys.h"
+#include "keys/keys.h"
 #include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "engine/store/kv_store.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "app/keys.h"
+#include "keys/keys.h"
 #include "bridge/load_banner.h"
 #include "engine/core/actions.h"
 #include "engine/core/log.h"

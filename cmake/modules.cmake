@@ -14,6 +14,10 @@ function(pv_test_dir name)
   endif()
   add_executable(test_${name} ${srcs})
   target_link_libraries(test_${name} PRIVATE ${ARGN} pv_testsupport GTest::gtest GTest::gtest_main GTest::gmock)
+  # Game scenes in process lead where the game's do.
+  if("pv_game" IN_LIST ARGN)
+    target_sources(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/game/scene_links.cpp)
+  endif()
   # End-to-end tests run the game binary.
   if(TARGET pennyvale)
     add_dependencies(test_${name} pennyvale)

@@ -1,6 +1,6 @@
 #include "frame/animations.h"
 
-#include "app/keys.h"
+#include "keys/keys.h"
 #include "engine/core/actions.h"
 #include "engine/core/director.h"
 #include "engine/core/log.h"

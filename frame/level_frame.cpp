@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "app/keys.h"
-#include "app/level_table.h"
+#include "keys/keys.h"
 #include "engine/core/actions.h"
 #include "engine/core/director.h"
 #include "engine/core/event.h"
@@ -11,18 +10,12 @@
 #include "engine/core/texture.h"
 #include "engine/scene/scene_reader.h"
 #include "engine/store/kv_store.h"
+#include "frame/scene_links.h"
 #include "frame/touch_listener.h"
-#include "menus/level_up.h"
-#include "promo/exit_menu.h"
 
 namespace {
 
 pv::KeyValueStore& kv() { return pv::KeyValueStore::instance(); }
-
-pv::Scene* sceneOfLevel(int level) {
-  SceneFactory make = levelSceneFactory(static_cast<unsigned>(level));
-  return make ? make() : nullptr;
-}
 
 // An edge box of `size` on a new node centred on it, its bottom-left at the visible origin.
 void addEdgeBox(pv::Node* layer, pv::Size size) {
@@ -192,7 +185,7 @@ void LevelFrame::addBlackBand() {
 
 void LevelFrame::attachExitPopup() {
   if (exitPopup) return;
-  exitPopup = exitMenu::createExitMenu(nullptr, this);
+  exitPopup = links::exitPopup(nullptr, this);
   if (!exitPopup) return;
   if (settings_.exitGlobalZ != 0) exitPopup->setGlobalZOrder(settings_.exitGlobalZ);
   addChild(exitPopup, settings_.exitZ);
@@ -249,7 +242,7 @@ void LevelFrame::leaveHome() {
     stopAllActions();
     stopAllEffect();
     playEffect(settings_.homeClick, false);
-    runScene(LevelUp::selectionScene());
+    runScene(links::selection());
     return;
   }
   disableSceneTouch();
@@ -257,7 +250,7 @@ void LevelFrame::leaveHome() {
   stopAllEffect();
   playEffect(settings_.homeClick, false);
   pv::EventDispatcher::instance().removeAllEventListeners();
-  runWithInterScene(LevelUp::selectionScene());
+  runWithInterScene(links::selection());
 }
 
 void LevelFrame::leaveNext() {
@@ -267,7 +260,7 @@ void LevelFrame::leaveNext() {
     stopAllActions();
     stopAllEffect();
     if (settings_.nextClick) playEffect(settings_.nextClick, false);
-    runScene(sceneOfLevel(settings_.nextLevel));
+    runScene(links::level(static_cast<unsigned>(settings_.nextLevel)));
     return;
   }
   disableSceneTouch();
@@ -275,14 +268,11 @@ void LevelFrame::leaveNext() {
   if (settings_.nextStopsEffects) stopAllEffect();
   if (settings_.nextClick) playEffect(settings_.nextClick, false);
   pv::EventDispatcher::instance().removeAllEventListeners();
-  runWithInterScene(sceneOfLevel(settings_.nextLevel));
+  runWithInterScene(links::level(static_cast<unsigned>(settings_.nextLevel)));
 }
 
 void LevelFrame::endWithPopup() {
   playEffect("sounds/congratulation2.mp3", false);
-  LevelUp* popup = LevelUp::createLevelUp(nullptr, this, settings_.level);
-  if (!popup) return;
-  addChild(popup, 20);
-  popup->showLevel();
+  links::levelComplete(this, settings_.level);
 }
 

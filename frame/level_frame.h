@@ -26,7 +26,6 @@ class Touch;
 class Event;
 }  // namespace pv
 
-class exitMenu;
 
 class LevelFrame : public loadAd {
  public:
@@ -67,7 +66,7 @@ class LevelFrame : public loadAd {
   pv::Node* sceneRoot = nullptr;
   pv::Timeline* sceneTimeline = nullptr;
   int expressionIndex = 0;
-  exitMenu* exitPopup = nullptr;
+  pv::Layer* exitPopup = nullptr;  // the exit popup, from the scene links
 
  protected:
   // `art` may be null (a level without a declared art list is not checked).

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/keys.h"
+#include "keys/keys.h"
 #include "engine/core/actions.h"
 #include "engine/core/director.h"
 #include "engine/core/log.h"

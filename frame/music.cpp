@@ -1,6 +1,6 @@
 #include "frame/music.h"
 
-#include "app/keys.h"
+#include "keys/keys.h"
 #include "engine/audio/audio.h"
 #include "engine/core/actions.h"
 #include "engine/core/sprite.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/level_table.h"
+#include "frame/scene_links.h"
 #include "engine/core/actions.h"
 #include "engine/core/director.h"
 #include "engine/core/log.h"
@@ -107,9 +107,7 @@ bool LevelUp::onTouchBegan(pv::Touch* touch, pv::Event*) {
 }
 
 void LevelUp::runSceneNumber(unsigned level) {
-  SceneFactory make = levelSceneFactory(level);
-  if (!make) return;
-  if (pv::Scene* scene = make()) pv::Director::instance().replaceScene(scene, 0.5);
+  if (pv::Scene* scene = links::level(level)) pv::Director::instance().replaceScene(scene, 0.5);
 }
 
 pv::Scene* LevelUp::selectionScene() { return GamePlaySceneSelection::createScene(); }

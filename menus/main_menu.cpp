@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "app/keys.h"
-#include "app/level_table.h"
+#include "keys/keys.h"
 #include "engine/core/actions.h"
 #include "engine/core/director.h"
 #include "engine/core/log.h"
@@ -14,6 +13,7 @@
 #include "engine/scene/scene_reader.h"
 #include "engine/store/kv_store.h"
 #include "frame/scene_factory.h"
+#include "menus/selection.h"
 #include "frame/touch_listener.h"
 #include "promo/main_ad.h"
 
@@ -219,7 +219,7 @@ void MainMenu::leaveByPlay() {
   kv().setBoolForKey(keys::isOnMain, false);
   PlatformBridge::instance().sendMessage("showAd");
   stopAllActions();
-  runScene(selectionScene());
+  runScene(GamePlaySceneSelection::createScene());
 }
 
 void MainMenu::onTouchMoved(pv::Touch* touch, pv::Event*) {

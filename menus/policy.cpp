@@ -1,6 +1,6 @@
 #include "menus/policy.h"
 
-#include "app/keys.h"
+#include "keys/keys.h"
 #include "engine/core/actions.h"
 #include "engine/core/texture.h"
 #include "engine/store/kv_store.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/keys.h"
-#include "app/level_table.h"
+#include "keys/keys.h"
+#include "frame/scene_links.h"
 #include "engine/core/actions.h"
 #include "engine/core/director.h"
 #include "engine/core/log.h"
@@ -130,8 +130,7 @@ void GamePlaySceneSelection::levelButtonTouched(int index) {
 
   pv::EventDispatcher::instance().removeAllEventListeners();
   if (pv::Node* h = hand()) h->setVisible(false);
-  if (SceneFactory make = levelSceneFactory(static_cast<unsigned>(selectedLevelIndex + 1)))
-    if (pv::Scene* scene = make()) runScene(scene);
+  if (pv::Scene* scene = links::level(static_cast<unsigned>(selectedLevelIndex + 1))) runScene(scene);
 }
 
 void GamePlaySceneSelection::eventHandler(pv::Ref* sender) {
@@ -141,5 +140,5 @@ void GamePlaySceneSelection::eventHandler(pv::Ref* sender) {
   homeItem->setEnabled(false);
   playEffect(kSelection, false);
   pv::EventDispatcher::instance().removeAllEventListeners();
-  runScene(mainMenuScene());
+  runScene(links::mainMenu());
 }

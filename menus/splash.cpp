@@ -1,6 +1,6 @@
 #include "menus/splash.h"
 
-#include "app/keys.h"
+#include "keys/keys.h"
 #include "engine/core/actions.h"
 #include "engine/core/event.h"
 #include "engine/core/log.h"

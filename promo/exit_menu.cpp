@@ -1,6 +1,6 @@
 #include "promo/exit_menu.h"
 
-#include "app/keys.h"
+#include "keys/keys.h"
 #include "bridge/platform_bridge.h"
 #include "engine/core/actions.h"
 #include "engine/core/log.h"

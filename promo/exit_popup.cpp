@@ -1,6 +1,6 @@
 #include "promo/exit_popup.h"
 
-#include "app/keys.h"
+#include "keys/keys.h"
 #include "engine/core/sprite.h"
 #include "engine/net/http_client.h"
 #include "engine/scene/find.h"

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/keys.h"
+#include "keys/keys.h"
 #include "bridge/platform_bridge.h"
 #include "engine/core/actions.h"
 #include "engine/core/log.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/keys.h"
+#include "keys/keys.h"
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"

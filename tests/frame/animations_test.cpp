@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/keys.h"
+#include "keys/keys.h"
 #include "engine/core/actions.h"
 #include "frame/animations.h"
 #include "frame_fixture.h"

@@ -1,5 +1,5 @@
 // The banner base layer: requesting a banner, and squeezing a layer under one.
-#include "app/keys.h"
+#include "keys/keys.h"
 #include "bridge/load_banner.h"
 #include "frame_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <climits>
 #include <map>
 
-#include "app/keys.h"
+#include "keys/keys.h"
 #include "bridge/load_banner.h"
 #include "frame_fixture.h"
 

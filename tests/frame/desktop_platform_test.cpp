@@ -1,7 +1,7 @@
 // The desktop stand-in for the platform side: its settings and its timed answers.
 #include <cstdlib>
 
-#include "app/keys.h"
+#include "keys/keys.h"
 #include "frame_fixture.h"
 
 namespace frametest {

@@ -1,5 +1,5 @@
 // The interstitial card: what it builds, and how it goes away.
-#include "app/keys.h"
+#include "keys/keys.h"
 #include "engine/audio/audio.h"
 #include "engine/core/widgets.h"
 #include "engine/scene/particle.h"

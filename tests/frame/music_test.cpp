@@ -1,5 +1,5 @@
 // Sound settings, effects and the on/off button.
-#include "app/keys.h"
+#include "keys/keys.h"
 #include "engine/audio/audio.h"
 #include "engine/core/widgets.h"
 #include "frame/load_ad.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <set>
 
-#include "app/keys.h"
+#include "keys/keys.h"
 #include "engine/core/widgets.h"
 #include "engine/net/net_loop.h"
 #include "engine/scene/scene_reader.h"

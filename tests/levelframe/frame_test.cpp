@@ -1,7 +1,7 @@
 // The shared level frame, carried by a test-only level that records its hooks.
 #include <gtest/gtest.h>
 
-#include "app/keys.h"
+#include "keys/keys.h"
 #include "app/level_table.h"
 #include "engine/core/physics.h"
 #include "engine/core/widgets.h"

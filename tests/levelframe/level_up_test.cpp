@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "app/keys.h"
+#include "keys/keys.h"
 #include "engine/scene/particle.h"
 #include "engine/scene/scene_reader.h"
 #include "menus/level_up.h"

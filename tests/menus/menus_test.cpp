@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/keys.h"
+#include "keys/keys.h"
 #include "engine/core/widgets.h"
 #include "engine/scene/find.h"
 #include "promo/exit_menu.h"

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/keys.h"
+#include "keys/keys.h"
 #include "engine/core/sprite.h"
 #include "engine/net/http_client.h"
 #include "engine/scene/find.h"

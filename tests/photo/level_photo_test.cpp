@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/keys.h"
+#include "keys/keys.h"
 #include "engine/core/widgets.h"
 #include "engine/render/capture.h"
 #include "engine/render/sdl_renderer.h"
