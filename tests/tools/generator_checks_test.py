@@ -70,11 +70,16 @@ class GeneratorChecks(unittest.TestCase):
                 self.assertIn(name, out)
 
     def test_stale_sounds_are_named(self):
-        append(self.path("assets/sounds/selection.mp3"))
-        status, out = self.check("sounds.py")
-        self.assertEqual(status, 1)
-        self.assertIn("selection.mp3", out)
-        self.assertEqual(out.count("stale:"), 1)
+        # A shared sound, and one a level folder's sounds.py makes.
+        for name in ("selection.mp3", "girl-awake-up/alarm-clock.mp3"):
+            with self.subTest(name):
+                shutil.rmtree(self.root)
+                shutil.copytree(self.pristine, self.root)
+                append(self.path("assets/sounds/" + name))
+                status, out = self.check("sounds.py")
+                self.assertEqual(status, 1)
+                self.assertIn(name, out)
+                self.assertEqual(out.count("stale:"), 1)
 
     def path(self, rel):
         return os.path.join(self.root, rel)
