@@ -5,10 +5,9 @@ panels, and its part of the autoplay tour.
     beauty/dressup/scenes.py            # rewrites what is stale
     beauty/dressup/scenes.py --check    # exits 1 when the files on disk are stale
 
-The scene root spans the 960 x 640 design space and the girl's file is placed at
-(0, 0), so a position written here is where it shows. Timelines run at 60 frames a
-second. Every item has its own colour and label, on the panel and on the girl, so a
-chosen item visibly changes her.
+Positions are in the 960 x 640 design space, timelines at 60 frames a second, as in
+make-up; every dress, tie, cap and pair of shoes has its own colour and label, so the
+girl visibly changes with each.
 """
 import os
 import sys

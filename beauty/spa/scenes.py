@@ -2,7 +2,7 @@
 """Writes the placeholder art of level 2 (the spa): the scene, the girl, the tool
 table and the pointing hand.
 
-    beauty/spa/scenes.py            # rewrites assets/scenes/*.csb for level 2
+    beauty/spa/scenes.py            # rewrites level 2's scene files and its tour part
     beauty/spa/scenes.py --check    # exits 1 when the files on disk are stale
 
 The level puts the scene root at (0, 0) with anchor (0, 0), and the girl, the table

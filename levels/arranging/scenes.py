@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the placeholder art of level 8 (arranging goods on the shelf).
 
-    levels/arranging/scenes.py            # rewrites assets/scenes/*.csb for level 8
+    levels/arranging/scenes.py            # rewrites level 8's scene files and its tour part
     levels/arranging/scenes.py --check    # exits 1 when the files on disk are stale
 
 The scene root spans the 960 x 640 design space, so its space is the layer's. The

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the placeholder art of level 7 (the customer's shopping and the till).
 
-    levels/cashier/scenes.py            # rewrites assets/scenes/*.csb for level 7
+    levels/cashier/scenes.py            # rewrites level 7's scene files and its tour part
     levels/cashier/scenes.py --check    # exits 1 when the files on disk are stale
 
 The scene root spans the 960 x 640 design space. The shop background "bg" scrolls:

@@ -2,7 +2,7 @@
 """Writes the placeholder art of level 5 (cleaning the shop) and the girl of the
 shop levels.
 
-    levels/cleaning/scenes.py            # rewrites assets/scenes/*.csb for level 5
+    levels/cleaning/scenes.py            # rewrites level 5's scene files and its tour part
     levels/cleaning/scenes.py --check    # exits 1 when the files on disk are stale
 
 The scene root spans the 960 x 640 design space, so a position written for a child

@@ -3,7 +3,7 @@
 the task buttons, the lamp panel, the two colour panels, the lock with its three keys,
 the pump, the girl with her bicycle and the two popups at the end.
 
-    levels/closing/scenes.py            # rewrites assets/scenes/*.csb for level 10
+    levels/closing/scenes.py            # rewrites level 10's scene files and its tour part
     levels/closing/scenes.py --check    # exits 1 when the files on disk are stale
 
 The scene root spans the 960 x 640 design space and the girl's and the pump's files

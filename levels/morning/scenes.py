@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the placeholder art of level 1 (the bedroom and the breakfast table).
 
-    levels/morning/scenes.py            # rewrites assets/scenes/*.csb for level 1
+    levels/morning/scenes.py            # rewrites level 1's scene files and its tour part
     levels/morning/scenes.py --check    # exits 1 when the files on disk are stale
 
 Everything is laid out in the 960 x 640 design space: the scene root spans it, the

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the placeholder art of level 9 (the snack counter).
 
-    levels/snacks/scenes.py            # rewrites assets/scenes/*.csb for level 9
+    levels/snacks/scenes.py            # rewrites level 9's scene files and its tour part
     levels/snacks/scenes.py --check    # exits 1 when the files on disk are stale
 
 The scene root spans the 960 x 640 design space, and so does "bg": a position

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the placeholder art of level 6 (stocking the fruit and vegetable section).
 
-    levels/stocking/scenes.py            # rewrites gamePlayScene3.csb and scene3Part2.csb
+    levels/stocking/scenes.py            # rewrites gamePlayScene3.csb, scene3Part2.csb and the tour part
     levels/stocking/scenes.py --check    # exits 1 when the files on disk are stale
 
 The scene root spans the 960 x 640 design space and sits at its centre, so its space
