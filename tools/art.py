@@ -22,11 +22,17 @@ import subprocess
 import sys
 import tempfile
 
-from drawings import level1, menus
+import level_folders
+from drawings import menus
 
+# The menus' drawings and every level folder's drawings.py; a picture drawn twice is a mistake.
 DRAWINGS = {}
 SIZES = {}  # pictures the scene files do not name (the window icon)
-for module in (menus, level1):
+for where, module in [("tools/drawings/menus.py", menus)] + [(f + "/drawings.py", m)
+                                                             for f, m in level_folders.modules("drawings")]:
+    twice = sorted(set(DRAWINGS) & set(module.DRAWINGS))
+    if twice:
+        raise SystemExit("art: %s draws %s, drawn already" % (where, ", ".join(twice)))
     DRAWINGS.update(module.DRAWINGS)
     SIZES.update(getattr(module, "SIZES", {}))
 

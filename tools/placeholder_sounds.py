@@ -14,6 +14,8 @@ import os
 import struct
 import sys
 
+import level_folders
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SOUNDS = os.path.join(ROOT, "assets", "sounds")
 
@@ -26,103 +28,6 @@ SHARED = [
     "selection.mp3",
 ] + ["expressions/%d.mp3" % n for n in range(13)]
 
-# Level 1: waking up and breakfast.
-LEVEL1 = ["girl-awake-up/" + f for f in [
-    "alarm-clock.mp3",
-    "dryer.mp3",
-    "drink.mp3",
-    "expressions0.mp3",
-    "food-dragged.mp3",
-    "girl-eating.mp3",
-    "plates-dragged.mp3",
-    "water-through-on-face.mp3",
-    "speaking/dryer.mp3",
-    "speaking/juice-taste.mp3",
-    "speaking/start.mp3",
-    "speaking/when-dragged-juice.mp3",
-    "speaking/when-drop-water-on-girl.mp3",
-    "speaking/when-girl-wake-up.mp3",
-    "speaking/when-plates-dragged.mp3",
-    "speaking/while-eating-food1.mp3",
-    "speaking/while-eating-food2.mp3",
-]]
-
-# Level 2: the spa.
-LEVEL2 = ["spa-scene/" + f for f in [
-    "design-apply.mp3",
-    "hand-shower.wav",
-    "scissor-loop.mp3",
-    "shower.mp3",
-    "soap.mp3",
-    "towel.mp3",
-    "speaking/needle-use.mp3",
-    "speaking/soap.mp3",
-    "speaking/start.mp3",
-    "speaking/when-strip-colour-change.mp3",
-    "speaking/while-having-new-hairstyle.mp3",
-]]
-
-# Level 6: stocking the shelves.
-LEVEL6 = [
-    "arranging-items/customer-pick-item.mp3",
-    "arranging-items/speaking/start.mp3",
-    "items-picking/items-dragged.mp3",
-    "popUp/popups (3).mp3",
-] + ["arranging-items/speaking/%d.mp3" % n for n in range(8)]
-# Level 5: cleaning the shop.
-LEVEL5 = ["Cleaning-scene/" + f for f in [
-    "cleaning-brush.mp3",
-    "cleaning-with-sponge.mp3",
-    "hand-shower.wav",
-    "item-put-in-bin.mp3",
-    "new-item-come.mp3",
-    "vaccume-cleaning.mp3",
-    "when-girl-smell-item.mp3",
-    "speaking/start.mp3",
-    "speaking/water-clean.mp3",
-    "speaking/when-cleaning-floor.mp3",
-    "speaking/when-dirty-items-droped-in-basket (1).mp3",
-    "speaking/when-dirty-items-droped-in-basket (2).mp3",
-    "speaking/when-dirty-items-droped-in-basket (3).mp3",
-]]
-
-# Level 7: the customer's shopping and the till.
-LEVEL7 = [
-    "popUp/popups (2).mp3",
-    "arranging-items/customer-pick-item.mp3",
-    "sleeping-scene/blanket-drag.mp3",
-] + ["arranging-items/speaking/%d.mp3" % n for n in (0, 1, 2, 4, 5, 6, 7)] + ["customer-purchasing/" + f for f in [
-    "item-dragged-in-basket.mp3",
-    "while-check.mp3",
-    "whule-weight.mp3",
-    "speaking/payment-now.mp3",
-    "speaking/price-tag.mp3",
-    "speaking/scanning-time.mp3",
-    "speaking/start.mp3",
-] + ["speaking/pick-items-which-is-purchsed (%d).mp3" % n for n in range(1, 5)]]
-
-# Level 8: arranging goods on the shelf.
-LEVEL8 = ["arranging-items/customer-pick-item.mp3", "arranging-items/speaking/start.mp3"] + \
-    ["arranging-items/speaking/%d.mp3" % n for n in range(8)]
-
-# Level 9: the snack counter. Its till's cash sound is ours; the others are named by the level's tasks.
-LEVEL9 = ["spa-scene/speaking/water-add.mp3"] + ["restaurant-scene/" + f for f in [
-    "cash-to-owner.mp3",
-    "cheese-rub.mp3",
-    "drag-pieces-of-veg.mp3",
-    "eat2.mp3",
-    "knife-cut.mp3",
-    "oil-drop.mp3",
-    "when-cutted-piece-show.mp3",
-    "speaking/boy-eating-expression.mp3",
-    "speaking/cheese-apply.mp3",
-    "speaking/cut-bread-pieces.mp3",
-    "speaking/girl-eating-expression.mp3",
-    "speaking/oil-drop.mp3",
-    "speaking/start.mp3",
-    "speaking/when-burger-done.mp3",
-] + ["speaking/payment-cins-dragged (%d).mp3" % n for n in (1, 2, 4)]]
-
 # The splash and the main menu.
 MENUS = [
     "allPubSounds/harbingale.mp3",
@@ -130,36 +35,8 @@ MENUS = [
     "welcome.mp3",
 ]
 
-# The photo, make-up (level 3) and dress-up (level 4).
-BEAUTY = [
-    "camera.mp3",
-    "makeup/selection.mp3",
-    "makeup/speaking/start.mp3",
-    "dress-up/selection.mp3",
-    "dress-up/speaking/start.mp3",
-] + ["makeup/speaking/%d.mp3" % n for n in range(4)] + ["dress-up/speaking/%d.mp3" % n for n in range(7)]
-
-# Level 10: closing the shop.
-LEVEL10 = [
-    "when-finalized.mp3",
-    "popUp/popups (1).mp3",
-    "hair-style/speaking/start.mp3",
-] + ["closing-shop/" + f for f in [
-    "board-colour-change.mp3",
-    "button-turn-off.mp3",
-    "cleaning-with-sponge.mp3",
-    "correct key-finding.mp3",
-    "gas-pump.mp3",
-    "horn-colour-n-apply.mp3",
-    "speaking/air-pump-used.mp3",
-    "speaking/cleaning-with-sponge.mp3",
-    "speaking/cycle-horn-changed (1).mp3",
-    "speaking/start.mp3",
-    "speaking/switch-off-lights.mp3",
-    "speaking/when-find-right-key.mp3",
-]]
-
-ALL = SHARED + LEVEL1 + LEVEL2 + LEVEL5 + LEVEL6 + LEVEL7 + LEVEL8 + LEVEL9 + MENUS + BEAUTY + LEVEL10
+# Every level folder's own, in its sounds.py (levels/*/sounds.py, beauty/*/sounds.py).
+ALL = list(dict.fromkeys(SHARED + MENUS + [n for _, m in level_folders.modules("sounds") for n in m.SOUNDS]))
 
 
 def silent_mp3(frames=8):

@@ -2,11 +2,13 @@
 scene files, their layout on disk, and the writing (or checking) of the files and
 of our entries in assets/pictures.json.
 
-A tool builds its files and pictures and ends with
+A level's generator is levels/<level>/scenes.py or beauty/<level>/scenes.py; the
+menus' is tools/menu_scenes.py. It puts tools/ on its path, builds its files and
+pictures and ends with
 
-    sys.exit(scenegen.run({"name.csb": file_dict, ...}, pictures))
+    sys.exit(scenegen.run({"name.csb": file_dict, ...}, pictures, scenegen.tour(__file__, "levelN.txt")))
 
-so that `tool.py` rewrites what is stale and `tool.py --check` exits 1 instead.
+so that `scenes.py` rewrites what is stale and `scenes.py --check` exits 1 instead.
 """
 import json
 import os
@@ -15,6 +17,7 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SCENES = os.path.join(ROOT, "assets", "scenes")
 PICTURES_JSON = os.path.join(ROOT, "assets", "pictures.json")
+AUTOPLAY = os.path.join(ROOT, "assets", "autoplay")
 
 
 def group(name, pos, children, **kw):
@@ -98,6 +101,24 @@ class Tracks:
         return out
 
 
+def item_pictures(folder, names, colours, small, worn):
+    """Panel pictures (folder/small/n.png) and worn pictures (folder/n.png) of one category
+    of a choice panel, each item in its own colour and label on both."""
+    p = {}
+    for n, colour in enumerate(colours):
+        label = "%s %d" % (names, n + 1)
+        p["%ssmall/%d.png" % (folder, n)] = small + [colour, label]
+        p["%s%d.png" % (folder, n)] = worn + [colour, label]
+    return p
+
+
+def tour(generator, name):
+    """The level's part of the autoplay tour: tour.txt beside its generator, which the
+    pack carries as autoplay/<name> (the file name the game asks for)."""
+    with open(os.path.join(os.path.dirname(os.path.abspath(generator)), "tour.txt"), newline="") as f:
+        return {name: f.read()}
+
+
 def compact(obj, indent=""):
     """JSON with one node, track or key per line; short lists stay on one line."""
     inner = indent + " "
@@ -118,12 +139,13 @@ def dump(obj):
     return compact(obj) + "\n"
 
 
-def run(scenes, pictures):
-    """Writes each scene file (name under assets/scenes -> content) that differs on
-    disk and merges `pictures` into pictures.json; with --check only lists what is
-    stale. Returns the exit status."""
+def run(scenes, pictures, autoplay=None):
+    """Writes each scene file (name under assets/scenes -> content) and each tour part
+    (name under assets/autoplay -> text) that differs on disk and merges `pictures`
+    into pictures.json; with --check only lists what is stale. Returns the exit status."""
     check = "--check" in sys.argv[1:]
     outputs = {os.path.join(SCENES, k): dump(v) for k, v in scenes.items()}
+    outputs.update({os.path.join(AUTOPLAY, k): v for k, v in (autoplay or {}).items()})
 
     # pictures.json is shared: re-read it now, add ours, keep everyone else's. When
     # our entries are there already, leave the others' formatting alone.
@@ -140,12 +162,12 @@ def run(scenes, pictures):
 
     stale = []
     for path, text in outputs.items():
-        old = open(path).read() if os.path.exists(path) else None
+        old = open(path, newline="").read() if os.path.exists(path) else None
         if old != text:
             stale.append(path)
             if not check:
                 os.makedirs(os.path.dirname(path), exist_ok=True)
-                with open(path, "w") as f:
+                with open(path, "w", newline="") as f:
                     f.write(text)
     if check and stale:
         print("stale: " + ", ".join(os.path.relpath(p, ROOT) for p in stale))

@@ -12,6 +12,10 @@ import unittest
 SOURCE = os.environ.get("PV_SOURCE_DIR", os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
 
 
+def python_only(folder, names):
+    return [n for n in names if not n.endswith(".py") and not os.path.isdir(os.path.join(folder, n))]
+
+
 def append(path, data=b"x"):
     with open(path, "ab") as fh:
         fh.write(data)
@@ -24,6 +28,9 @@ class GeneratorChecks(unittest.TestCase):
         cls.pristine = os.path.join(cls.tmp, "pristine")
         for d in ("tools", "art", "assets"):
             shutil.copytree(os.path.join(SOURCE, d), os.path.join(cls.pristine, d))
+        # The level folders keep their drawings and sound recipes beside their code: the Python comes along.
+        for d in ("levels", "beauty"):
+            shutil.copytree(os.path.join(SOURCE, d), os.path.join(cls.pristine, d), ignore=python_only)
 
     @classmethod
     def tearDownClass(cls):
@@ -48,6 +55,8 @@ class GeneratorChecks(unittest.TestCase):
             ("a PNG not rendered", lambda: os.remove(self.path("assets/home.png")), "home.png"),
             ("an SVG edited by hand", lambda: append(self.path("art/levelUp/star.svg"), b"<!-- -->"),
              "levelUp/star.png"),
+            ("a level's SVG edited by hand", lambda: append(self.path("art/level1/clock.svg"), b"<!-- -->"),
+             "level1/clock.png"),
             ("a picture nobody draws any more", lambda: self.add_manifest_entry("old/gone.png"), "old/gone.png"),
             ("a placeholder resized under its drawing", lambda: self.resize_placeholder("next.png"), "next.png"),
         ]
@@ -61,11 +70,16 @@ class GeneratorChecks(unittest.TestCase):
                 self.assertIn(name, out)
 
     def test_stale_sounds_are_named(self):
-        append(self.path("assets/sounds/selection.mp3"))
-        status, out = self.check("sounds.py")
-        self.assertEqual(status, 1)
-        self.assertIn("selection.mp3", out)
-        self.assertEqual(out.count("stale:"), 1)
+        # A shared sound, and one a level folder's sounds.py makes.
+        for name in ("selection.mp3", "girl-awake-up/alarm-clock.mp3"):
+            with self.subTest(name):
+                shutil.rmtree(self.root)
+                shutil.copytree(self.pristine, self.root)
+                append(self.path("assets/sounds/" + name))
+                status, out = self.check("sounds.py")
+                self.assertEqual(status, 1)
+                self.assertIn(name, out)
+                self.assertEqual(out.count("stale:"), 1)
 
     def path(self, rel):
         return os.path.join(self.root, rel)

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the placeholder art of level 9 (the snack counter).
 
-    tools/level9_scenes.py            # rewrites assets/scenes/*.csb for level 9
-    tools/level9_scenes.py --check    # exits 1 when the files on disk are stale
+    levels/snacks/scenes.py            # rewrites level 9's scene files and its tour part
+    levels/snacks/scenes.py --check    # exits 1 when the files on disk are stale
 
 The scene root spans the 960 x 640 design space, and so does "bg": a position
 written for either is where it shows. The customers' table is on the left, the
@@ -15,10 +15,13 @@ whole screen. Both are 960 x 640 spaces too once they are in. Timelines run at
 The top-left corner holds the home, next and sound buttons, and the photo button
 lies hidden at (920, 220): nothing the player must touch is placed there.
 """
+import os
 import sys
 
-import scenegen
-from scenegen import Tracks, frames as frames_in, group, key, run, sprite, track
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+
+import scenegen  # noqa: E402
+from scenegen import Tracks, frames as frames_in, group, key, run, sprite, track  # noqa: E402
 
 PICTURES = {}
 
@@ -557,7 +560,7 @@ def main():
         "6thpart2.csb": fryer_file(),
         "4thScenePart2_0.csb": till_file(),
     }
-    return run(scenes, PICTURES)
+    return run(scenes, PICTURES, scenegen.tour(__file__, "level9.txt"))
 
 
 if __name__ == "__main__":

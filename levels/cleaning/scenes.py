@@ -2,8 +2,8 @@
 """Writes the placeholder art of level 5 (cleaning the shop) and the girl of the
 shop levels.
 
-    tools/level5_scenes.py            # rewrites assets/scenes/*.csb for level 5
-    tools/level5_scenes.py --check    # exits 1 when the files on disk are stale
+    levels/cleaning/scenes.py            # rewrites level 5's scene files and its tour part
+    levels/cleaning/scenes.py --check    # exits 1 when the files on disk are stale
 
 The scene root spans the 960 x 640 design space, so a position written for a child
 of the root is where it shows. "bg" is the shop, 1560 wide: it starts at (0, 0) and
@@ -20,9 +20,13 @@ open, the sponge stays parked below the screen once the floor is clean).
 Timelines run at 60 frames a second.
 """
 import math
+import os
 import sys
 
-from scenegen import Tracks, frames, group, key, run, scene_file, sprite, swell
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+
+import scenegen  # noqa: E402
+from scenegen import Tracks, frames, group, key, run, scene_file, sprite, swell  # noqa: E402
 
 SCROLL = 600  # how far "bgMove" moves the shop to the left
 
@@ -390,7 +394,8 @@ def pictures():
 def main():
     marks = {"vacuumRest": REST_VACUUM, "fruitsRest": REST_FRUITS, "scrubRest": REST_SCRUB, "binsRest": REST_BINS}
     scene = scene_file(scene_root(), ANIMS, scene_tracks(), marks)
-    return run({"gamePlayScene2.csb": scene, "girlSkeleton2ndScene.csb": girl_file()}, pictures())
+    return run({"gamePlayScene2.csb": scene, "girlSkeleton2ndScene.csb": girl_file()}, pictures(),
+               scenegen.tour(__file__, "level5.txt"))
 
 
 if __name__ == "__main__":

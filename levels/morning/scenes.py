@@ -1,17 +1,20 @@
 #!/usr/bin/env python3
 """Writes the placeholder art of level 1 (the bedroom and the breakfast table).
 
-    tools/level1_scenes.py            # rewrites assets/scenes/*.csb for level 1
-    tools/level1_scenes.py --check    # exits 1 when the files on disk are stale
+    levels/morning/scenes.py            # rewrites level 1's scene files and its tour part
+    levels/morning/scenes.py --check    # exits 1 when the files on disk are stale
 
 Everything is laid out in the 960 x 640 design space: the scene root spans it, the
 girl's file is placed at (0, 0), so a position written here is where it shows.
 Timelines run at 60 frames a second.
 """
+import os
 import sys
 
-import scenegen
-from scenegen import anim, frames as frames_in, group, key, run, swell, track
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+
+import scenegen  # noqa: E402
+from scenegen import anim, frames as frames_in, group, key, run, swell, track  # noqa: E402
 
 # Where the dragged items are sent back after a missed drop: they start there too.
 PLATE_HOME = [107.47, 508.89]
@@ -314,7 +317,8 @@ def pictures():
 
 def main():
     files = {"gamePlayScene1.csb": scene_file(), "girlSkeleton1stScene.csb": girl_file()}
-    return run(files, pictures())  # the files first: they record the drawn pictures' sizes
+    # The files first: they record the drawn pictures' sizes.
+    return run(files, pictures(), scenegen.tour(__file__, "level1.txt"))
 
 
 if __name__ == "__main__":

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the placeholder art of level 7 (the customer's shopping and the till).
 
-    tools/level7_scenes.py            # rewrites assets/scenes/*.csb for level 7
-    tools/level7_scenes.py --check    # exits 1 when the files on disk are stale
+    levels/cashier/scenes.py            # rewrites level 7's scene files and its tour part
+    levels/cashier/scenes.py --check    # exits 1 when the files on disk are stale
 
 The scene root spans the 960 x 640 design space. The shop background "bg" scrolls:
 its pieces are placed in its own space, where the level sends them home after a
@@ -10,10 +10,13 @@ missed drop. The checkout counter "part2" waits off screen to the right and slid
 to (0, 0), so that its space is the screen's once it is in. Timelines run at 60
 frames a second.
 """
+import os
 import sys
 
-import scenegen
-from scenegen import anim, frames as frames_in, group, key, run, sprite, swell, track
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+
+import scenegen  # noqa: E402
+from scenegen import anim, frames as frames_in, group, key, run, sprite, swell, track  # noqa: E402
 
 # ------------------------------------------------------------------ the shop
 
@@ -437,7 +440,7 @@ def main():
         "girl.csb": customer_file(),
         "4thScenePart2.csb": checkout_file(),
         "girlSkeleton4rdScene.csb": cashier_file(),
-    }, pictures())
+    }, pictures(), scenegen.tour(__file__, "level7.txt"))
 
 
 if __name__ == "__main__":

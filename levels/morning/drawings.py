@@ -1,6 +1,7 @@
-"""Level 1: the bedroom in the morning, the girl asleep and sitting up (her parts on
-the skeleton the timelines move), the alarm clock, the bucket shower, the dryer, the
-breakfast table with its cloths, plates, food and juice, and the tray of buttons.
+"""Level 1's drawings (tools/art.py draws them, on the kit in tools/drawings/): the
+bedroom in the morning, the girl asleep and sitting up (her parts on the skeleton the
+timelines move), the alarm clock, the bucket shower, the dryer, the breakfast table
+with its cloths, plates, food and juice, and the tray of buttons.
 """
 import math
 

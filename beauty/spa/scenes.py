@@ -2,8 +2,8 @@
 """Writes the placeholder art of level 2 (the spa): the scene, the girl, the tool
 table and the pointing hand.
 
-    tools/level2_scenes.py            # rewrites assets/scenes/*.csb for level 2
-    tools/level2_scenes.py --check    # exits 1 when the files on disk are stale
+    beauty/spa/scenes.py            # rewrites level 2's scene files and its tour part
+    beauty/spa/scenes.py --check    # exits 1 when the files on disk are stale
 
 The level puts the scene root at (0, 0) with anchor (0, 0), and the girl, the table
 and the hand are placed at the root's origin, so a position written here is where it
@@ -16,9 +16,13 @@ soap, the comb it bobs): tools come and go by scale and visibility, and a seek
 re-applies every track's last key, which would snatch the soap from the finger.
 """
 import math
+import os
 import sys
 
-from scenegen import anim, group, key, run, sprite, swell, track
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+
+import scenegen  # noqa: E402
+from scenegen import anim, group, key, run, sprite, swell, track  # noqa: E402
 
 # Where the level sends the soap and the towel in the hand after a rub.
 SOAP_HOME = [233.72, 131]
@@ -422,7 +426,7 @@ def main():
         "table.csb": table_file(),
         "hand_indication.csb": hand_file(),
     }
-    return run(files, pictures())
+    return run(files, pictures(), scenegen.tour(__file__, "level2.txt"))
 
 
 if __name__ == "__main__":

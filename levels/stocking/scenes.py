@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the placeholder art of level 6 (stocking the fruit and vegetable section).
 
-    tools/level6_scenes.py            # rewrites gamePlayScene3.csb and scene3Part2.csb
-    tools/level6_scenes.py --check    # exits 1 when the files on disk are stale
+    levels/stocking/scenes.py            # rewrites gamePlayScene3.csb, scene3Part2.csb and the tour part
+    levels/stocking/scenes.py --check    # exits 1 when the files on disk are stale
 
 The scene root spans the 960 x 640 design space and sits at its centre, so its space
 is the screen's. Two things are wider than the screen and slide under it:
@@ -21,9 +21,13 @@ Every item starts where the level sends it back after a missed drop. The goods i
 the trolley and their places in the cabinets are hidden until the level shows them.
 Timelines run at 60 frames a second.
 """
+import os
 import sys
 
-from scenegen import frames, group, key, run, scene_file, sprite, track
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+
+import scenegen  # noqa: E402
+from scenegen import frames, group, key, run, scene_file, sprite, track  # noqa: E402
 
 # ----------------------------------------------------------------- the shop
 
@@ -332,7 +336,8 @@ def pictures():
 
 
 def main():
-    return run({"gamePlayScene3.csb": shop_file(), "scene3Part2.csb": picking_file()}, pictures())
+    return run({"gamePlayScene3.csb": shop_file(), "scene3Part2.csb": picking_file()}, pictures(),
+               scenegen.tour(__file__, "level6.txt"))
 
 
 if __name__ == "__main__":

@@ -3,8 +3,8 @@
 the task buttons, the lamp panel, the two colour panels, the lock with its three keys,
 the pump, the girl with her bicycle and the two popups at the end.
 
-    tools/level10_scenes.py            # rewrites assets/scenes/*.csb for level 10
-    tools/level10_scenes.py --check    # exits 1 when the files on disk are stale
+    levels/closing/scenes.py            # rewrites level 10's scene files and its tour part
+    levels/closing/scenes.py --check    # exits 1 when the files on disk are stale
 
 The scene root spans the 960 x 640 design space and the girl's and the pump's files
 are placed at the root's origin, so a position written here is where it shows.
@@ -14,9 +14,13 @@ The scene timeline never keys the position of what the level moves itself (the
 sponge) and ends every track on the place the node keeps, since pausing on a
 named frame re-applies every track up to it.
 """
+import os
 import sys
 
-from scenegen import frames, group, key, run, scene_file, sprite, swell, track
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+
+import scenegen  # noqa: E402
+from scenegen import frames, group, key, run, scene_file, sprite, swell, track  # noqa: E402
 
 # The sponge slides back here when let go; it starts here too.
 SPONGE_HOME = [51.35, 167.31]
@@ -336,7 +340,7 @@ def pictures():
 def main():
     return run({"gamePlayScene7.csb": scene_file(scene_root(), ANIMS, scene_tracks(), MARKS),
                 "girlSkeleton7thScene.csb": girl_file(),
-                "pump.csb": pump_file()}, pictures())
+                "pump.csb": pump_file()}, pictures(), scenegen.tour(__file__, "level10.txt"))
 
 
 if __name__ == "__main__":

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the placeholder art of level 8 (arranging goods on the shelf).
 
-    tools/level8_scenes.py            # rewrites assets/scenes/*.csb for level 8
-    tools/level8_scenes.py --check    # exits 1 when the files on disk are stale
+    levels/arranging/scenes.py            # rewrites level 8's scene files and its tour part
+    levels/arranging/scenes.py --check    # exits 1 when the files on disk are stale
 
 The scene root spans the 960 x 640 design space, so its space is the layer's. The
 girl stands on the left holding the goods up in her right hand; each good waits,
@@ -12,10 +12,13 @@ screen to the right and walks in to the drop zone "rect2". Timelines run at 60
 frames a second.
 """
 import math
+import os
 import sys
 
-import scenegen
-from scenegen import anim, frames as frames_in, group, key, run, sprite, track
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+
+import scenegen  # noqa: E402
+from scenegen import anim, frames as frames_in, group, key, run, sprite, track  # noqa: E402
 
 ITEM = [52, 52]
 
@@ -282,7 +285,7 @@ def main():
         "gamePlayScene5.csb": scene_file(),
         "girlSkeleton5thScene.csb": girl_file(),
         "girlCustomer.csb": customer_file(),
-    }, pictures())
+    }, pictures(), scenegen.tour(__file__, "level8.txt"))
 
 
 if __name__ == "__main__":
