@@ -73,6 +73,10 @@ def make(r, dest):
                 continue
             subprocess.run(step, cwd=tmp, check=True)
         os.makedirs(os.path.dirname(dest), exist_ok=True)
+        if dest.endswith(".wav"):
+            # A sound the game asks for as a WAV is written as one (16-bit PCM).
+            shutil.copyfile(os.path.join(tmp, final), dest)
+            return
         subprocess.run(LAME + [os.path.join(tmp, final), dest], check=True)
 
 

@@ -444,16 +444,17 @@ def shop_body(w, h, shirt=SHIRT, apron=APRON, skirt=PINK):
     return svg(w, h, body)
 
 
-def arm(w, h, sleeve=SHIRT):
-    """A straight arm along the picture's long side: the sleeve at the start
-    (left, or top when standing), the hand at the end."""
+def arm(w, h, sleeve=SHIRT, sleeve_first=True):
+    """A straight arm along the picture's long side, the sleeve at the shoulder's
+    end: the start (left, or top when standing) unless `sleeve_first` is false."""
+    r = min(w, h) / 2 - 1
     if w >= h:
-        r = h / 2
-        return svg(w, h, rect(1, 1, w - 2, h - 2, SKIN, r=r - 1, sw=LINE_FINE),
-                   rect(1, 1, min(w * 0.4, w - 2), h - 2, sleeve, r=r - 1, sw=LINE_FINE))
-    r = w / 2
-    return svg(w, h, rect(1, 1, w - 2, h - 2, SKIN, r=r - 1, sw=LINE_FINE),
-               rect(1, 1, w - 2, min(h * 0.4, h - 2), sleeve, r=r - 1, sw=LINE_FINE))
+        sw_, sh_ = min(w * 0.4, w - 2), h - 2
+        sx, sy = (1, 1) if sleeve_first else (w - 1 - sw_, 1)
+    else:
+        sw_, sh_ = w - 2, min(h * 0.4, h - 2)
+        sx, sy = (1, 1) if sleeve_first else (1, h - 1 - sh_)
+    return svg(w, h, rect(1, 1, w - 2, h - 2, SKIN, r=r, sw=LINE_FINE), rect(sx, sy, sw_, sh_, sleeve, r=r, sw=LINE_FINE))
 
 
 def hand(w, h):
