@@ -467,20 +467,23 @@ def hand(w, h):
 
 # ------------------------------------------------------------------ the customer lady
 
-def lady_face(w, h):
-    """The customer: an older lady with a grey-brown bob and round glasses' frames
-    drawn around where her eyes go (eyes are their own parts, 20 above the centre)."""
+def lady_face(w, h, hair="#8b6a55"):
+    """The customer: a lady with a brown bob and round glasses drawn around where
+    her eyes go (the eyes are their own parts, 20 above the centre)."""
     cx, cy = w / 2, h / 2
     s = min(w, h) / 100.0
+
+    def p(x, y):
+        return "%s %s" % (f(cx + x * s), f(cy + y * s))
+    fringe = "M%s Q%s %s Q%s %s Q%s %s Q%s %s Z" % (p(-44, -8), p(-44, -50), p(0, -50), p(44, -50), p(44, -8),
+                                                    p(30, -30), p(8, -34), p(-20, -32), p(-44, -8))
     return svg(w, h,
-               rect(cx - 50 * s, cy - 34 * s, 100 * s, 74 * s, "#8b6a55", r=30 * s, sw=LINE_SMALL),
+               rect(cx - 50 * s, cy - 38 * s, 100 * s, 76 * s, hair, r=30 * s, sw=LINE_SMALL),
                ellipse(cx, cy, 42 * s, 46 * s, SKIN, sw=LINE),
-               ellipse(cx - 26 * s, cy + 14 * s, 9 * s, 5 * s, CHEEK, stroke=None, opacity=0.75),
-               ellipse(cx + 26 * s, cy + 14 * s, 9 * s, 5 * s, CHEEK, stroke=None, opacity=0.75),
-               path("M%s %s Q%s %s %s %s Q%s %s %s %s Z" % (
-                   f(cx - 44 * s), f(cy - 4 * s), f(cx - 40 * s), f(cy - 50 * s), f(cx), f(cy - 48 * s),
-                   f(cx + 40 * s), f(cy - 50 * s), f(cx + 44 * s), f(cy - 4 * s)), "#8b6a55", sw=LINE_SMALL),
-               *[circle(cx + dx * s, cy - 20 * s, 12 * s, None, stroke=PURPLE_DARK, sw=LINE_FINE + 0.5)
+               ellipse(cx - 26 * s, cy + 10 * s, 9 * s, 5 * s, CHEEK, stroke=None, opacity=0.75),
+               ellipse(cx + 26 * s, cy + 10 * s, 9 * s, 5 * s, CHEEK, stroke=None, opacity=0.75),
+               path(fringe, hair, sw=LINE_SMALL),
+               *[circle(cx + dx * s, cy - 20 * s, 12 * s, WHITE, stroke=PURPLE_DARK, sw=LINE_FINE + 0.5, opacity=0.9)
                  for dx in (-22, 22)],
                line(cx - 10 * s, cy - 20 * s, cx + 10 * s, cy - 20 * s, stroke=PURPLE_DARK, sw=LINE_FINE))
 
