@@ -30,11 +30,9 @@ LCD_LIGHT = "#c9f7a8"
 
 @drawing("level7/shopWall.png")
 def shop_wall(w, h):
-    # Rows are 640 - y; x is the shop's x + 100. The floor line is row 560.
-    window = [rect(1120, 110, 170, 150, WOOD, r=14, sw=LINE), rect(1132, 122, 146, 126, SKY_LIGHT, r=8, sw=LINE_SMALL),
-              circle(1250, 160, 18, SUN, sw=LINE_FINE), line(1205, 122, 1205, 248, stroke=WOOD, sw=8),
-              path("M1132 222 Q1180 196 1230 222 Q1256 210 1278 220 L1278 248 L1132 248 Z", MINT, sw=LINE_FINE)]
-    return svg(w, h, shop.shop_wall(w, h, 0, 560), shop.bunting(0, w, 10, 70), *window)
+    # Rows are 640 - y; x is the shop's x + 100. The floor line is row 560. Left of the
+    # shelves stay bare: the frame's buttons and her bubbles are there.
+    return svg(w, h, shop.shop_wall(w, h, 0, 560), shop.bunting(0, w, 10, 70))
 
 
 @drawing("level7/shelves.png")
@@ -194,12 +192,13 @@ def checkout_wall(w, h):
     # Rows are 640 - y; the counter covers the rows below 440. The scale's display
     # hangs on a post over the scale (x 818, y 187 to 325); the tag checker on a
     # bracket (x 200, y 250 to 350).
+    # A shelf of goods between the window and the scale's post, clear of the frame's buttons.
     goods = []
     for row, y in enumerate((110, 220)):
-        goods.append(board(0, y + 26, 300, 14))
-        goods += [produce(k, 30 + 48 * i, y, 46) for i, k in enumerate(
-            (["apple", "orange", "lemon", "pear", "peach", "apple"], ["cabbage", "pepper", "carrot", "turnip",
-                                                                    "pumpkin", "aubergine"])[row])]
+        goods.append(board(596, y + 26, 200, 14))
+        goods += [produce(k, 618 + 39 * i, y, 38) for i, k in enumerate(
+            (["apple", "orange", "lemon", "pear", "peach"], ["cabbage", "pepper", "carrot", "turnip",
+                                                             "pumpkin"])[row])]
     return svg(w, h, shop.shop_wall(w, h, 0, 440), shop.bunting(0, w, 6, 70),
                rect(380, 60, 200, 150, WOOD, r=14, sw=LINE), rect(392, 72, 176, 126, SKY_LIGHT, r=8, sw=LINE_SMALL),
                circle(520, 110, 18, SUN, sw=LINE_FINE), line(480, 72, 480, 198, stroke=WOOD, sw=8),

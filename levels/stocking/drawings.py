@@ -27,9 +27,10 @@ AWNING = [CORAL, WHITE]
 @drawing("level6/shopWall.png")
 def shop_wall(w, h):
     # Rows are 700 - y on screen; the floor line is row 610.
-    window = [rect(1110, 110, 200, 170, WOOD, r=14, sw=LINE), rect(1122, 122, 176, 146, SKY_LIGHT, r=8, sw=LINE_SMALL),
-              circle(1260, 160, 20, SUN, sw=LINE_FINE), line(1210, 122, 1210, 268, stroke=WOOD, sw=8),
-              path("M1122 240 Q1180 210 1240 240 Q1270 226 1298 236 L1298 268 L1122 268 Z", MINT, sw=LINE_FINE)]
+    # A window left of the first cabinet, clear of the frame's buttons.
+    window = [rect(1160, 110, 176, 170, WOOD, r=14, sw=LINE), rect(1172, 122, 152, 146, SKY_LIGHT, r=8, sw=LINE_SMALL),
+              circle(1290, 160, 20, SUN, sw=LINE_FINE), line(1248, 122, 1248, 268, stroke=WOOD, sw=8),
+              path("M1172 240 Q1220 210 1270 240 Q1300 226 1324 236 L1324 268 L1172 268 Z", MINT, sw=LINE_FINE)]
     return svg(w, h, shop.shop_wall(w, h, 60, 610), shop.bunting(0, w, 66, 70), *window)
 
 
