@@ -112,7 +112,11 @@ bool FileUtils::writeReplacing(const std::string& path, const std::function<bool
 }
 
 void FileUtils::setWritablePath(const std::string& dir) {
-  writable_ = dir;
+  // Made absolute once, here: a relative name would later be looked up as an asset
+  // (the photo, the downloaded pictures) and would follow any change of folder.
+  std::error_code ec;
+  fs::path abs = dir.empty() ? fs::path() : fs::absolute(dir, ec).lexically_normal();
+  writable_ = ec ? dir : abs.string();
   if (!writable_.empty() && writable_.back() != '/') writable_ += '/';
 }
 
@@ -121,7 +125,8 @@ std::string FileUtils::getWritablePath() const {
   if (dir.empty()) {
     const char* xdg = getenv("XDG_DATA_HOME");
     const char* home = getenv("HOME");
-    if (xdg && *xdg)
+    // A relative XDG_DATA_HOME is invalid and ignored, as the XDG rules say.
+    if (xdg && *xdg == '/')
       dir = std::string(xdg) + "/pennyvale/";
     else if (home && *home)
       dir = std::string(home) + "/.local/share/pennyvale/";

@@ -22,7 +22,8 @@ class FileUtils {
   bool isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
   std::optional<std::string> getStringFromFile(const std::string& name) const;
 
-  // Writable folder, with a trailing slash; created on first use.
+  // Writable folder, absolute (a relative one is taken from the current folder
+  // now), with a trailing slash; created on first use.
   void setWritablePath(const std::string& dir);
   std::string getWritablePath() const;
   // Reads a whole file by path; at most `limit` bytes.
