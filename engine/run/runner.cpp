@@ -477,7 +477,7 @@ class ScriptDriver {
         std::string why = "no frame to save";
         if (r) {
           r->renderFrame();
-          FileUtils::writeReplacing(c.file, [r](const std::string& temp) { return r->savePng(temp); }, &why);
+          if (r->savePng(c.file, &why)) why.clear();
         }
         if (!why.empty()) warn("shot %s failed: %s", printable(c.file).c_str(), printable(why).c_str());
         break;
@@ -560,6 +560,11 @@ int runApplication(Application& app, const RunOptions& opts) {
   files.setAssetRoot(opts.assets.empty() ? defaultAssets() : opts.assets);
   log("assets: %s", files.getAssetRoot().c_str());
   if (!opts.data.empty()) files.setWritablePath(opts.data);
+  // What runs killed while writing left behind (a photo, a picture being downloaded).
+  int stale = FileUtils::removeStaleTemporaries(files.getWritablePath());
+  std::error_code noShots;
+  if (fs::is_directory(screenshotDir(), noShots)) stale += FileUtils::removeStaleTemporaries(screenshotDir());
+  if (stale) log("removed %d unfinished file%s of an earlier run", stale, stale == 1 ? "" : "s");
   if (opts.autoplay && opts.script.empty() && g_autoplayProvider) g_autoplayProvider();
 
   // The script is read first: a bad one ends the run before anything starts.

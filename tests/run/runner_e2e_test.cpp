@@ -243,4 +243,18 @@ TEST(RunnerEndToEnd, MissingAssetsAreTracedNotFatal) {
   EXPECT_NE(r.trace.first("scene", "name", "MainMenu"), nullptr);
 }
 
+TEST(RunnerEndToEnd, TemporariesOfKilledRunsAreRemovedAtStart) {
+  TempDir data;
+  std::filesystem::create_directories(data.file("shots"));
+  const std::vector<std::string> stale = {"GalleryImageName.png.part", "exitImage.png.partAb12Cd",
+                                          "shots/001-menus.png.partZz99Yy"};
+  for (const auto& n : stale) std::ofstream(data.file(n)) << "half";
+  std::ofstream(data.file("exitImage.png")) << "whole";
+  auto r = runGame("", {"--until", "0.5"}, data.path());
+  ASSERT_EQ(r.status, 0) << r.stderrText;
+  for (const auto& n : stale) EXPECT_FALSE(std::filesystem::exists(data.file(n))) << n;
+  EXPECT_TRUE(std::filesystem::exists(data.file("exitImage.png")));
+  EXPECT_NE(r.trace.first("log", "text", "removed 3 unfinished files of an earlier run"), nullptr);
+}
+
 }  // namespace
