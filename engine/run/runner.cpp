@@ -646,6 +646,7 @@ int runApplication(Application& app, const RunOptions& opts) {
     director.advanceClock(dt);
 
     if (!director.isAnimationStopped()) director.stepFrame();
+    KeyValueStore::instance().retryPending();
     if (!opts.headless) pollEvents(input);
     if (driver) driver->tick(&frameRenderer);
 

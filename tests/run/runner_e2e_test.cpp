@@ -257,4 +257,15 @@ TEST(RunnerEndToEnd, TemporariesOfKilledRunsAreRemovedAtStart) {
   EXPECT_NE(r.trace.first("log", "text", "removed 3 unfinished files of an earlier run"), nullptr);
 }
 
+TEST(RunnerEndToEnd, AnUnusableDataFolderIsSaidOnceOnStandardError) {
+  TempDir data;
+  std::ofstream(data.file("file")) << "x";
+  auto r = runGame("at 0.5 tap 480 320\nat 1 quit\n", {}, data.file("file"));
+  EXPECT_EQ(r.status, 0) << r.stderrText;
+  const std::string said = "values are kept in memory only";
+  size_t at = r.stderrText.find(said);
+  ASSERT_NE(at, std::string::npos) << r.stderrText;
+  EXPECT_EQ(r.stderrText.find(said, at + 1), std::string::npos) << "once: " << r.stderrText;
+}
+
 }  // namespace
