@@ -56,11 +56,35 @@ std::string g_autoplayText, g_autoplayName;
 std::function<void()> g_autoplayProvider;
 
 constexpr double kHeadlessLimit = 600.0;
+// The longest --until: an hour of game time, as a script's times.
+constexpr double kMaxUntil = kScriptMaxSeconds;
 
-bool parseDouble(const char* s, double& out) {
-  char* end = nullptr;
-  out = strtod(s, &end);
-  return end && *end == 0 && end != s && std::isfinite(out);
+// Plain decimal seconds as scripts write them ("90", "12.5", ".5"): no sign, no
+// hex, no exponent, nothing after.
+bool parseSeconds(const char* s, double& out) {
+  const char* p = s;
+  int digits = 0;
+  while (*p >= '0' && *p <= '9') ++p, ++digits;
+  if (*p == '.') {
+    ++p;
+    while (*p >= '0' && *p <= '9') ++p, ++digits;
+  }
+  if (*p || digits == 0) return false;
+  out = strtod(s, nullptr);
+  return std::isfinite(out);
+}
+
+// A whole number in plain decimal: digits only, no sign, no leading zero (010
+// could be meant as eight), at most `max`.
+bool parseWhole(const char* s, unsigned long long max, unsigned long long& out) {
+  if (!*s || (s[0] == '0' && s[1])) return false;
+  out = 0;
+  for (const char* p = s; *p; ++p) {
+    if (*p < '0' || *p > '9') return false;
+    out = out * 10 + static_cast<unsigned>(*p - '0');
+    if (out > max) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -145,17 +169,16 @@ int parseCommandLine(int argc, char** argv, RunOptions& o, std::string& err) {
       while (!o.promoHost.empty() && o.promoHost.back() == '/') o.promoHost.pop_back();
     } else if (a == "--seed") {
       if (!(v = value("--seed"))) return 2;
-      char* end = nullptr;
-      unsigned long long n = strtoull(v, &end, 10);
-      if (!end || *end || end == v || v[0] == '-' || n > 0xffffffffull) {
+      unsigned long long n = 0;
+      if (!parseWhole(v, 0xffffffffull, n)) {
         err = "--seed takes a whole number from 0 to 4294967295";
         return 2;
       }
       o.seed = static_cast<uint32_t>(n);
     } else if (a == "--until") {
       if (!(v = value("--until"))) return 2;
-      if (!parseDouble(v, o.until) || o.until < 0) {
-        err = "--until takes a number of seconds";
+      if (!parseSeconds(v, o.until) || o.until > kMaxUntil) {
+        err = "--until takes a number of seconds from 0 to 3600";
         return 2;
       }
     } else if (a == "--frame-size") {
@@ -170,9 +193,8 @@ int parseCommandLine(int argc, char** argv, RunOptions& o, std::string& err) {
       o.frameSize = {static_cast<float>(w), static_cast<float>(h)};
     } else if (a == "--level") {
       if (!(v = value("--level"))) return 2;
-      char* end = nullptr;
-      long n = strtol(v, &end, 10);
-      if (!end || *end || end == v || n < 1 || n > 10) {
+      unsigned long long n = 0;
+      if (!parseWhole(v, 10, n) || n < 1) {
         err = "--level takes a level number from 1 to 10";
         return 2;
       }
@@ -550,8 +572,9 @@ int runApplication(Application& app, const RunOptions& opts) {
   g_headless = opts.headless;
   seedRandom(opts.seed);
 
-  if (!opts.trace.empty() && !Trace::instance().open(opts.trace)) {
-    fprintf(stderr, "cannot write the trace to %s\n", printable(opts.trace).c_str());
+  std::string traceWhy;
+  if (!opts.trace.empty() && !Trace::instance().open(opts.trace, &traceWhy)) {
+    fprintf(stderr, "cannot write the trace to %s: %s\n", printable(opts.trace).c_str(), traceWhy.c_str());
     return 2;
   }
 
@@ -639,6 +662,7 @@ int runApplication(Application& app, const RunOptions& opts) {
       exitCode = windowExit;
       break;
     }
+    if (!Trace::instance().failure().empty()) break;  // said below
     // Stop at the last frame that does not pass the limit.
     double next = director.gameTime() + dt;
     if (opts.until >= 0 && next > opts.until + 1e-9) break;
@@ -675,6 +699,11 @@ int runApplication(Application& app, const RunOptions& opts) {
   Audio::instance().shutdown();
   KeyValueStore::instance().close();
   Trace::instance().close();
+  if (!Trace::instance().failure().empty()) {
+    fprintf(stderr, "cannot write the trace to %s: %s\n", printable(opts.trace).c_str(),
+            Trace::instance().failure().c_str());
+    if (exitCode == 0) exitCode = 2;
+  }
   return exitCode;
 }
 
