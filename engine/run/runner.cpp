@@ -563,6 +563,19 @@ std::string defaultAssets() {
   return PV_DEFAULT_ASSETS;
 }
 
+// Why an --assets folder cannot be played with; empty when it can (or none was named).
+std::string unusablePack(const std::string& dir) {
+  if (dir.empty()) return "";
+  std::error_code ec;
+  fs::file_status st = fs::status(dir, ec);
+  if (!fs::exists(st)) return "no such folder";
+  if (!fs::is_directory(st)) return "it is not a folder";
+  fs::directory_iterator it(dir, ec);
+  if (ec) return ec.message();
+  if (it == fs::directory_iterator()) return "the folder is empty";
+  return "";
+}
+
 }  // namespace
 
 int runApplication(Application& app, const RunOptions& opts) {
@@ -580,6 +593,12 @@ int runApplication(Application& app, const RunOptions& opts) {
 
   // The asset root comes before the script: the autoplay tour is built from the assets.
   auto& files = FileUtils::instance();
+  if (std::string why = unusablePack(opts.assets); !why.empty()) {
+    fprintf(stderr, "cannot use the asset pack %s: %s\n", printable(opts.assets).c_str(), why.c_str());
+    TraceEvent("quit").integer("code", 2).emit();
+    Trace::instance().close();
+    return 2;
+  }
   files.setAssetRoot(opts.assets.empty() ? defaultAssets() : opts.assets);
   log("assets: %s", files.getAssetRoot().c_str());
   if (!opts.data.empty()) files.setWritablePath(opts.data);

@@ -254,6 +254,7 @@ TEST(RunnerEndToEnd, ShotReplacesOnlyARegularFileOrNothing) {
 
 TEST(RunnerEndToEnd, MissingAssetsAreTracedNotFatal) {
   TempDir data, assets;
+  std::ofstream(assets.file("README")) << "a pack holding none of the game's files";
   auto r = runGame("", {"--until", "8", "--assets", assets.path()}, data.path());
   EXPECT_EQ(r.status, 0) << r.stderrText;
   EXPECT_FALSE(r.trace.where("missing", "kind", "file").empty());
@@ -316,6 +317,27 @@ TEST(RunnerEndToEnd, ATraceThatCannotBeWrittenEndsTheRunWithAMessage) {
   std::ifstream err(data.file("err"));
   std::string text((std::istreambuf_iterator<char>(err)), {});
   EXPECT_NE(text.find("cannot write the trace to -: No space left on device"), std::string::npos) << text;
+}
+
+TEST(RunnerEndToEnd, AnAssetPackThatIsNoneIsSaidAndEndsTheRun) {
+  TempDir data;
+  std::filesystem::create_directories(data.file("empty"));
+  std::ofstream(data.file("file")) << "x";
+  struct Case {
+    std::string pack, says;
+  } cases[] = {
+      {data.file("nothing"), "no such folder"},
+      {data.file("file"), "it is not a folder"},
+      {data.file("empty"), "the folder is empty"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pack);
+    auto r = runGame("at 1 quit\n", {"--assets", c.pack}, data.path());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.stderrText.find("cannot use the asset pack " + c.pack + ": " + c.says), std::string::npos)
+        << r.stderrText;
+    EXPECT_TRUE(r.trace.all("missing").empty()) << "nothing was played";
+  }
 }
 
 }  // namespace
