@@ -629,7 +629,10 @@ int runApplication(Application& app, const RunOptions& opts) {
   // run only when asked. --no-links or PV_LINKS=off keeps every link in the game.
   UrlOpener::setEnabled(!opts.headless || opts.openLinks);
   const char* linksSetting = getenv("PV_LINKS");
-  UrlOpener::setLinksOff(opts.noLinks || (linksSetting && std::string(linksSetting) == "off"));
+  const std::string links = linksSetting ? linksSetting : "";
+  if (!links.empty() && links != "off" && links != "on")
+    warn("PV_LINKS=%s is neither off nor on; links stay %s", printable(links).c_str(), opts.noLinks ? "off" : "on");
+  UrlOpener::setLinksOff(opts.noLinks || links == "off");
 
   auto& director = Director::instance();
   director.setFrameSize(opts.frameSize);

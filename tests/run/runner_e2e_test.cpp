@@ -340,4 +340,20 @@ TEST(RunnerEndToEnd, AnAssetPackThatIsNoneIsSaidAndEndsTheRun) {
   }
 }
 
+TEST(RunnerEndToEnd, ALinksSettingThatIsNeitherOffNorOnIsSaid) {
+  struct Case {
+    const char* value;
+    bool warned;
+  } cases[] = {{"maybe", true}, {"OFF ", true}, {"off", false}, {"on", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    TempDir data;
+    setenv("PV_LINKS", c.value, 1);
+    auto r = runGame("", {"--until", "0.2"}, data.path());
+    unsetenv("PV_LINKS");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.stderrText.find("PV_LINKS=") != std::string::npos, c.warned) << r.stderrText;
+  }
+}
+
 }  // namespace
