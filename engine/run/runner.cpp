@@ -299,6 +299,11 @@ class ScriptDriver {
   bool endsWithQuit() const { return !s_.commands.empty() && s_.commands.back().op == ScriptOp::Quit; }
   // -1 to go on, else the exit status.
   int exitCode() const { return exit_; }
+  // The run ends: a stream still running says how far it got (the game may have
+  // quit under it, by the exit popup's "yes").
+  void runEnds() {
+    if (monkey_) endMonkey();
+  }
 
   // Runs everything due at the current game time.
   void tick(SdlRenderer* (*frame)()) {
@@ -343,7 +348,7 @@ class ScriptDriver {
     }
     if (monkey_->done()) {
       if (EventDispatcher::instance().touchActive()) touch(Phase::Ended, last_);
-      monkey_.reset();
+      endMonkey();
       lastRan_ = now;
       return;
     }
@@ -416,6 +421,16 @@ class ScriptDriver {
     }
     traceTouch(phase, p, k == Phase::Began, claimed);
     last_ = p;
+  }
+
+  // A `monkey` line in the trace: how many of its events the stream played.
+  void endMonkey() {
+    TraceEvent("monkey")
+        .integer("seed", static_cast<long long>(monkey_->seed()))
+        .integer("played", monkey_->played())
+        .integer("left", monkey_->left())
+        .emit();
+    monkey_.reset();
   }
 
   std::optional<Monkey> monkey_;
@@ -712,6 +727,7 @@ int runApplication(Application& app, const RunOptions& opts) {
     }
   }
 
+  if (driver) driver->runEnds();
   finishScreenshots();
   TraceEvent("quit").integer("code", exitCode).emit();
   ScreenCapture::cancelAll();
