@@ -334,7 +334,8 @@ def cashier_body(w, h):
                path("M%s 8 Q%s 2 %s 8 Q%s 12 %s 40 L%s %s L%s %s L%s 40 Q%s 12 %s 8 Z" % (
                    f(c - 30), f(c), f(c + 30), f(c + 54), f(c + 56), f(c + 50), f(h - 2), f(c - 50), f(h - 2),
                    f(c - 56), f(c - 54), f(c - 30)), CORAL, sw=LINE_SMALL),
-               line(c - 18, 8, c - 14, 40, stroke=shop.APRON, sw=6), line(c + 18, 8, c + 14, 40, stroke=shop.APRON, sw=6),
+               line(c - 18, 8, c - 14, 40, stroke=shop.APRON, sw=6),
+               line(c + 18, 8, c + 14, 40, stroke=shop.APRON, sw=6),
                path("M%s 38 L%s 38 L%s %s L%s %s Z" % (f(c - 22), f(c + 22), f(c + 28), f(h - 2), f(c - 28), f(h - 2)),
                     shop.APRON, sw=LINE_SMALL),
                rect(c - 14, 70, 28, 22, shop.APRON_DARK, r=6, sw=LINE_FINE),
