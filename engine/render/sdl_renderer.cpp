@@ -20,6 +20,7 @@
 #include "engine/render/capture.h"
 #include "engine/render/frame_signature.h"
 #include "engine/render/png_writer.h"
+#include "engine/render/window.h"
 
 namespace pv {
 
@@ -540,6 +541,20 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(int width, int height, bo
   r->videoInit_ = true;
   // Pictures are stretched to the frame; smooth them.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // A window larger than the screen would open partly off it. The drivers without a
+  // screen (dummy, offscreen) only make up a size for it.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool screen = driver && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0;
+  SDL_Rect usable;
+  if (screen && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    Size fit = fitToScreen(Size(width, height), Size(usable.w, usable.h));
+    if (fit != Size(width, height)) {
+      log("window: %dx%d does not fit the screen (%dx%d free); opening %dx%d", width, height, usable.w, usable.h,
+          static_cast<int>(fit.width), static_cast<int>(fit.height));
+      width = static_cast<int>(fit.width);
+      height = static_cast<int>(fit.height);
+    }
+  }
   r->window_ = SDL_CreateWindow("Pennyvale", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
   if (!r->window_) {
