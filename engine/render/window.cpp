@@ -20,12 +20,20 @@ namespace {
 // itself because the desktop would not make it fullscreen.
 struct Windowed {
   int x = 0, y = 0, w = 0, h = 0;
-  bool covering = false;
+  bool saved = false, covering = false;
+  // Once refused, not asked again: the wait for an answer would freeze the game each time.
+  bool refused = false;
 };
 
-std::unordered_map<uint32_t, Windowed>& windowed() {
-  static std::unordered_map<uint32_t, Windowed> m;
-  return m;
+// The window's own record; a window made later at the same address starts afresh.
+Windowed& windowed(SDL_Window* window) {
+  static std::unordered_map<SDL_Window*, Windowed> m;
+  Windowed& s = m[window];
+  if (SDL_GetWindowData(window, "pv.windowed") != &s) {
+    s = Windowed{};
+    SDL_SetWindowData(window, "pv.windowed", &s);
+  }
+  return s;
 }
 
 // The size the window has on the screen. SDL takes a fullscreen request as done
@@ -101,54 +109,47 @@ void setupGameWindow(SDL_Window* window, const std::string& iconPath, bool fulls
 
 bool isFullscreen(SDL_Window* window) {
   if (!window) return false;
-  auto it = windowed().find(SDL_GetWindowID(window));
-  return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0 || (it != windowed().end() && it->second.covering);
+  return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0 || windowed(window).covering;
 }
 
 void setFullscreen(SDL_Window* window, bool on) {
   if (!window || isFullscreen(window) == on) return;
-  const uint32_t id = SDL_GetWindowID(window);
+  Windowed& st = windowed(window);
   if (on) {
-    Windowed was;
-    SDL_GetWindowPosition(window, &was.x, &was.y);
-    SDL_GetWindowSize(window, &was.w, &was.h);
+    SDL_GetWindowPosition(window, &st.x, &st.y);
+    SDL_GetWindowSize(window, &st.w, &st.h);
+    st.saved = true;
     const SDL_Rect screen = screenOf(window);
-    // Once refused, not asked again: the wait for an answer would freeze the game each time.
-    static bool refused = false;
     // The desktop's own resolution: no mode switch.
-    if (!refused && SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0 &&
-        settles(window, [&](int w, int h) { return w == screen.w && h == screen.h; })) {
-      windowed()[id] = was;
+    if (!st.refused && SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0 &&
+        settles(window, [&](int w, int h) { return w == screen.w && h == screen.h; }))
       return;
-    }
     // The desktop left the window as it was (no window manager, or one that refuses):
     // a borderless window over the whole screen instead.
-    if (!refused) log("window: the desktop did not make the window fullscreen; covering the screen instead");
-    refused = true;
+    if (!st.refused) log("window: the desktop did not make the window fullscreen; covering the screen instead");
+    st.refused = true;
     SDL_SetWindowFullscreen(window, 0);
     SDL_SetWindowBordered(window, SDL_FALSE);
     SDL_SetWindowPosition(window, screen.x, screen.y);
     SDL_SetWindowSize(window, screen.w, screen.h);
-    was.covering = true;
-    windowed()[id] = was;
+    st.covering = true;
     takeActualSize(window);
     return;
   }
-  auto it = windowed().find(id);
-  Windowed was = it != windowed().end() ? it->second : Windowed{};
-  if (it != windowed().end()) windowed().erase(it);
-  if (was.covering) {
+  const bool covering = st.covering;
+  st.covering = false;
+  if (covering) {
     SDL_SetWindowBordered(window, SDL_TRUE);
   } else if (SDL_SetWindowFullscreen(window, 0) != 0) {
     log("window: cannot leave fullscreen: %s", SDL_GetError());
     return;
   }
-  if (was.w > 0 && was.h > 0) {
+  if (st.saved && st.w > 0 && st.h > 0) {
     const SDL_Rect screen = screenOf(window);
     // The window manager gives the old size back by itself, in its own time.
-    if (was.covering || !settles(window, [&](int w, int h) { return w != screen.w || h != screen.h; })) {
-      SDL_SetWindowSize(window, was.w, was.h);
-      SDL_SetWindowPosition(window, was.x, was.y);
+    if (covering || !settles(window, [&](int w, int h) { return w != screen.w || h != screen.h; })) {
+      SDL_SetWindowSize(window, st.w, st.h);
+      SDL_SetWindowPosition(window, st.x, st.y);
     }
   }
   takeActualSize(window);
