@@ -70,8 +70,9 @@ def generator_pictures(gen):
     def record(scenes, pictures, autoplay=None):
         seen.update(pictures)
         return 0
-    real = scenegen.run
+    real, real_tour = scenegen.run, scenegen.tour
     scenegen.run = record
+    scenegen.tour = lambda *a, **k: {}  # the tour parts are not pictures
     old_argv = sys.argv
     try:
         sys.argv = [gen, "--check"]
@@ -81,7 +82,7 @@ def generator_pictures(gen):
             except SystemExit:
                 pass
     finally:
-        scenegen.run = real
+        scenegen.run, scenegen.tour = real, real_tour
         sys.argv = old_argv
     return set(seen)
 
