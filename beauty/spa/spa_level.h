@@ -11,7 +11,7 @@ class GamePlaySceneSpa : public LevelFrame {
   static const LevelSettings settings;
   static const LevelArt art;
   static pv::Scene* createScene() { return levelScene<GamePlaySceneSpa>(); }
-  GamePlaySceneSpa() : LevelFrame(settings, &art) {}
+  GamePlaySceneSpa() : LevelFrame(settings, art) {}
 
   pv::Timeline* girlTimeline = nullptr;
   pv::Timeline* handIndicatorTimeline = nullptr;

@@ -14,7 +14,7 @@ class GamePlaySceneFifth : public LevelFrame {
   static const LevelSettings settings;
   static const LevelArt art;
   static pv::Scene* createScene() { return levelScene<GamePlaySceneFifth>(); }
-  GamePlaySceneFifth() : LevelFrame(settings, &art) {}
+  GamePlaySceneFifth() : LevelFrame(settings, art) {}
 
   pv::Node* girlNode = nullptr;
   pv::Timeline* girlTimeline = nullptr;

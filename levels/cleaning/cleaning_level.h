@@ -11,7 +11,7 @@ class GamePlaySceneSecond : public LevelFrame {
   static const LevelSettings settings;
   static const LevelArt art;
   static pv::Scene* createScene() { return levelScene<GamePlaySceneSecond>(); }
-  GamePlaySceneSecond() : LevelFrame(settings, &art) {}
+  GamePlaySceneSecond() : LevelFrame(settings, art) {}
 
   pv::Timeline* girlTimeline = nullptr;
   pv::Node* handFruit = nullptr;  // the fruit in the girl's hand

@@ -15,7 +15,7 @@ class GamePlaySceneSeventh : public LevelFrame {
   static const LevelSettings settings;
   static const LevelArt art;
   static pv::Scene* createScene() { return levelScene<GamePlaySceneSeventh>(); }
-  GamePlaySceneSeventh() : LevelFrame(settings, &art) {}
+  GamePlaySceneSeventh() : LevelFrame(settings, art) {}
 
   // The capture's completion: the photo scene when it worked; otherwise the level
   // goes on with everything the capture hid given back.

@@ -26,7 +26,7 @@ class Table : public LevelFrame {
   static inline const LevelArt art = {.nodes = {"box{0-3}", "tray", "tray/cup", "plate"}};
   static inline std::function<void(Table&)> declare;
   static pv::Scene* createScene() { return levelScene<Table>(); }
-  Table() : LevelFrame(settings, &art) {}
+  Table() : LevelFrame(settings, art) {}
 
   using LevelFrame::call;
   using LevelFrame::endHint;
