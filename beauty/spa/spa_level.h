@@ -2,7 +2,7 @@
 // the needle, her hair sprayed, cut and combed, and the player picks her new style.
 //
 // Two rubs (the soap builds the foam up, the towel takes the drops off) and taps,
-// one task at a time: each gate is opened by the chain of the task before it.
+// one task at a time, as turns of a series; the styles are a choice panel.
 #pragma once
 #include "frame/level_frame.h"
 
