@@ -125,11 +125,10 @@ class LevelFrame : public loadAd {
   Step offer(const Turn& turn);
   // Where a turn's chain offers the turn after it, when not at its end.
   static Step nextTurn() { return Step::nextTurn(); }
-  // Rows offered at once and done in any order (a load of goods): `after` runs once
-  // the last of them is done, straight after what that one does at once. Whatever
-  // offers them opens all their gates: openAll(rows).
-  std::vector<Task> together(std::vector<Task> rows, Step after);
-  Step openAll(const std::vector<Task>& rows);
+  // A turn of rows offered at once and done in any order (a load of goods); its
+  // offer opens all their gates. `then` runs once the last of them is done, straight
+  // after what that one does at once, and leads to the next turn (see Turn::then).
+  static Turn together(std::vector<Task> rows, Step then = {}, Step offer = {});
 
   // A panel of pictures to choose from, its cells panel/0, panel/1… in the scene
   // file: a cell tapped plays `click` and puts folder + n + ".png" on `target`; the

@@ -73,9 +73,12 @@ Step& doneStep(Task& t) {
   return t.kind == Task::Kind::Tap ? t.action : t.kind == Task::Kind::Drag ? t.drag.onLand : t.rub.onDone;
 }
 
-// The gate a turn's offer opens: its panel's, or its task's.
-const std::string& turnGate(const Turn& turn) {
-  return turn.choices.empty() ? turn.task.gate : turn.choices.front().gate;
+// The gates a turn's offer opens: its panel's, its load's, or its task's.
+std::vector<std::string> turnGates(const Turn& turn) {
+  if (!turn.choices.empty()) return {turn.choices.front().gate};
+  std::vector<std::string> gates = {turn.task.gate};
+  for (const Task& t : turn.load) gates.push_back(t.gate);
+  return gates;
 }
 
 }  // namespace
@@ -84,15 +87,31 @@ std::vector<Task> LevelFrame::series(std::vector<Turn> turns, Step after) {
   std::vector<Task> rows;
   for (size_t i = 0; i < turns.size(); ++i) {
     Turn& turn = turns[i];
-    const std::string panel = turnGate(turn);
+    const Step next = i + 1 < turns.size() ? offer(turns[i + 1]) : after;
+    const std::string panel = turnGates(turn).front();
     const bool ownGate = panel != turn.task.gate;  // a tick that comes with the first choice
     for (Task& c : turn.choices) {
       if (ownGate) c.action = {c.action, open(turn.task.gate)};
       rows.push_back(std::move(c));
     }
+    if (!turn.load.empty()) {
+      // Each row has closed its own gate when it is done; the load is done when none is left open.
+      const std::vector<std::string> gates = turnGates(turn);
+      const Step then = turn.then.withNext(next);
+      turn.load.insert(turn.load.begin(), std::move(turn.task));
+      for (Task& t : turn.load) {
+        Step& done = doneStep(t);
+        done = call([this, done, gates, then] {
+          run(done);
+          if (std::none_of(gates.begin(), gates.end(), [this](const std::string& g) { return isOpen(g); })) run(then);
+        });
+        rows.push_back(std::move(t));
+      }
+      continue;
+    }
     Task t = std::move(turn.task);
     Step& done = doneStep(t);
-    done = done.withNext(i + 1 < turns.size() ? offer(turns[i + 1]) : after);
+    done = done.withNext(next);
     if (ownGate) done = {close(panel), done};
     const std::string again = t.gate;
     rows.push_back(std::move(t));
@@ -105,26 +124,20 @@ std::vector<Task> LevelFrame::series(std::vector<Turn> turns, Step after) {
   return rows;
 }
 
-Step LevelFrame::offer(const Turn& turn) { return {open(turnGate(turn)), turn.offer}; }
-
-std::vector<Task> LevelFrame::together(std::vector<Task> rows, Step after) {
-  std::vector<std::string> gates;
-  for (const Task& t : rows) gates.push_back(t.gate);
-  for (Task& t : rows) {
-    Step& done = doneStep(t);
-    // The row has closed its own gate by now; the group is done when none is left open.
-    done = call([this, done, gates, after] {
-      run(done);
-      if (std::none_of(gates.begin(), gates.end(), [this](const std::string& g) { return isOpen(g); })) run(after);
-    });
-  }
-  return rows;
+Step LevelFrame::offer(const Turn& turn) {
+  Step opens;
+  for (const std::string& g : turnGates(turn)) opens = {opens, open(g)};
+  return {opens, turn.offer};
 }
 
-Step LevelFrame::openAll(const std::vector<Task>& rows) {
-  Step all;
-  for (const Task& t : rows) all = {all, open(t.gate)};
-  return all;
+Turn LevelFrame::together(std::vector<Task> rows, Step then, Step offer) {
+  Turn turn;
+  if (rows.empty()) return turn;
+  turn.task = std::move(rows.front());
+  turn.load.assign(std::make_move_iterator(rows.begin() + 1), std::make_move_iterator(rows.end()));
+  turn.then = std::move(then);
+  turn.offer = std::move(offer);
+  return turn;
 }
 
 bool LevelFrame::knowsGate(const std::string& gate) const { return gates_.count(gate) != 0; }

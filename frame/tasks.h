@@ -90,6 +90,11 @@ struct Turn {
   // Wrong tries, tested after `task`: tap rows on its gate, which closes at their
   // touch and opens again where their chain says nextTurn() (at its end by default).
   std::vector<Task> retries = {};
+  // A load (LevelFrame::together): rows offered with `task`, done in any order. The
+  // turn is done when the last of them is: `then` runs straight after what that one
+  // does at once, and the next turn is offered at its end (or at its nextTurn()).
+  std::vector<Task> load = {};
+  Step then = {};
 };
 
 // The name of entry k of an array of gates: gate("itemEnabled", 2) is "itemEnabled[2]".

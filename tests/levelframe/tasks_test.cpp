@@ -40,7 +40,6 @@ class Table : public LevelFrame {
   using LevelFrame::node;
   using LevelFrame::offer;
   using LevelFrame::open;
-  using LevelFrame::openAll;
   using LevelFrame::rotateBy;
   using LevelFrame::rotateTo;
   using LevelFrame::run;
@@ -354,17 +353,21 @@ TEST_F(TasksTest, RowsOfferedTogetherAreDoneInAnyOrderThenWhatFollows) {
     pv::Node* b = l.box("box1", {400, 320});
     pv::Node* c = l.box("box2", {600, 320});
     pv::Node* plate = l.box("plate", {700, 100}, 60);
-    std::vector<Task> load = l.together({::tap(gate("loadEnabled", 0), a, {note("a"), Table::wait(1), note("a later")}),
-                                         ::tap(gate("loadEnabled", 1), b, {note("b"), Table::wait(1), note("b later")}),
-                                         ::drag(gate("loadEnabled", 2), {.grab = c, .place = plate, .onLand = {note("c")}})},
-                                        {note("after"), l.open("nextEnabled")});
-    Step openLoad = l.openAll(load);
-    load.push_back(::tap("nextEnabled", plate, {note("next")}));
-    l.tasks(std::move(load));
-    l.run(openLoad);
+    std::vector<Turn> turns = {
+        Table::together({::tap(gate("loadEnabled", 0), a, {note("a"), Table::wait(1), note("a later")}),
+                         ::tap(gate("loadEnabled", 1), b, {note("b"), Table::wait(1), note("b later")}),
+                         ::drag(gate("loadEnabled", 2), {.grab = c, .place = plate, .onLand = {note("c")}})},
+                        {note("after"), Table::nextTurn(), note("after the offer")}, note("offer load")),
+        {::tap("nextEnabled", plate, {note("next")}), note("offer next")},
+    };
+    Turn load = turns.front();
+    l.tasks(l.series(std::move(turns)));
+    l.run(l.offer(load));
   });
   using Names = std::vector<std::string>;
   EXPECT_EQ(t->openGates(), (Names{"loadEnabled[0]", "loadEnabled[1]", "loadEnabled[2]"}));
+  EXPECT_EQ(seen, Names{"offer load"});
+  seen.clear();
   tap({400, 320});
   down({600, 320});
   move({690, 110});
@@ -372,12 +375,15 @@ TEST_F(TasksTest, RowsOfferedTogetherAreDoneInAnyOrderThenWhatFollows) {
   tap({700, 100});
   EXPECT_EQ(seen, (Names{"b", "c"})) << "nothing follows while one of them is left";
   tap({200, 320});
-  EXPECT_EQ(seen, (Names{"b", "c", "a", "after"})) << "what follows comes at once, before the last one's delays";
+  EXPECT_EQ(seen, (Names{"b", "c", "a", "after", "offer next", "after the offer"}))
+      << "what follows comes at once, before the last one's delays";
   EXPECT_EQ(t->openGates(), Names{"nextEnabled"});
   stepSeconds(1.1);
-  EXPECT_EQ(seen, (Names{"b", "c", "a", "after", "b later", "a later"}));
+  EXPECT_EQ(seen, (Names{"b", "c", "a", "after", "offer next", "after the offer", "b later", "a later"}));
   tap({200, 320});
-  EXPECT_EQ(seen.size(), 6u) << "each is done once";
+  EXPECT_EQ(seen.size(), 8u) << "each is done once";
+  tap({700, 100});
+  EXPECT_EQ(seen.back(), "next");
 }
 
 // A misspelt gate leaves a level waiting for good, or a check never true: whether
