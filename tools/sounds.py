@@ -74,10 +74,10 @@ def make(r, dest):
             subprocess.run(step, cwd=tmp, check=True)
         os.makedirs(os.path.dirname(dest), exist_ok=True)
         if dest.endswith(".wav"):
-            # A sound the game asks for as a WAV is written as one (16-bit PCM).
-            shutil.copyfile(os.path.join(tmp, final), dest)
-            return
-        subprocess.run(LAME + [os.path.join(tmp, final), dest], check=True)
+            # The game names some effects as WAV: those stay PCM (22.05 kHz keeps them small).
+            subprocess.run(["sox", os.path.join(tmp, final), "-r", "22050", "-b", "16", "-c", "1", dest], check=True)
+        else:
+            subprocess.run(LAME + [os.path.join(tmp, final), dest], check=True)
 
 
 def main(argv):

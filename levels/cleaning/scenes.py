@@ -34,9 +34,10 @@ SCROLL = 600  # how far "bgMove" moves the shop to the left
 MACHINE_HOME = [516.97, 121.83]
 SPONGE_HOME = [422.72, -158.51]      # below the screen until the bucket comes
 BIN_SPONGE_HOME = [457.92, 63.18]    # inside "part2"
-# Where a picked fruit flies to inside "bg": the girl's hand once the shop has scrolled.
+# Where a picked fruit flies to inside "bg": the girl's hand once the shop has scrolled
+# (the spot "fruitInHand" of "bg", which the level reads).
 HAND_IN_BG = [1212.55, 268.86]
-# Where a dropped fruit falls to: inside the bin, once the shop has scrolled.
+# Where a dropped fruit falls to: inside the bin, once the shop has scrolled (the root's spot "fruitInBin").
 BIN_DROP = [65.77, 61.66]
 
 FRUITS = ["apple", "strawberry", "shahtoot", "tomato", "guva"]
@@ -238,7 +239,7 @@ def shop():
         sprite("water0", post(WATER), [240, 60], z=1, opacity=255, picture="level5/water0.png"),
         sprite("water1", post(WATER), [196, 40], z=2, opacity=255, picture="level5/water1.png"),
     ]
-    return group("bg", [0, 0], children, size=[1560, 640], z=-10)
+    return group("bg", [0, 0], children, size=[1560, 640], z=-10, spots={"fruitInHand": HAND_IN_BG})
 
 
 def cabinet_view():
@@ -289,7 +290,8 @@ def scene_root():
         sprite("handPCabniet", [CABINET[0], 375], [50, 56], z=10, picture="level5/hand.png", **hidden),
         cabinet_view(),
     ]
-    return {"kind": "node", "name": "gamePlayScene2", "size": [960, 640], "children": children}
+    return {"kind": "node", "name": "gamePlayScene2", "size": [960, 640], "spots": {"fruitInBin": BIN_DROP},
+            "children": children}
 
 
 def scene_tracks():
