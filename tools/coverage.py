@@ -31,6 +31,9 @@ DRAWN = [
     "beauty/spa",
     "beauty/photo",
     "grown-up check",
+    "levels/cleaning",
+    "levels/stocking",
+    "levels/cashier",
 ]
 
 # Scenes outside the level folders: name -> (generator or None, code, sounds module or None).
