@@ -10,7 +10,7 @@ a cap's brim along the bottom of its picture; the shoes as a pair, a foot under 
 """
 import math
 
-from drawings.itemgrid import arrow, category_button, panel
+from drawings.itemgrid import arrows, category_button, panel
 from drawings.kit import *  # noqa: F401,F403 - the palette and the builders are the vocabulary here
 from drawings.menus import eye_whites, face, girl_hair, girl_lenses, girl_mouth
 
@@ -194,7 +194,8 @@ def cap_parts(item):
     if kind == "cap":
         return [path("M%s 52 Q%s 6 %s 6 Q%s 6 %s 52 Z" % (f(c - 60), f(c - 56), f(c), f(c + 56), f(c + 60)), fill,
                      sw=LINE_SMALL),
-                path("M%s 50 Q%s 42 %s 52 L%s 60 Q%s 56 %s 56 Z" % (f(c + 20), f(c + 70), f(c + 92), f(c + 86), f(c + 60),
+                path("M%s 50 Q%s 42 %s 52 L%s 60 Q%s 56 %s 56 Z" % (f(c + 20), f(c + 70), f(c + 92), f(c + 86),
+                                                                   f(c + 60),
                                                                    f(c + 20)), dark, sw=LINE_SMALL),
                 line(c, 8, c, 50, stroke=dark, sw=3), circle(c, 7, 5, dark, sw=LINE_FINE),
                 shine(c - 30, 22, 10, 5, 0.45)]
@@ -288,7 +289,8 @@ def plain_shoes(w, h):
 def fitted(parts, size, w, h, pad=6):
     """Garment parts drawn at `size`, scaled to fit a (w, h) slot and centred."""
     k = min((w - 2 * pad) / size[0], (h - 2 * pad) / size[1])
-    return g(*parts, transform="translate(%s %s) scale(%s)" % (f((w - size[0] * k) / 2), f((h - size[1] * k) / 2), f(k)))
+    x, y = (w - size[0] * k) / 2, (h - size[1] * k) / 2
+    return g(*parts, transform="translate(%s %s) scale(%s)" % (f(x), f(y), f(k)))
 
 
 CATEGORIES = [(DRESSES, lambda it, small: dress_parts(it, body=not small), (200, 230)),
@@ -318,8 +320,8 @@ def girl_face(w, h):
     cx, cy = w / 2, h / 2
 
     def part(picture, pw, ph, dy):
-        return g(inner(picture), transform="translate(%s %s) scale(%s)" % (f(cx - pw / 2 * S), f(cy + (dy - ph / 2) * S),
-                                                                          f(S)))
+        x, y = cx - pw / 2 * S, cy + (dy - ph / 2) * S
+        return g(inner(picture), transform="translate(%s %s) scale(%s)" % (f(x), f(y), f(S)))
     return svg(w, h, face(cx, cy, S), part(eye_whites(84, 26, 25), 84, 26, -28), part(girl_lenses(64, 14), 64, 14, -28),
                part(girl_mouth(40, 10), 40, 10, 40))
 
@@ -351,8 +353,8 @@ def room(w, h):
 
 
 def hanger(x, y, fill, dark, kind):
-    return "\n".join([path("M%s %s Q%s %s %s %s" % (f(x - 3), f(y + 8), f(x - 4), f(y), f(x), f(y)), None, stroke=GREY_DARK,
-                           sw=3),
+    return "\n".join([path("M%s %s Q%s %s %s %s" % (f(x - 3), f(y + 8), f(x - 4), f(y), f(x), f(y)), None,
+                           stroke=GREY_DARK, sw=3),
                       g(*dress_parts((fill, dark, kind), body=False),
                         transform="translate(%s %s) scale(0.42)" % (f(x - 42), f(y + 4)))])
 
@@ -382,14 +384,7 @@ def item_panel(w, h):
     return panel(w, h, [[79, 400], [79, 257], [79, 106]], CREAM, SKY_LIGHT, "#e4ecfd")
 
 
-@drawing("dressUp/up_arrow.png")
-def arrow_up(w, h):
-    return arrow(w, h, True, SKY, SKY_DARK)
-
-
-@drawing("dressUp/down_arrow.png")
-def arrow_down(w, h):
-    return arrow(w, h, False, SKY, SKY_DARK)
+arrows(DRAWINGS, "dressUp/up_arrow.png", "dressUp/down_arrow.png", SKY, SKY_DARK)
 
 
 BUTTON_ICONS = [(DRESSES[0], 0), (TIES[0], 1), (CAPS[0], 2), (SHOES[4], 3)]

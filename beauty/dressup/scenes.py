@@ -48,7 +48,8 @@ def dress_girl():
     legs = [
         group("leftLeg0Bone", [LEGS_X[0], LEGS_Y], children=[
             sprite("leg", [0, 0], [40, 120], picture="dressUp/leg.png"),
-            group("showA", [0, -58], children=[sprite("showLeft", [0, 0], DRESS[3][1], visible=False, picture="dressUp/show.png")]),
+            group("showA", [0, -58], children=[
+                sprite("showLeft", [0, 0], DRESS[3][1], visible=False, picture="dressUp/show.png")]),
         ]),
         group("rightLeg0Bone", [LEGS_X[1], LEGS_Y], children=[
             sprite("leg", [0, 0], [40, 120], picture="dressUp/leg.png"),

@@ -10,7 +10,7 @@ generator places the parts there.
 """
 import math
 
-from drawings.itemgrid import almond, arrow, category_button, panel
+from drawings.itemgrid import almond, arrows, category_button, panel
 from drawings.kit import *  # noqa: F401,F403 - the palette and the builders are the vocabulary here
 from drawings.menus import face, girl_hair
 
@@ -216,7 +216,8 @@ def lens_worn(item):
 
 
 def big_eye(cx, cy, k, iris_fill=BROWN_EYE, iris_dark="#3a2418", kind="plain"):
-    return "\n".join([almond(cx, cy, EYE_RX * k, EYE_RY * k), iris(cx, cy + 1 * k, IRIS * k, iris_fill, iris_dark, kind)])
+    return "\n".join([almond(cx, cy, EYE_RX * k, EYE_RY * k),
+                      iris(cx, cy + 1 * k, IRIS * k, iris_fill, iris_dark, kind)])
 
 
 def lens_item(item):
@@ -244,7 +245,8 @@ def lash_set(cx, base, k, color, style, side):
         x, y = point(t)
         ang = math.radians(-90 + side * (20 + 70 * (t - 0.5)))
         ex, ey = x + length * k * math.cos(ang), y + length * k * math.sin(ang)
-        qx, qy = x + length * k * 0.5 * math.cos(ang) - side * curl * length * k * 0.4, y + length * k * 0.5 * math.sin(ang)
+        qx = x + length * k * 0.5 * math.cos(ang) - side * curl * length * k * 0.4
+        qy = y + length * k * 0.5 * math.sin(ang)
         return path("M%s %s Q%s %s %s %s" % (f(x), f(y), f(qx), f(qy), f(ex), f(ey)), None, stroke=color, sw=sw * k)
 
     width = {"thick": 6, "wing": 4.5}.get(style, 3.2)
@@ -392,14 +394,7 @@ def item_panel(w, h):
     return panel(w, h, SLOTS, CREAM, PINK_LIGHT, "#fde4ec")
 
 
-@drawing("makeup/arrow_up.png")
-def arrow_up(w, h):
-    return arrow(w, h, True, PURPLE, PURPLE_DARK)
-
-
-@drawing("makeup/arrow_down.png")
-def arrow_down(w, h):
-    return arrow(w, h, False, PURPLE, PURPLE_DARK)
+arrows(DRAWINGS, "makeup/arrow_up.png", "makeup/arrow_down.png", PURPLE, PURPLE_DARK)
 
 
 def button_icon(c):

@@ -25,6 +25,12 @@ def arrow(w, h, up, fill, dark):
                path(chevron, None, stroke=INK, sw=17), path(chevron, None, stroke=WHITE, sw=10))
 
 
+def arrows(table, up, down, fill, dark):
+    """Registers a panel's two page arrows under their picture names."""
+    table[up] = lambda w, h: arrow(w, h, True, fill, dark)
+    table[down] = lambda w, h: arrow(w, h, False, fill, dark)
+
+
 def category_button(w, h, fill, dark, icon):
     """A chunky square card with the category's picture in the middle."""
     return svg(w, h,
