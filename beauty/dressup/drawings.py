@@ -274,9 +274,12 @@ def shoe(cx, side, item):
 
 
 def shoe_pair(item, small=False):
-    # In the panel the pair stands closer, so that it fills its slot.
-    feet = (34, 66) if small else FEET
-    return [shoe(feet[0], -1, item), shoe(feet[1], 1, item)]
+    # In the panel the pair stands one behind the other, so that it fills its slot.
+    if small:
+        # (its box starts at the shoes' tops; a boot's leg may rise above it)
+        return [g(shoe(44, -1, item), transform="translate(-12 -16)"),
+                g(shoe(56, 1, item), transform="translate(-12 8)")]
+    return [shoe(FEET[0], -1, item), shoe(FEET[1], 1, item)]
 
 
 @drawing("dressUp/show.png")
@@ -296,7 +299,7 @@ def fitted(parts, size, w, h, pad=6):
 CATEGORIES = [(DRESSES, lambda it, small: dress_parts(it, body=not small), (200, 230)),
               (TIES, lambda it, small: tie_parts(it), (60, 100)),
               (CAPS, lambda it, small: cap_parts(it), (190, 64)),
-              (SHOES, lambda it, small: shoe_pair(it, small), (100, 44))]
+              (SHOES, lambda it, small: shoe_pair(it, small), (76, 52))]
 
 for _c, (_items, _parts, _size) in enumerate(CATEGORIES):
     for _n, _item in enumerate(_items):
