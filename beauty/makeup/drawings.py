@@ -342,7 +342,6 @@ def girl_body(w, h):
         f(c - 40), f(c), f(c + 40), f(c + 112), f(c + 118), f(h), f(c - 118), f(h), f(c - 112), f(c - 40))
     return svg(w, h,
                rect(c - 19, 0, 38, 96, SKIN, r=12, sw=LINE_SMALL),
-               rect(c - 19, 60, 38, 30, SKIN_SHADE, stroke=None),
                path(cape, CAPE, sw=LINE),
                clipped("cape", path(cape, None, stroke=None),
                        *[circle(x + (14 if (y // 28) % 2 else 0), y, 4, WHITE, stroke=None, opacity=0.8)
