@@ -6,7 +6,6 @@ pump, the girl with her bicycle, its tyres, horn and mud, the sponge, the balloo
 the two cards at the end.
 """
 import math
-import re
 
 from drawings.kit import *  # noqa: F401,F403 - the palette and the builders are the vocabulary here
 from drawings.menus import face, girl_hair, icon_check, pointing_hand
@@ -228,8 +227,7 @@ DRAWINGS["level10/btn5.png"] = task_button(ORANGE, ORANGE_DARK, lambda x, y: hor
 @drawing("level10/hand.png")
 def hand(w, h):
     # The menus' pointing hand, turned to point up and to the left at what it shows.
-    inner = re.sub(r"^<svg[^>]*>\n|</svg>\n?$", "", pointing_hand(w, h))
-    return svg(w, h, g(inner, transform="rotate(140 %s %s)" % (f(w / 2), f(h / 2))))
+    return turned(pointing_hand(w, h), w, h, 140)
 
 
 # ------------------------------------------------------------------ the lamp panel
