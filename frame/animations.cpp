@@ -23,9 +23,9 @@ void Animations::disableSceneTouch() { kv().setBoolForKey(keys::touchState, fals
 bool Animations::isSceneTouchEnable() { return kv().getBoolForKey(keys::touchState, true); }
 
 // A node a scene file lacks was reported when it was looked up; the loops skip it.
-void Animations::shakeNode(pv::Node* node, float x, float y, float duration) {
-  if (!node) return;
-  node->runAction(pv::RepeatForever::create(thereAndBack(x, y, duration)));
+pv::Action* Animations::shakeNode(pv::Node* node, float x, float y, float duration) {
+  if (!node) return nullptr;
+  return node->runAction(pv::RepeatForever::create(thereAndBack(x, y, duration)));
 }
 
 void Animations::shakeNodeEase(pv::Node* node, float x, float y, float duration) {

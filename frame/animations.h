@@ -24,7 +24,8 @@ class Animations : public loadBanner {
   bool isSceneTouchEnable();
 
   // Endless loops; the node's position at the call is the rest point.
-  void shakeNode(pv::Node* node, float x, float y, float duration);
+  // The bob it runs, or null without a node.
+  pv::Action* shakeNode(pv::Node* node, float x, float y, float duration);
   void shakeNodeEase(pv::Node* node, float x, float y, float duration);
   void shakeNodeRandom(pv::Node* node, float x, float y, float duration);
   void scaleUpDown(pv::Node* node, float time, float scaleA, float scaleB);

@@ -159,6 +159,8 @@ class LevelFrame : public loadAd {
   static Step opacity(pv::Node* node, int value);
   // Puts the node at `at` (in its parent's space) at once.
   static Step place(pv::Node* node, pv::Vec2 at);
+  // The node's home (where a missed drag slides it) moves by `by`: it was brought on.
+  Step moveHome(pv::Node* node, pv::Vec2 by);
   static Step moveTo(pv::Node* node, float seconds, pv::Vec2 to);
   static Step moveBy(pv::Node* node, float seconds, pv::Vec2 by);
   static Step scaleTo(pv::Node* node, float seconds, float scale);
@@ -239,4 +241,9 @@ class LevelFrame : public loadAd {
   RowOrder order_ = RowOrder::EveryRow;
   std::map<std::string, bool, std::less<>> gates_;
   std::map<pv::Node*, pv::Vec2> homes_;
+  // The bob each node was last given by shake(), so a slide home starts it again from home.
+  struct Bob {
+    float x, y, seconds;
+  };
+  std::map<pv::Node*, Bob> bobs_;
 };

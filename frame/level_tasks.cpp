@@ -12,6 +12,7 @@ namespace {
 
 // Tag of a slide home, so that grabbing the item again stops it.
 constexpr int kSlideHomeTag = 0x1e71;
+constexpr int kBobTag = 0x1e72;
 
 Task row(Task::Kind kind, std::string gate, pv::Node* target) {
   Task t;
@@ -257,7 +258,12 @@ Step LevelFrame::stopActions(pv::Node* node) {
 }
 
 Step LevelFrame::shake(pv::Node* node, float x, float y, float seconds) {
-  return call([this, node, x, y, seconds] { shakeNode(node, x, y, seconds); });
+  return call([this, node, x, y, seconds] {
+    if (pv::Action* bob = shakeNode(node, x, y, seconds)) {
+      bob->setTag(kBobTag);
+      bobs_[node] = {x, y, seconds};
+    }
+  });
 }
 
 Step LevelFrame::shakeRandom(pv::Node* node, float x, float y, float seconds) {
@@ -336,7 +342,15 @@ Step LevelFrame::slideHome(pv::Node* node, float seconds, Step then) {
   return call([this, node, seconds, then] {
     if (!node) return;
     pv::FiniteTimeAction* move = pv::MoveTo::create(seconds, home(node));
-    pv::FiniteTimeAction* after = sequence(then);
+    Step next = then;
+    // A bob moves by steps from wherever it is: left running, it would go on
+    // bobbing about the point where the slide caught it, off its home.
+    auto bob = bobs_.find(node);
+    if (bob != bobs_.end() && node->getActionByTag(kBobTag)) {
+      node->stopActionByTag(kBobTag);
+      next = {then, shake(node, bob->second.x, bob->second.y, bob->second.seconds)};
+    }
+    pv::FiniteTimeAction* after = sequence(next);
     node->stopActionByTag(kSlideHomeTag);
     pv::Action* slide = node->runAction(after ? pv::Sequence::create({move, after}) : move);
     slide->setTag(kSlideHomeTag);
@@ -431,6 +445,12 @@ pv::Rect LevelFrame::worldBox(pv::Node* node) {
 }
 
 bool LevelFrame::meets(pv::Node* a, pv::Node* b) { return a && b && worldBox(a).intersectsRect(worldBox(b)); }
+
+Step LevelFrame::moveHome(pv::Node* node, pv::Vec2 by) {
+  return call([this, node, by] {
+    if (node) homes_[node] = home(node) + by;
+  });
+}
 
 pv::Vec2 LevelFrame::home(pv::Node* node) const {
   auto it = homes_.find(node);

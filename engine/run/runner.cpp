@@ -30,6 +30,7 @@
 #include "engine/render/window.h"
 #include "engine/run/frame_pacer.h"
 #include "engine/run/monkey.h"
+#include "engine/run/node_state.h"
 #include "engine/run/script.h"
 #include "engine/store/kv_store.h"
 
@@ -501,6 +502,9 @@ class ScriptDriver {
         if (have != c.scene) fail(c, "expected scene " + c.scene + ", running " + have, 4);
         break;
       }
+      case ScriptOp::Nodes:
+        TraceEvent("nodes").json("nodes", describeNodes(Director::instance().getRunningScene())).emit();
+        break;
       case ScriptOp::Quit:
         requestQuit(0);
         break;

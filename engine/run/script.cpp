@@ -274,6 +274,9 @@ class LineParser {
         fail("screenshot: '" + cmd_.file + "' is not a plain file name (letters, digits, '.', '_', '-'; no folders)");
       ++pos_;
       end();
+    } else if (n == "nodes") {
+      cmd_.op = ScriptOp::Nodes;
+      end();
     } else if (n == "shot" || n == "expect-scene") {
       bool shot = n == "shot";
       cmd_.op = shot ? ScriptOp::Shot : ScriptOp::ExpectScene;

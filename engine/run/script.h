@@ -28,7 +28,7 @@ enum class ScriptTiming {
 
 enum class ScriptOp {
   Tap, Down, Move, Up, Drag, Rub, KeyBack, Background, Foreground, Bridge, Kv, Shot, Screenshot, ExpectScene, Quit,
-  Monkey
+  Monkey, Nodes
 };
 
 enum class ScriptKvType { Bool, Int, String };

@@ -106,7 +106,7 @@ std::vector<Task> GamePlaySceneSecond::fruitRows(int f, Step next) {
                        wait(1), next},
             // Let go at once, the lid may still be opening: it is stopped and shut. The hidden
             // copy goes back to her hand too, so the next grab shows it there.
-            .onMiss = {stopEffects(), stopActions(lid), rotateTo(lid, 0, lidShut), hide(copy), show(handFruit),
+            .onMiss = {stopEffects(), stopActions(lid), rotateTo(lid, 0, lidShut), hide(copy), show(handFruit), show(smellHand),
                        slideHome(copy, 0)}}),
   };
 }

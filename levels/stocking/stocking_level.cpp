@@ -157,7 +157,7 @@ std::vector<Turn> GamePlaySceneThird::spoiledTurns() {
                          wait(0.5), completionBeat(),                      //
                          wait(1), idleBeat(),                              //
                          wait(1), i + 1 == kSpoiledCount ? pickingComes : Step{}},
-              .onMiss = {hide(hand), slideHome(fruit, 0.5f, {play(f.binClose), shakeRandom(fruit, 0, 10, 0.35f)})}};
+              .onMiss = {show(hand), slideHome(fruit, 0.5f, {play(f.binClose), shakeRandom(fruit, 0, 10, 0.35f)})}};
     // The first is in view from the start; the others come into view.
     Step offer = f.arrival ? Step{play(f.arrival), shakeRandom(fruit, 0, 10, 0.35f)} : shake(fruit, 0, 10);
     turns.push_back({drag(gate("spoiledEnabled", i), d), {offer, hint(hand)}});
@@ -196,7 +196,9 @@ std::vector<Turn> GamePlaySceneThird::pickingTurns() {
 
 // ------------------------------------------------------------------ stage 3
 
-Step GamePlaySceneThird::shelfPrepare(int i) { return moveBy(shelfItem_[i], 0, kShelf[i].offset); }
+Step GamePlaySceneThird::shelfPrepare(int i) {
+  return {moveBy(shelfItem_[i], 0, kShelf[i].offset), moveHome(shelfItem_[i], kShelf[i].offset)};
+}
 
 std::vector<Turn> GamePlaySceneThird::shelfTurns() {
   std::vector<Turn> turns;
@@ -219,7 +221,8 @@ std::vector<Turn> GamePlaySceneThird::shelfTurns() {
                          wait(1), idleBeat(), then},
               .onMiss = {slideHome(item, 0.5f, {shake(item)}), hide(place)}};
     // It rises out of the trolley.
-    turns.push_back({drag(gate("shelfEnabled", i), d), {show(item), shake(item), moveBy(item, 0.5f, kShelf[i].slide)}});
+    turns.push_back({drag(gate("shelfEnabled", i), d),
+                     {show(item), shake(item), moveBy(item, 0.5f, kShelf[i].slide), moveHome(item, kShelf[i].slide)}});
   }
   return turns;
 }

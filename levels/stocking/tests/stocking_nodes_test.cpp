@@ -153,7 +153,7 @@ TEST_F(Level6InProcess, AHeldFruitStopsBobbingAndAMissSendsItHomeToBobAgain) {
   stepSeconds(0.5);
   expectNear(fruit->getPosition(), home, "home after 0.5 s");
   EXPECT_TRUE(bobs(fruit)) << "bobbing again";
-  EXPECT_FALSE(hand->isVisible()) << "the hand stays away";
+  EXPECT_TRUE(hand->isVisible()) << "the hand points at it again";
 }
 
 TEST_F(Level6InProcess, ThePickingHandPointsOnlyWhileAnItemIsHeldOrWaiting) {
@@ -188,7 +188,8 @@ TEST_F(Level6InProcess, APlaceShowsHalfTransparentOnlyWhileItsItemIsHeld) {
   pv::Node* place = at("bg/beanPlaced");
   const pv::Vec2 home = inSceneFile("bg/beanPlacedW");
   ASSERT_TRUE(beans && place);
-  // They rise 200 pixels to the right of their home; a miss sends them home all the same.
+  // They rise 200 pixels to the right of where the scene file has them, and a miss
+  // sends them back there, where they were taken from.
   EXPECT_NEAR(beans->getPosition().x - home.x, 200, 0.01) << "risen";
   EXPECT_NEAR(beans->getPosition().y, home.y, 7.01) << "risen, and bobbing";
   EXPECT_FALSE(place->isVisible());
@@ -202,7 +203,7 @@ TEST_F(Level6InProcess, APlaceShowsHalfTransparentOnlyWhileItsItemIsHeld) {
   up();
   EXPECT_FALSE(place->isVisible()) << "let go";
   stepSeconds(0.5);
-  expectNear(beans->getPosition(), home, "home");
+  expectNear(beans->getPosition(), home + pv::Vec2{200, 0}, "back where they rose to");
   EXPECT_TRUE(bobs(beans)) << "bobbing again";
 
   drag(centre(beans), centre(place));
