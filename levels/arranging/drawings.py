@@ -151,3 +151,23 @@ def customer_legs(w, h):
                ellipse(c + 18, h - 16, 16, 9, CORAL_DARK, sw=LINE_FINE),
                path("M%s 0 L%s 0 L%s 70 L%s 70 Z" % (f(c - 30), f(c + 30), f(c + 36), f(c - 36)), SKIRT,
                     sw=LINE_FINE))
+
+
+# ------------------------------------------------------------------ the shelf
+
+@drawing("level8/shelf.png")
+def shelf_cabinet(w, h):
+    # The cabinet behind the shelf boards (their own parts): sides, a back with soft
+    # stripes, a crown with a scalloped edge on top and little feet.
+    stripes = [rect(x, 40, 22, h - 70, WOOD_LIGHT, stroke=None, opacity=0.5) for x in range(30, w - 30, 44)]
+    scallop = "M14 34 " + " ".join("A%s 10 0 0 0 %s 34" % (f((w - 28) / 16.0), f(14 + (w - 28) / 8.0 * (i + 1)))
+                                   for i in range(8)) + " Z"
+    return svg(w, h, rect(20, h - 22, 26, 20, WOOD_DARK, r=5, sw=LINE_SMALL),
+               rect(w - 46, h - 22, 26, 20, WOOD_DARK, r=5, sw=LINE_SMALL),
+               rect(8, 20, w - 16, h - 38, CREAM_DARK, r=10, sw=LINE), *stripes,
+               rect(8, 20, 22, h - 38, WOOD, r=8, sw=LINE_SMALL), rect(w - 30, 20, 22, h - 38, WOOD, r=8,
+                                                                     sw=LINE_SMALL),
+               path(scallop, PINK, sw=LINE_SMALL),
+               rect(2, 2, w - 4, 34, WOOD_DARK, r=10, sw=LINE),
+               rect(w / 2 - 50, 8, 100, 22, CREAM, r=8, sw=LINE_SMALL),
+               *[circle(w / 2 - 30 + 30 * i, 19, 6, (CORAL, SUN, MINT)[i], sw=LINE_FINE) for i in range(3)])

@@ -112,8 +112,8 @@ def girl_file():
         sprite("seat", [690, 168], [54, 16], picture="level10/seat.png"),
         sprite("handlebar", [825, 170], [18, 70], picture="level10/handlebar.png"),
         sprite("tyre0", [665, 75], [90, 90], picture="level10/tyre.png", z=-1),
-        # Flat until pumped; the pumped tyre then shows over it.
-        sprite("tyre3", [835, 62], [90, 64], picture="level10/flatTyre.png", z=-1),
+        # Flat until pumped, standing on the ground as it swells; the pumped tyre then shows over it.
+        sprite("tyre3", [835, 30], [90, 64], picture="level10/flatTyre.png", z=-1, anchor=[0.5, 0]),
         sprite("tyre4", [835, 75], [96, 96], picture="level10/pumpedTyre.png", z=1, visible=False),
         sprite("horn", [858, 205], [48, 30], picture="level10/horn.png", z=1),
         *[sprite("dust%d" % i, p, [40, 28], picture="level10/mud.png", z=2)
