@@ -1,6 +1,8 @@
 #include "bridge/desktop_gallery.h"
 
+#include <fcntl.h>
 #include <glib.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -21,6 +23,27 @@ std::string nameFor(std::time_t when, int n) {
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local);
   return std::string(stamp) + (n > 1 ? "_" + std::to_string(n) : "") + ".png";
+}
+
+bool writeAll(int fd, const std::string& bytes) {
+  size_t off = 0;
+  while (off < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + off, bytes.size() - off);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    off += static_cast<size_t>(n);
+  }
+  return ::fsync(fd) == 0;
+}
+
+// Renames `from` to `to` unless `to` exists: 0, or the errno (EEXIST when taken).
+int renameNoReplace(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // A file system without it: a hard link fails on a taken name just the same.
+  if (::link(from.c_str(), to.c_str()) != 0) return errno;
+  ::unlink(from.c_str());
+  return 0;
 }
 
 }  // namespace
@@ -44,20 +67,31 @@ std::string DesktopGallery::save(const std::string& source, const std::string& f
     pv::log("photo gallery: cannot make %s: %s", dir.c_str(), ec.message().c_str());
     return "";
   }
+  pv::FileUtils::removeStaleTemporaries(dir.string());
+  // Written whole under a temporary name first: a kill never leaves a cut photo
+  // under a name that looks finished.
+  std::string temp, why;
+  int fd = pv::FileUtils::createTemporary((dir / "photo.png").string(), &temp, &why);
+  if (fd < 0) {
+    pv::log("photo gallery: cannot write in %s: %s", dir.c_str(), why.c_str());
+    return "";
+  }
+  bool ok = writeAll(fd, *photo);
+  if (!ok) {
+    pv::log("photo gallery: cannot write %s: %s", temp.c_str(), std::strerror(errno));
+    ::unlink(temp.c_str());
+    ::close(fd);
+    return "";
+  }
   for (int n = 1; n <= kMaxTries; ++n) {
     std::string path = (dir / nameFor(when, n)).string();
-    // "x": created here or not at all, so an earlier photo is never written over.
-    FILE* out = std::fopen(path.c_str(), "wbx");
-    if (!out && errno == EEXIST) continue;
-    if (!out) {
-      pv::log("photo gallery: cannot write %s: %s", path.c_str(), std::strerror(errno));
-      return "";
-    }
-    bool ok = std::fwrite(photo->data(), 1, photo->size(), out) == photo->size();
-    ok = std::fclose(out) == 0 && ok;
-    if (!ok) {
-      pv::log("photo gallery: cannot write %s", path.c_str());
-      std::remove(path.c_str());
+    // Never over an earlier photo: a taken name is skipped.
+    int rc = renameNoReplace(temp, path);
+    if (rc == EEXIST) continue;
+    ::close(fd);
+    if (rc != 0) {
+      pv::log("photo gallery: cannot write %s: %s", path.c_str(), std::strerror(rc));
+      ::unlink(temp.c_str());
       return "";
     }
     // Named from the pictures folder: the trace holds no path of the machine it ran on.
@@ -65,6 +99,8 @@ std::string DesktopGallery::save(const std::string& source, const std::string& f
     pv::log("photo gallery: saved %s in the pictures folder", (ec ? path : shown.string()).c_str());
     return path;
   }
+  ::unlink(temp.c_str());
+  ::close(fd);
   pv::log("photo gallery: no free name left in %s", dir.c_str());
   return "";
 }

@@ -224,7 +224,7 @@ class LevelFrame : public loadAd {
   pv::Sprite* showPrint();
 
  private:
-  // Holds what the layer made before the scene is entered and its nodes are added.
+  // Holds what the layer made for as long as the layer lives (nodes not yet added, timelines).
   pv::Ref* keep(pv::Ref* obj);
   void rowsBegan(pv::Vec2 world);
   void rowsMoved(pv::Vec2 world);

@@ -413,7 +413,9 @@ pv::Node* LevelFrame::node(const std::string& path) {
 }
 
 pv::Timeline* LevelFrame::runTimeline(const std::string& file, pv::Node* target, bool paused) {
-  pv::Timeline* tl = pv::SceneReader::createTimeline(file);
+  // The level keeps it as long as the level lives: its field and its steps outlive
+  // the node's actions (a missing node, a node whose actions are stopped).
+  auto* tl = static_cast<pv::Timeline*>(keep(pv::SceneReader::createTimeline(file)));
   if (!target) return tl;  // nothing to run it on; its steps still find it
   target->runAction(tl);
   if (paused) tl->gotoFrameAndPause(0);

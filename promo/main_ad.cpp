@@ -32,7 +32,9 @@ std::string mainAd::privacyPageUrl() {
   const char* env = std::getenv(kPrivacyPageEnv);
   if (env && *env) {
     std::string url = env;
-    if (url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0) return url;
+    // The opener's own test, so a setting taken here is never refused when tapped.
+    if ((url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0) && pv::UrlOpener::isAllowedScheme(url))
+      return url;
     pv::warn("%s is not an http(s) link; the privacy link opens %s", kPrivacyPageEnv, kPrivacyPageUrl);
   }
   return kPrivacyPageUrl;

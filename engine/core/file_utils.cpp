@@ -1,20 +1,26 @@
 #include "engine/core/file_utils.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/core/log.h"
 
 namespace fs = std::filesystem;
 
 namespace pv {
+
+namespace {
+// What marks a file being written: "<target>.partXXXXXX".
+constexpr const char* kTemporaryInfix = ".part";
+}  // namespace
 
 FileUtils& FileUtils::instance() {
   static FileUtils f;
@@ -54,18 +60,33 @@ std::optional<std::string> FileUtils::getStringFromFile(const std::string& name)
 }
 
 std::optional<std::string> FileUtils::readFile(const std::string& path, size_t limit) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
+  // Non-blocking open: a FIFO without a writer must not hold the game up.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return std::nullopt;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    log("not a regular file, not read: %s", path.c_str());
+    ::close(fd);
+    return std::nullopt;
+  }
   std::string data;
   char buf[65536];
-  while (in) {
-    in.read(buf, sizeof buf);
-    data.append(buf, static_cast<size_t>(in.gcount()));
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    data.append(buf, static_cast<size_t>(n));
     if (data.size() > limit) {
       log("file too large: %s", path.c_str());
+      ::close(fd);
       return std::nullopt;
     }
   }
+  ::close(fd);
   return data;
 }
 
@@ -86,33 +107,80 @@ std::string notReplaceable(const std::string& path) {
 
 }  // namespace
 
+int FileUtils::createTemporary(const std::string& path, std::string* temp, std::string* why) {
+  std::string tmpl = path + kTemporaryInfix + "XXXXXX";
+  int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
+  if (fd < 0) {
+    *why = std::string("cannot create a file beside it: ") + std::strerror(errno);
+    return -1;
+  }
+  // Held until the descriptor closes, also when the process dies.
+  ::flock(fd, LOCK_EX | LOCK_NB);
+  ::fchmod(fd, 0644);
+  *temp = tmpl;
+  return fd;
+}
+
 bool FileUtils::writeReplacing(const std::string& path, const std::function<bool(const std::string& temp)>& write,
                                std::string* why) {
   *why = notReplaceable(path);
   if (!why->empty()) return false;
-  std::string tmpl = path + ".tmpXXXXXX";
-  int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
-  if (fd < 0) {
-    *why = std::string("cannot create a file beside it: ") + std::strerror(errno);
-    return false;
-  }
-  ::fchmod(fd, 0644);
-  ::close(fd);
-  const std::string temp = tmpl;
+  std::string temp;
+  int lock = createTemporary(path, &temp, why);
+  if (lock < 0) return false;
   bool ok = write(temp);
   if (!ok) *why = "cannot write it";
   // Looked at again: something may have taken the name meanwhile.
   if (ok) *why = notReplaceable(path);
   if (ok && why->empty() && ::rename(temp.c_str(), path.c_str()) != 0) *why = std::strerror(errno);
-  if (!why->empty()) {
-    ::unlink(temp.c_str());
-    return false;
+  if (!why->empty()) ::unlink(temp.c_str());
+  ::close(lock);
+  return why->empty();
+}
+
+namespace {
+
+// "<name>.partXXXXXX" (six letters or digits), "<name>.part", "<name>.tmpXXXXXX".
+bool isTemporaryName(const std::string& name) {
+  auto endsWithMarked = [&](const char* infix) {
+    size_t n = std::strlen(infix);
+    if (name.size() < n + 7) return false;
+    size_t at = name.size() - 6 - n;
+    if (name.compare(at, n, infix) != 0) return false;
+    for (size_t i = name.size() - 6; i < name.size(); ++i)
+      if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    return true;
+  };
+  const bool plainPart = name.size() > 5 && name.compare(name.size() - 5, 5, ".part") == 0;
+  return plainPart || endsWithMarked(".part") || endsWithMarked(".tmp");
+}
+
+}  // namespace
+
+int FileUtils::removeStaleTemporaries(const std::string& dir) {
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!isTemporaryName(name)) continue;
+    struct stat st;
+    const std::string path = it->path().string();
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) continue;
+    // Locked: a running process is writing it.
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(path.c_str()) == 0) ++removed;
+    ::close(fd);
   }
-  return true;
+  return removed;
 }
 
 void FileUtils::setWritablePath(const std::string& dir) {
-  writable_ = dir;
+  // Made absolute once, here: a relative name would later be looked up as an asset
+  // (the photo, the downloaded pictures) and would follow any change of folder.
+  std::error_code ec;
+  fs::path abs = dir.empty() ? fs::path() : fs::absolute(dir, ec).lexically_normal();
+  writable_ = ec ? dir : abs.string();
   if (!writable_.empty() && writable_.back() != '/') writable_ += '/';
 }
 
@@ -121,7 +189,8 @@ std::string FileUtils::getWritablePath() const {
   if (dir.empty()) {
     const char* xdg = getenv("XDG_DATA_HOME");
     const char* home = getenv("HOME");
-    if (xdg && *xdg)
+    // A relative XDG_DATA_HOME is invalid and ignored, as the XDG rules say.
+    if (xdg && *xdg == '/')
       dir = std::string(xdg) + "/pennyvale/";
     else if (home && *home)
       dir = std::string(home) + "/.local/share/pennyvale/";

@@ -2,7 +2,13 @@
 
 #include <jansson.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/director.h"
 #include "engine/core/log.h"
@@ -15,31 +21,59 @@ Trace& Trace::instance() {
   return t;
 }
 
-bool Trace::open(const std::string& path) {
+bool Trace::open(const std::string& path, std::string* why) {
   close();
+  failure_.clear();
+  std::string ignored;
+  if (!why) why = &ignored;
   if (path.empty()) return true;
   if (path == "-") {
     out_ = stdout;
     ownsFile_ = false;
     return true;
   }
-  out_ = fopen(path.c_str(), "w");
-  ownsFile_ = out_ != nullptr;
-  return out_ != nullptr;
+  // Not blocking on a FIFO without a reader, and nothing but a regular file: a
+  // device or a FIFO would swallow the trace or hold the game up.
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    *why = errno == ENXIO ? "it is a FIFO, not a regular file" : std::strerror(errno);
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    *why = S_ISDIR(st.st_mode) ? "it is a folder" : S_ISFIFO(st.st_mode) ? "it is a FIFO, not a regular file"
+                                                                         : "it is a device, not a regular file";
+    ::close(fd);
+    return false;
+  }
+  if (::ftruncate(fd, 0) != 0 || ::fcntl(fd, F_SETFL, 0) != 0 || !(out_ = ::fdopen(fd, "w"))) {
+    *why = std::strerror(errno);
+    ::close(fd);
+    return false;
+  }
+  ownsFile_ = true;
+  return true;
 }
 
 void Trace::close() {
-  if (out_ && ownsFile_) fclose(out_);
-  else if (out_) fflush(out_);
+  bool ok = true;
+  if (out_ && ownsFile_) ok = fclose(out_) == 0;
+  else if (out_) ok = fflush(out_) == 0;
+  if (!ok && failure_.empty()) failure_ = std::strerror(errno);
   out_ = nullptr;
   ownsFile_ = false;
 }
 
 void Trace::write(const std::string& line) {
   if (!out_) return;
-  fputs(line.c_str(), out_);
-  fputc('\n', out_);
-  fflush(out_);
+  bool ok = fputs(line.c_str(), out_) >= 0 && fputc('\n', out_) != EOF && fflush(out_) == 0;
+  if (!ok && failure_.empty()) {
+    // Said by the runner, which ends the run: a trace with a hole is no trace.
+    failure_ = std::strerror(errno);
+    if (ownsFile_) fclose(out_);
+    out_ = nullptr;
+    ownsFile_ = false;
+  }
 }
 
 TraceEvent::TraceEvent(const char* ev) : obj_(json_object()) {

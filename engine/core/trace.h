@@ -32,11 +32,16 @@ class TraceEvent {
 class Trace {
  public:
   static Trace& instance();
-  // "-" is standard output; empty closes the trace.
-  bool open(const std::string& path);
+  // "-" is standard output; empty closes the trace. Only a regular file (made
+  // when missing) is taken; false with the reason in `why` otherwise.
+  bool open(const std::string& path, std::string* why = nullptr);
   void close();
   bool enabled() const { return out_ != nullptr; }
   void write(const std::string& line);
+  // Why a line could not be written (a full disk); empty while all went out. After
+  // a failure nothing more is written.
+  const std::string& failure() const { return failure_; }
+  void clearFailure() { failure_.clear(); }
   // Observers see every line (tests, the autoplay screenshotter).
   void setObserver(void (*fn)(const char* ev, json_t* obj, void* user), void* user) { observer_ = fn; user_ = user; }
   void notify(const char* ev, json_t* obj) { if (observer_) observer_(ev, obj, user_); }
@@ -44,6 +49,7 @@ class Trace {
  private:
   FILE* out_ = nullptr;
   bool ownsFile_ = false;
+  std::string failure_;
   void (*observer_)(const char*, json_t*, void*) = nullptr;
   void* user_ = nullptr;
 };

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/file_utils.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/core/trace.h"
@@ -76,13 +77,13 @@ void Downloader::discard(Job& j) {
     curl_easy_cleanup(j.easy);
     j.easy = nullptr;
   }
-  if (j.fd >= 0) {
-    ::close(j.fd);
-    j.fd = -1;
-  }
   if (!j.tempPath.empty()) {
     ::unlink(j.tempPath.c_str());
     j.tempPath.clear();
+  }
+  if (j.fd >= 0) {
+    ::close(j.fd);
+    j.fd = -1;
   }
 }
 
@@ -117,15 +118,13 @@ void Downloader::start(std::unique_ptr<Job> j) {
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
   }
-  // A unique name beside the target: two downloads of one path never share it.
-  std::string tmpl = j->unit.storagePath + ".partXXXXXX";
-  std::vector<char> buf(tmpl.begin(), tmpl.end());
-  buf.push_back('\0');
-  int fd = ::mkostemp(buf.data(), O_CLOEXEC);
-  if (fd < 0) return fail(DownloadError::File, "cannot create a file beside " + j->unit.storagePath + ": " + std::strerror(errno));
+  // A unique name beside the target: two downloads of one path never share it. It
+  // is locked while open, so the start of another run does not take it for stale.
+  std::string temp, why;
+  int fd = FileUtils::createTemporary(j->unit.storagePath, &temp, &why);
+  if (fd < 0) return fail(DownloadError::File, j->unit.storagePath + ": " + why);
   j->fd = fd;
-  j->tempPath = buf.data();
-  ::fchmod(fd, 0644);
+  j->tempPath = temp;
 
   CURL* e = multi_ ? net::newTransfer(j->unit.srcUrl, limits_, &Downloader::onBody,
                                       j.get(), j->errorText)
@@ -209,20 +208,22 @@ void Downloader::finish(Job& j, bool complete, long code) {
     j.message = "HTTP " + std::to_string(code);
   }
   bool ok = complete && code == 200;
-  if (j.fd >= 0) {
-    if (::close(j.fd) != 0 && ok) {
-      ok = false;
-      j.error = DownloadError::File;
-      j.message = std::string("cannot write ") + j.tempPath + ": " + std::strerror(errno);
-    }
-    j.fd = -1;
-  }
+  // Renamed while still open (and locked), so no other run removes it in between.
   if (ok && ::rename(j.tempPath.c_str(), j.unit.storagePath.c_str()) != 0) {
     ok = false;
     j.error = DownloadError::File;
     j.message = "cannot store " + j.unit.storagePath + ": " + std::strerror(errno);
   }
   if (ok) j.tempPath.clear();
+  if (j.fd >= 0) {
+    if (::close(j.fd) != 0 && ok) {
+      // Already in place, but its last bytes may not have reached the disk.
+      ok = false;
+      j.error = DownloadError::File;
+      j.message = "cannot write " + j.unit.storagePath + ": " + std::strerror(errno);
+    }
+    j.fd = -1;
+  }
   discard(j);  // removes the temporary file unless it became the target
   j.ok = ok;
 }

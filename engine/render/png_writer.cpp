@@ -14,6 +14,8 @@
 #include <thread>
 #include <unistd.h>
 
+#include "engine/core/file_utils.h"
+
 namespace pv {
 
 namespace {
@@ -63,17 +65,20 @@ bool encode(FILE* f, int w, int h, int pitch, const uint8_t* pixels, bool argb, 
 
 namespace {
 
-// Beside the target and renamed, so a reader never sees half a picture.
+// Beside the target under a temporary name and renamed, so a reader never sees half
+// a picture and a kill leaves only a temporary that the next run removes.
 bool writeThrough(const std::string& path, int w, int h, int pitch, const uint8_t* pixels, bool argb,
-                  PngEncoding encoding) {
-  std::string tmp = path + ".part";
-  FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) return false;
-  bool ok = encode(f, w, h, pitch, pixels, argb, encoding);
-  ok = std::fclose(f) == 0 && ok;
-  if (ok && std::rename(tmp.c_str(), path.c_str()) == 0) return true;
-  std::remove(tmp.c_str());
-  return false;
+                  PngEncoding encoding, std::string* why) {
+  std::string ignored;
+  return FileUtils::writeReplacing(
+      path,
+      [&](const std::string& temp) {
+        FILE* f = std::fopen(temp.c_str(), "wb");
+        if (!f) return false;
+        bool ok = encode(f, w, h, pitch, pixels, argb, encoding);
+        return std::fclose(f) == 0 && ok;
+      },
+      why ? why : &ignored);
 }
 
 }  // namespace
@@ -103,16 +108,18 @@ bool copyFrame(SdlRenderer& r, FramePixels& out) {
   return true;
 }
 
-bool writePng(const std::string& path, SDL_Surface* pixels, PngEncoding encoding) {
-  if (!pixels || (pixels->format->format != SDL_PIXELFORMAT_ARGB8888 && pixels->format->format != SDL_PIXELFORMAT_RGB24))
+bool writePng(const std::string& path, SDL_Surface* pixels, PngEncoding encoding, std::string* why) {
+  if (!pixels || (pixels->format->format != SDL_PIXELFORMAT_ARGB8888 && pixels->format->format != SDL_PIXELFORMAT_RGB24)) {
+    if (why) *why = "no picture to write";
     return false;
+  }
   return writeThrough(path, pixels->w, pixels->h, pixels->pitch, static_cast<const uint8_t*>(pixels->pixels),
-                      pixels->format->format == SDL_PIXELFORMAT_ARGB8888, encoding);
+                      pixels->format->format == SDL_PIXELFORMAT_ARGB8888, encoding, why);
 }
 
 bool writePng(const std::string& path, const FramePixels& pixels, PngEncoding encoding) {
   if (pixels.w <= 0 || pixels.h <= 0 || pixels.bytes.size() < static_cast<size_t>(pixels.pitch) * pixels.h) return false;
-  return writeThrough(path, pixels.w, pixels.h, pixels.pitch, pixels.bytes.data(), true, encoding);
+  return writeThrough(path, pixels.w, pixels.h, pixels.pitch, pixels.bytes.data(), true, encoding, nullptr);
 }
 
 // ------------------------------------------------------------------ the queue

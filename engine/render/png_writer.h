@@ -28,8 +28,10 @@ struct FramePixels {
 bool copyFrame(SdlRenderer& r, FramePixels& out);
 
 // Writes an ARGB8888 or RGB24 surface as an RGB PNG at `path`, through a temporary
-// file renamed into place. False when it cannot (nothing is logged: the caller says so).
-bool writePng(const std::string& path, SDL_Surface* pixels, PngEncoding encoding);
+// file beside it renamed into place (FileUtils::writeReplacing: only a regular file
+// or nothing is replaced). False, with the reason in `why` when given, when it
+// cannot (nothing is logged: the caller says so).
+bool writePng(const std::string& path, SDL_Surface* pixels, PngEncoding encoding, std::string* why = nullptr);
 bool writePng(const std::string& path, const FramePixels& pixels, PngEncoding encoding);
 
 // Screenshots written in the background. Worker threads only encode and write: they

@@ -927,13 +927,17 @@ SurfacePtr SdlRenderer::readPixels() {
   return s;
 }
 
-bool SdlRenderer::savePng(const std::string& path) {
+bool SdlRenderer::savePng(const std::string& path, std::string* why) {
+  std::string reason;
   SurfacePtr px = readPixels();
-  if (!px) return false;
   // A photo of the screen has no transparency: written as RGB, beside the target and
   // renamed, so a reader never sees half a picture.
-  if (writePng(path, px.get(), PngEncoding::Small)) return true;
-  log("render: cannot write %s", printable(path).c_str());
+  if (!px)
+    reason = "cannot read the frame";
+  else if (writePng(path, px.get(), PngEncoding::Small, &reason))
+    return true;
+  log("render: cannot write %s: %s", printable(path).c_str(), printable(reason).c_str());
+  if (why) *why = reason;
   return false;
 }
 

@@ -59,8 +59,9 @@ class SdlRenderer : public Renderer {
   // Pixels of the frame drawn last, as ARGB8888; null on failure. After a window's
   // present() the scene is drawn again for them, as its buffer is then undefined.
   SurfacePtr readPixels();
-  // The frame drawn last as a PNG; false (and a log line) when it cannot be written.
-  bool savePng(const std::string& path);
+  // The frame drawn last as a PNG; false (a log line, the reason in `why`) when it
+  // cannot be written.
+  bool savePng(const std::string& path, std::string* why = nullptr);
 
   // Frame size in pixels (the window's drawable size, or the surface's).
   int frameWidth() const;

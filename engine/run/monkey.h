@@ -28,9 +28,11 @@ struct MonkeyStep {
 
 class Monkey {
  public:
-  Monkey(uint64_t seed, int events) : rng_(seed), left_(events) {}
+  Monkey(uint64_t seed, int events) : seed_(seed), events_(events), rng_(seed), left_(events) {}
   bool done() const { return left_ <= 0; }
   int left() const { return left_; }
+  int played() const { return events_ - left_; }
+  uint64_t seed() const { return seed_; }
   // The next step, aimed at the nodes `scene` shows now.
   MonkeyStep next(Node* scene);
 
@@ -41,6 +43,8 @@ class Monkey {
   // Half the time the centre of a shown, named node; else anywhere.
   Vec2 target(Node* scene);
 
+  uint64_t seed_;
+  int events_;
   std::mt19937_64 rng_;
   int left_;
 };

@@ -57,11 +57,35 @@ std::string g_autoplayText, g_autoplayName;
 std::function<void()> g_autoplayProvider;
 
 constexpr double kHeadlessLimit = 600.0;
+// The longest --until: an hour of game time, as a script's times.
+constexpr double kMaxUntil = kScriptMaxSeconds;
 
-bool parseDouble(const char* s, double& out) {
-  char* end = nullptr;
-  out = strtod(s, &end);
-  return end && *end == 0 && end != s && std::isfinite(out);
+// Plain decimal seconds as scripts write them ("90", "12.5", ".5"): no sign, no
+// hex, no exponent, nothing after.
+bool parseSeconds(const char* s, double& out) {
+  const char* p = s;
+  int digits = 0;
+  while (*p >= '0' && *p <= '9') ++p, ++digits;
+  if (*p == '.') {
+    ++p;
+    while (*p >= '0' && *p <= '9') ++p, ++digits;
+  }
+  if (*p || digits == 0) return false;
+  out = strtod(s, nullptr);
+  return std::isfinite(out);
+}
+
+// A whole number in plain decimal: digits only, no sign, no leading zero (010
+// could be meant as eight), at most `max`.
+bool parseWhole(const char* s, unsigned long long max, unsigned long long& out) {
+  if (!*s || (s[0] == '0' && s[1])) return false;
+  out = 0;
+  for (const char* p = s; *p; ++p) {
+    if (*p < '0' || *p > '9') return false;
+    out = out * 10 + static_cast<unsigned>(*p - '0');
+    if (out > max) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -146,17 +170,16 @@ int parseCommandLine(int argc, char** argv, RunOptions& o, std::string& err) {
       while (!o.promoHost.empty() && o.promoHost.back() == '/') o.promoHost.pop_back();
     } else if (a == "--seed") {
       if (!(v = value("--seed"))) return 2;
-      char* end = nullptr;
-      unsigned long long n = strtoull(v, &end, 10);
-      if (!end || *end || end == v || v[0] == '-' || n > 0xffffffffull) {
+      unsigned long long n = 0;
+      if (!parseWhole(v, 0xffffffffull, n)) {
         err = "--seed takes a whole number from 0 to 4294967295";
         return 2;
       }
       o.seed = static_cast<uint32_t>(n);
     } else if (a == "--until") {
       if (!(v = value("--until"))) return 2;
-      if (!parseDouble(v, o.until) || o.until < 0) {
-        err = "--until takes a number of seconds";
+      if (!parseSeconds(v, o.until) || o.until > kMaxUntil) {
+        err = "--until takes a number of seconds from 0 to 3600";
         return 2;
       }
     } else if (a == "--frame-size") {
@@ -171,9 +194,8 @@ int parseCommandLine(int argc, char** argv, RunOptions& o, std::string& err) {
       o.frameSize = {static_cast<float>(w), static_cast<float>(h)};
     } else if (a == "--level") {
       if (!(v = value("--level"))) return 2;
-      char* end = nullptr;
-      long n = strtol(v, &end, 10);
-      if (!end || *end || end == v || n < 1 || n > 10) {
+      unsigned long long n = 0;
+      if (!parseWhole(v, 10, n) || n < 1) {
         err = "--level takes a level number from 1 to 10";
         return 2;
       }
@@ -278,6 +300,11 @@ class ScriptDriver {
   bool endsWithQuit() const { return !s_.commands.empty() && s_.commands.back().op == ScriptOp::Quit; }
   // -1 to go on, else the exit status.
   int exitCode() const { return exit_; }
+  // The run ends: a stream still running says how far it got (the game may have
+  // quit under it, by the exit popup's "yes").
+  void runEnds() {
+    if (monkey_) endMonkey();
+  }
 
   // Runs everything due at the current game time.
   void tick(SdlRenderer* (*frame)()) {
@@ -322,7 +349,7 @@ class ScriptDriver {
     }
     if (monkey_->done()) {
       if (EventDispatcher::instance().touchActive()) touch(Phase::Ended, last_);
-      monkey_.reset();
+      endMonkey();
       lastRan_ = now;
       return;
     }
@@ -395,6 +422,16 @@ class ScriptDriver {
     }
     traceTouch(phase, p, k == Phase::Began, claimed);
     last_ = p;
+  }
+
+  // A `monkey` line in the trace: how many of its events the stream played.
+  void endMonkey() {
+    TraceEvent("monkey")
+        .integer("seed", static_cast<long long>(monkey_->seed()))
+        .integer("played", monkey_->played())
+        .integer("left", monkey_->left())
+        .emit();
+    monkey_.reset();
   }
 
   std::optional<Monkey> monkey_;
@@ -478,7 +515,7 @@ class ScriptDriver {
         std::string why = "no frame to save";
         if (r) {
           r->renderFrame();
-          FileUtils::writeReplacing(c.file, [r](const std::string& temp) { return r->savePng(temp); }, &why);
+          if (r->savePng(c.file, &why)) why.clear();
         }
         if (!why.empty()) warn("shot %s failed: %s", printable(c.file).c_str(), printable(why).c_str());
         break;
@@ -545,6 +582,19 @@ std::string defaultAssets() {
   return PV_DEFAULT_ASSETS;
 }
 
+// Why an --assets folder cannot be played with; empty when it can (or none was named).
+std::string unusablePack(const std::string& dir) {
+  if (dir.empty()) return "";
+  std::error_code ec;
+  fs::file_status st = fs::status(dir, ec);
+  if (!fs::exists(st)) return "no such folder";
+  if (!fs::is_directory(st)) return "it is not a folder";
+  fs::directory_iterator it(dir, ec);
+  if (ec) return ec.message();
+  if (it == fs::directory_iterator()) return "the folder is empty";
+  return "";
+}
+
 }  // namespace
 
 int runApplication(Application& app, const RunOptions& opts) {
@@ -554,16 +604,28 @@ int runApplication(Application& app, const RunOptions& opts) {
   g_headless = opts.headless;
   seedRandom(opts.seed);
 
-  if (!opts.trace.empty() && !Trace::instance().open(opts.trace)) {
-    fprintf(stderr, "cannot write the trace to %s\n", printable(opts.trace).c_str());
+  std::string traceWhy;
+  if (!opts.trace.empty() && !Trace::instance().open(opts.trace, &traceWhy)) {
+    fprintf(stderr, "cannot write the trace to %s: %s\n", printable(opts.trace).c_str(), traceWhy.c_str());
     return 2;
   }
 
   // The asset root comes before the script: the autoplay tour is built from the assets.
   auto& files = FileUtils::instance();
+  if (std::string why = unusablePack(opts.assets); !why.empty()) {
+    fprintf(stderr, "cannot use the asset pack %s: %s\n", printable(opts.assets).c_str(), why.c_str());
+    TraceEvent("quit").integer("code", 2).emit();
+    Trace::instance().close();
+    return 2;
+  }
   files.setAssetRoot(opts.assets.empty() ? defaultAssets() : opts.assets);
   log("assets: %s", files.getAssetRoot().c_str());
   if (!opts.data.empty()) files.setWritablePath(opts.data);
+  // What runs killed while writing left behind (a photo, a picture being downloaded).
+  int stale = FileUtils::removeStaleTemporaries(files.getWritablePath());
+  std::error_code noShots;
+  if (fs::is_directory(screenshotDir(), noShots)) stale += FileUtils::removeStaleTemporaries(screenshotDir());
+  if (stale) log("removed %d unfinished file%s of an earlier run", stale, stale == 1 ? "" : "s");
   if (opts.autoplay && opts.script.empty() && g_autoplayProvider) g_autoplayProvider();
 
   // The script is read first: a bad one ends the run before anything starts.
@@ -586,7 +648,10 @@ int runApplication(Application& app, const RunOptions& opts) {
   // run only when asked. --no-links or PV_LINKS=off keeps every link in the game.
   UrlOpener::setEnabled(!opts.headless || opts.openLinks);
   const char* linksSetting = getenv("PV_LINKS");
-  UrlOpener::setLinksOff(opts.noLinks || (linksSetting && std::string(linksSetting) == "off"));
+  const std::string links = linksSetting ? linksSetting : "";
+  if (!links.empty() && links != "off" && links != "on")
+    warn("PV_LINKS=%s is neither off nor on; links stay %s", printable(links).c_str(), opts.noLinks ? "off" : "on");
+  UrlOpener::setLinksOff(opts.noLinks || links == "off");
 
   auto& director = Director::instance();
   director.setFrameSize(opts.frameSize);
@@ -638,6 +703,7 @@ int runApplication(Application& app, const RunOptions& opts) {
       exitCode = windowExit;
       break;
     }
+    if (!Trace::instance().failure().empty()) break;  // said below
     // Stop at the last frame that does not pass the limit.
     double next = director.gameTime() + dt;
     if (opts.until >= 0 && next > opts.until + 1e-9) break;
@@ -645,6 +711,7 @@ int runApplication(Application& app, const RunOptions& opts) {
     director.advanceClock(dt);
 
     if (!director.isAnimationStopped()) director.stepFrame();
+    KeyValueStore::instance().retryPending();
     if (!opts.headless) pollEvents(input);
     if (driver) driver->tick(&frameRenderer);
 
@@ -664,6 +731,7 @@ int runApplication(Application& app, const RunOptions& opts) {
     }
   }
 
+  if (driver) driver->runEnds();
   finishScreenshots();
   TraceEvent("quit").integer("code", exitCode).emit();
   ScreenCapture::cancelAll();
@@ -673,6 +741,11 @@ int runApplication(Application& app, const RunOptions& opts) {
   Audio::instance().shutdown();
   KeyValueStore::instance().close();
   Trace::instance().close();
+  if (!Trace::instance().failure().empty()) {
+    fprintf(stderr, "cannot write the trace to %s: %s\n", printable(opts.trace).c_str(),
+            Trace::instance().failure().c_str());
+    if (exitCode == 0) exitCode = 2;
+  }
   return exitCode;
 }
 

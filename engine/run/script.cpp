@@ -94,6 +94,8 @@ bool parseInt(const std::string& s, int* out) {
   return r.ec == std::errc() && r.ptr == e;
 }
 
+std::string secondsText(double s) { return std::to_string(static_cast<long long>(s)); }
+
 // A path segment "#N" names a tag; anything else is a node name.
 bool tagSegment(const std::string& seg, int* tag) { return seg.size() > 1 && seg[0] == '#' && parseInt(seg.substr(1), tag); }
 
@@ -134,8 +136,8 @@ class LineParser {
     if (first == "at" || first == "after") {
       cmd_.timing = first == "at" ? ScriptTiming::At : ScriptTiming::After;
       if (words_.size() < 2) fail("'" + first + "' needs a time in seconds");
-      if (!parseNumber(words_[1].s, &cmd_.time) || cmd_.time < 0)
-        fail("bad time '" + words_[1].s + "' (seconds, 0 or more)");
+      if (!parseNumber(words_[1].s, &cmd_.time) || cmd_.time < 0 || cmd_.time > kScriptMaxSeconds)
+        fail("bad time '" + words_[1].s + "' (seconds, 0 to " + secondsText(kScriptMaxSeconds) + ")");
       if (words_.size() < 3) fail("missing command after '" + first + " " + words_[1].s + "'");
       i = 2;
       if (words_[i].s == "at" || words_[i].s == "after") fail("only one 'at' or 'after' per line");
@@ -195,7 +197,8 @@ class LineParser {
   double seconds(const std::string& option) {
     ++pos_;
     double v;
-    if (!more() || !parseNumber(peek(), &v) || v < 0) fail(cmd_.name + ": '" + option + "' needs seconds (0 or more)");
+    if (!more() || !parseNumber(peek(), &v) || v < 0 || v > kScriptMaxGestureSeconds)
+      fail(cmd_.name + ": '" + option + "' needs seconds (0 to " + secondsText(kScriptMaxGestureSeconds) + ")");
     ++pos_;
     return v;
   }
@@ -388,21 +391,27 @@ ScriptParseResult parseScript(const std::string& text, const std::string& fileNa
 }
 
 ScriptParseResult loadScript(const std::string& path) {
-  auto failed = [&](int err) {
+  auto failedWith = [&](const std::string& why) {
     ScriptParseResult res;
     res.fileName = path;
-    res.error = printable("cannot read script '" + path + "': " + std::strerror(err));
+    res.error = printable("cannot read script '" + path + "': " + why);
     res.errors.push_back(res.error);
     return res;
   };
-  // A folder opens and reads as nothing on some systems; it is no script.
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  auto failed = [&](int err) { return failedWith(std::strerror(err)); };
+  // Non-blocking: a FIFO without a writer is refused, not waited on. A folder opens
+  // and reads as nothing on some systems; it is no script either.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return failed(errno);
-  struct stat st;
-  int statError = ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
-  if (statError) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    int err = errno;
     ::close(fd);
-    return failed(statError);
+    return failed(err);
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return failedWith(S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file");
   }
   std::string text;
   char buf[65536];
@@ -416,6 +425,10 @@ ScriptParseResult loadScript(const std::string& path) {
     }
     if (n == 0) break;
     text.append(buf, static_cast<size_t>(n));
+    if (text.size() > kScriptMaxBytes) {
+      ::close(fd);
+      return failedWith("larger than " + std::to_string(kScriptMaxBytes >> 20) + " MiB");
+    }
   }
   ::close(fd);
   return parseScript(text, path);

@@ -76,6 +76,12 @@ struct ScriptCommand {
 
 // The most events one monkey line may ask for (it makes them as it goes).
 constexpr int kScriptMaxMonkeyEvents = 10000000;
+// Bounds of what a script may ask for: the time of one `at` or `after` (an hour
+// of game time, as --until), the length of one gesture (`over`), and the size of
+// a script file.
+constexpr double kScriptMaxSeconds = 3600;
+constexpr double kScriptMaxGestureSeconds = 60;
+constexpr size_t kScriptMaxBytes = 8u << 20;
 
 struct ScriptParseResult {
   std::string fileName;
@@ -90,7 +96,9 @@ struct ScriptParseResult {
 double gestureLength(const ScriptCommand& c, double frame);
 
 ScriptParseResult parseScript(const std::string& text, const std::string& fileName);
-// Reads and parses a file; a file that cannot be read is an error naming it.
+// Reads and parses a file; a file that cannot be read, is not a regular file (a
+// FIFO, a device: refused without waiting on it) or is larger than
+// kScriptMaxBytes is an error naming it.
 ScriptParseResult loadScript(const std::string& path);
 
 // "script.txt:12: <msg> (line: <text>)": the form of every script error, also the

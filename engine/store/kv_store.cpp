@@ -2,8 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -22,6 +24,15 @@ enum StoredType { kBool = 0, kInt = 1, kString = 2 };
 // Log lines name the file, not its folder: a trace must not depend on where the data lives.
 constexpr const char* kFileName = "settings.sqlite";
 constexpr const char* kAsideSuffix = ".corrupt";
+// Bad files kept aside: "settings.sqlite.corrupt", then ".corrupt.2" and on; the
+// oldest goes when all are taken.
+constexpr int kMaxAside = 5;
+// Milliseconds: how long opening may wait for another process's lock, how long
+// closing waits once more for changes that waited, and how often they are tried
+// again meanwhile.
+constexpr int kOpenWaitMs = 1000;
+constexpr int kCloseWaitMs = 2000;
+constexpr int kRetryEveryMs = 250;
 // SQLite's companion files; they belong to whichever main file sits at their name.
 constexpr const char* kCompanions[] = {"", "-wal", "-shm", "-journal"};
 
@@ -72,12 +83,22 @@ constexpr const char* kUpsert =
     "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
 
 // Checks a file before anything is written to it: a foreign or damaged header,
-// a failed integrity check or a kv table of another shape fail here, and a bad
-// file is moved aside exactly as it was found. *haveTable: the kv table exists.
-bool checkFile(sqlite3* db, bool* haveTable, int* rc) {
-  std::string answer;
+// a failed integrity check, a kv table of another shape or tables without a kv
+// table (*foreign) fail here, and a bad file is moved aside exactly as it was
+// found. *haveTable: the kv table exists.
+bool checkFile(sqlite3* db, bool* haveTable, bool* foreign, int* rc) {
+  std::string answer, objects;
+  *foreign = false;
   if (!queryText(db, "SELECT count(*) FROM sqlite_master WHERE name = 'kv'", &answer, rc)) return false;
   *haveTable = answer != "0";
+  // Other tables and no kv table: a store of another shape (its table renamed,
+  // another file's log applied to it). Taking it for a new store would lose it.
+  if (!queryText(db, "SELECT count(*) FROM sqlite_master", &objects, rc)) return false;
+  if (!*haveTable && objects != "0") {
+    *foreign = true;
+    *rc = SQLITE_NOTADB;
+    return false;
+  }
   if (!queryText(db, "PRAGMA quick_check", &answer, rc)) return false;
   if (answer != "ok") {
     *rc = SQLITE_CORRUPT;
@@ -111,6 +132,12 @@ std::string fileUri(const std::string& path, const char* query) {
   return uri + "?" + query;
 }
 
+bool hasKvTable(sqlite3* db) {
+  std::string answer;
+  int rc;
+  return !queryText(db, "SELECT count(*) FROM sqlite_master WHERE name = 'kv'", &answer, &rc) || answer != "0";
+}
+
 bool anyCompanionExists(const std::string& path) {
   std::error_code ec;
   for (const char* s : kCompanions)
@@ -134,12 +161,23 @@ void KeyValueStore::closeDb() {
   db_ = nullptr;
 }
 
-void KeyValueStore::close() { closeDb(); }
+void KeyValueStore::close() {
+  if (db_ && !pending_.empty()) {
+    // The last chance for what waited on another process's lock: a short wait, once.
+    sqlite3_busy_timeout(db_, kCloseWaitMs);
+    if (!flushPending())
+      log("kv store: %s stayed locked by another process; %zu changes were not saved", kFileName, pending_.size());
+  }
+  pending_.clear();
+  closeDb();
+}
 
 bool KeyValueStore::open(const std::string& dir) {
   closeDb();
   values_.clear();
+  pending_.clear();
   readOnly_ = false;
+  lockedNoted_ = false;
   const std::string folder = dir.empty() ? "." : dir;
   path_ = (fs::path(folder) / kFileName).string();
 
@@ -162,21 +200,27 @@ bool KeyValueStore::open(const std::string& dir) {
 
   const char* why = sqlite3_errstr(rc);
   if (!existed || isTransient(rc)) {
-    log("kv store: cannot use %s (%s); values are kept in memory only", kFileName, why);
+    // Said on standard error too: the player's settings will not outlive the run.
+    warn("kv store: cannot use %s (%s); values are kept in memory only", kFileName, why);
     return false;
   }
+  const bool foreign = foreign_;
   // A file that cannot be written is not a bad one: if it reads, it stays as it is.
   if (readOnlyLoad(&loaded)) {
     values_ = std::move(loaded);
     becomeReadOnly(rc);
     return true;
   }
-  log("kv store: %s is unreadable or corrupt (%s); moving it aside as %s%s and starting fresh",
-      kFileName, why, kFileName, kAsideSuffix);
-  moveAside();
+  const std::string aside = asideName();
+  if (foreign || foreign_)
+    log("kv store: %s holds no kv table (a store of another shape); moving it aside as %s and starting fresh",
+        kFileName, aside.c_str());
+  else
+    log("kv store: %s is unreadable or corrupt (%s); moving it aside as %s and starting fresh", kFileName, why,
+        aside.c_str());
+  moveAside(aside);
   if (!openFile(&rc)) {
-    log("kv store: cannot create a fresh %s (%s); values are kept in memory only", kFileName,
-        sqlite3_errstr(rc));
+    warn("kv store: cannot create a fresh %s (%s); values are kept in memory only", kFileName, sqlite3_errstr(rc));
     return false;
   }
   return true;
@@ -197,10 +241,11 @@ bool KeyValueStore::openFile(int* rc) {
   };
   // A write-protected file opens read-only without complaint; every write would then fail.
   if (sqlite3_db_readonly(db_, "main") == 1) return fail(SQLITE_READONLY, rc);
-  sqlite3_busy_timeout(db_, 1000);
+  // Opening may wait a moment for another process; a write in a frame never does.
+  sqlite3_busy_timeout(db_, kOpenWaitMs);
 
   bool haveTable = false;
-  if (!checkFile(db_, &haveTable, rc)) return fail(*rc, rc);
+  if (!checkFile(db_, &haveTable, &foreign_, rc)) return fail(*rc, rc);
 
   std::string answer;
   if (!queryText(db_, "PRAGMA journal_mode=WAL", &answer, rc)) return fail(*rc, rc);
@@ -213,6 +258,7 @@ bool KeyValueStore::openFile(int* rc) {
     return fail(*rc, rc);
   *rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
   if (*rc != SQLITE_OK) return fail(*rc, rc);
+  sqlite3_busy_timeout(db_, 0);
   return true;
 }
 
@@ -258,7 +304,7 @@ bool KeyValueStore::readOnlyLoad(Values* out) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(fileUri(path_, query).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     bool haveTable = false;
-    bool ok = rc == SQLITE_OK && checkFile(db, &haveTable, &rc);
+    bool ok = rc == SQLITE_OK && checkFile(db, &haveTable, &foreign_, &rc);
     Values loaded;
     if (ok && haveTable) ok = loadAll(db, &loaded, &rc);
     if (ok) *out = std::move(loaded);
@@ -270,18 +316,42 @@ bool KeyValueStore::readOnlyLoad(Values* out) {
 
 void KeyValueStore::becomeReadOnly(int rc) {
   closeDb();
+  pending_.clear();
   readOnly_ = true;
-  log("kv store: %s cannot be written (%s); its values are read and changes are kept in memory for this run",
+  warn("kv store: %s cannot be written (%s); its values are read and changes are kept in memory for this run",
       kFileName, sqlite3_errstr(rc));
 }
 
-void KeyValueStore::moveAside() {
+std::string KeyValueStore::asideName() const {
   std::error_code ec;
+  auto taken = [&](const std::string& name) {
+    for (const char* c : kCompanions)
+      if (fs::exists(fs::symlink_status(path_ + name.substr(std::strlen(kFileName)) + c, ec))) return true;
+    return false;
+  };
+  std::string oldest;
+  fs::file_time_type oldestTime = fs::file_time_type::max();
+  for (int n = 1; n <= kMaxAside; ++n) {
+    std::string name = std::string(kFileName) + kAsideSuffix + (n == 1 ? "" : "." + std::to_string(n));
+    if (!taken(name)) return name;
+    fs::file_time_type t = fs::last_write_time(path_ + name.substr(std::strlen(kFileName)), ec);
+    if (ec) t = fs::file_time_type::min();
+    if (t < oldestTime) {
+      oldestTime = t;
+      oldest = name;
+    }
+  }
+  return oldest;  // all taken: the oldest makes room
+}
+
+void KeyValueStore::moveAside(const std::string& asideFile) {
+  std::error_code ec;
+  const std::string asideBase = (fs::path(path_).parent_path() / asideFile).string();
+  for (const char* s : kCompanions) fs::remove_all(asideBase + s, ec);
   for (const char* s : kCompanions) {
     std::string from = path_ + s;
     if (!fs::exists(fs::symlink_status(from, ec))) continue;
-    std::string to = path_ + kAsideSuffix + s;
-    fs::remove_all(to, ec);
+    std::string to = asideBase + s;
     fs::rename(from, to, ec);
     if (ec) {
       // Keeping it would leave no way to a working store.
@@ -315,12 +385,13 @@ bool KeyValueStore::persist(const std::string& key, const Value& v, int* rc) {
   return false;
 }
 
-void KeyValueStore::recoverFromCorruption() {
+void KeyValueStore::recoverFromCorruption(const std::string& asideFile) {
   closeDb();
-  moveAside();
+  pending_.clear();  // every value goes into the fresh file below
+  moveAside(asideFile);
   int rc = SQLITE_OK;
   if (!openFile(&rc)) {
-    log("kv store: cannot create a fresh %s (%s); values are kept in memory only", kFileName,
+    warn("kv store: cannot create a fresh %s (%s); values are kept in memory only", kFileName,
         sqlite3_errstr(rc));
     return;
   }
@@ -331,7 +402,7 @@ void KeyValueStore::recoverFromCorruption() {
   if (!ok) {
     int ignored;
     exec(db_, "ROLLBACK", &ignored);
-    log("kv store: cannot rewrite %s (%s); values are kept in memory only", kFileName,
+    warn("kv store: cannot rewrite %s (%s); values are kept in memory only", kFileName,
         sqlite3_errstr(rc));
     closeDb();
   }
@@ -341,16 +412,12 @@ void KeyValueStore::write(const std::string& key, const Value& v) {
   values_[key] = v;
   if (db_) {
     int rc = SQLITE_OK;
-    if (!persist(key, v, &rc)) {
-      if ((rc & 0xff) == SQLITE_READONLY) {
-        becomeReadOnly(rc);
-      } else if (isCorruption(rc)) {
-        log("kv store: %s went bad while saving \"%s\" (%s); moving it aside as %s%s and starting fresh",
-            kFileName, printable(key).c_str(), sqlite3_errstr(rc), kFileName, kAsideSuffix);
-        recoverFromCorruption();
-      } else {
-        log("kv store: cannot save \"%s\" to %s (%s)", printable(key).c_str(), kFileName, sqlite3_errstr(rc));
-      }
+    if (!pending_.empty()) {
+      // Behind what waits already, so that an older value never lands last.
+      pending_[key] = v;
+      flushPending();
+    } else if (!persist(key, v, &rc)) {
+      failedWrite(key, v, rc);
     }
   }
   TraceEvent ev("kv");
@@ -362,6 +429,65 @@ void KeyValueStore::write(const std::string& key, const Value& v) {
   else
     ev.str("value", std::get<std::string>(v));
   ev.emit();
+}
+
+void KeyValueStore::failedWrite(const std::string& key, const Value& v, int rc) {
+  const int primary = rc & 0xff;
+  if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+    // Another process holds the write lock: kept here and tried again later,
+    // never waited for in the frame.
+    pending_[key] = v;
+    if (!lockedNoted_)
+      log("kv store: %s is locked by another process; changes wait in memory and are tried again", kFileName);
+    lockedNoted_ = true;
+  } else if (primary == SQLITE_READONLY) {
+    becomeReadOnly(rc);
+  } else if (isCorruption(rc) || !hasKvTable(db_)) {
+    const std::string aside = asideName();
+    log("kv store: %s went bad while saving \"%s\" (%s); moving it aside as %s and starting fresh", kFileName,
+        printable(key).c_str(), sqlite3_errstr(rc), aside.c_str());
+    recoverFromCorruption(aside);
+  } else {
+    log("kv store: cannot save \"%s\" to %s (%s)", printable(key).c_str(), kFileName, sqlite3_errstr(rc));
+  }
+}
+
+bool KeyValueStore::flushPending() {
+  if (!db_ || pending_.empty()) return pending_.empty();
+  int rc = SQLITE_OK;
+  if (!exec(db_, "BEGIN IMMEDIATE", &rc)) {
+    if ((rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED) {
+      Values waiting(pending_.begin(), pending_.end());
+      pending_.clear();
+      failedWrite(waiting.begin()->first, waiting.begin()->second, rc);
+    }
+    return false;
+  }
+  bool ok = true;
+  for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) ok = persist(it->first, it->second, &rc);
+  if (ok) ok = exec(db_, "COMMIT", &rc);
+  if (!ok) {
+    int ignored;
+    exec(db_, "ROLLBACK", &ignored);
+    if ((rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED) {
+      Values waiting(pending_.begin(), pending_.end());
+      pending_.clear();
+      failedWrite(waiting.begin()->first, waiting.begin()->second, rc);
+    }
+    return false;
+  }
+  log("kv store: %zu changes that waited for %s are saved", pending_.size(), kFileName);
+  pending_.clear();
+  lockedNoted_ = false;
+  return true;
+}
+
+void KeyValueStore::retryPending() {
+  if (pending_.empty() || !db_) return;
+  auto now = std::chrono::steady_clock::now();
+  if (now < nextRetry_) return;
+  nextRetry_ = now + std::chrono::milliseconds(kRetryEveryMs);
+  flushPending();
 }
 
 bool KeyValueStore::getBoolForKey(const std::string& key, bool def) const {

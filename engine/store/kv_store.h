@@ -1,15 +1,22 @@
 // The persistent key-value store: typed values in SQLite in the writable folder.
 //
 // Every write is its own durable transaction and traces a `kv` event. A store
-// file that is missing, unreadable or corrupt reads as empty (callers get their
-// defaults), is logged, and is replaced by a fresh one (the bad file is kept
-// beside it as "settings.sqlite.corrupt"). A sound file that cannot be written
-// (a read-only file or folder) is never replaced: its values are read, changes
-// stay in memory for the run, and that is logged once.
+// file that is missing, unreadable, corrupt or of another shape (tables but no kv
+// table) reads as empty (callers get their defaults), is logged, and is replaced
+// by a fresh one; the bad file is kept beside it as "settings.sqlite.corrupt",
+// then ".corrupt.2" up to ".corrupt.5", the oldest making room after that. A
+// sound file that cannot be written (a read-only file or folder) is never
+// replaced: its values are read, changes stay in memory for the run, and that is
+// said once (also on standard error, as is a folder that cannot hold a store).
+// While another process holds the write lock, writes wait in memory and are tried
+// again (retryPending(), each frame; and once more, briefly, at close()): a write
+// never waits for the lock.
 //
 // Reads come from an in-memory copy loaded at open(); writes go to both. Without
 // open() values live in memory only.
 #pragma once
+#include <chrono>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <variant>
@@ -32,8 +39,14 @@ class KeyValueStore {
   // replaces the in-memory values by the file's. False when no file could be used
   // at all; the store then keeps working in memory.
   bool open(const std::string& dir);
-  // Closes the file; the values stay readable in memory.
+  // Closes the file, saving first what waited for another process's lock (waiting
+  // a moment for it); the values stay readable in memory.
   void close();
+  // Tries again, at most every 250 ms, to save the changes that found the file
+  // locked; never waits. The frame loop calls it.
+  void retryPending();
+  // Changes not yet in the file because another process holds its lock.
+  size_t pendingCount() const { return pending_.size(); }
   bool isOpen() const { return db_ != nullptr; }
   // The file was read but cannot be written: changes live in memory only.
   bool isReadOnly() const { return readOnly_; }
@@ -65,14 +78,24 @@ class KeyValueStore {
   void closeDb();
   void write(const std::string& key, const Value& v);
   bool persist(const std::string& key, const Value& v, int* rc);
-  void recoverFromCorruption();
-  void moveAside();
+  // What a write that did not reach the file leads to, by the SQLite result.
+  void failedWrite(const std::string& key, const Value& v, int rc);
+  // Saves what waited in one transaction; false while the lock is still held.
+  bool flushPending();
+  void recoverFromCorruption(const std::string& asideFile);
+  // The name a bad file is moved aside to (a file name beside the store).
+  std::string asideName() const;
+  void moveAside(const std::string& asideFile);
 
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   std::string path_;
   Values values_;
+  std::map<std::string, Value> pending_;  // in key order: saved the same way each time
+  std::chrono::steady_clock::time_point nextRetry_{};
   bool readOnly_ = false;
+  bool lockedNoted_ = false;  // the lock was logged; again only after it was saved
+  bool foreign_ = false;      // the last file checked had tables but no kv table
 };
 
 }  // namespace pv

@@ -35,6 +35,7 @@ class Table : public LevelFrame {
   using LevelFrame::hits;
   using LevelFrame::node;
   using LevelFrame::offer;
+  using LevelFrame::play;
   using LevelFrame::open;
   using LevelFrame::openAll;
   using LevelFrame::rotateBy;
@@ -543,6 +544,24 @@ TEST_F(TasksTest, AnotherTimelineStartsOnItsFirstFrameOrLeavesTheNodesUntilPlaye
   leftTimeline->play("turn", false);
   step(6);
   EXPECT_EQ(left->getRotation(), 90);
+}
+
+TEST_F(TasksTest, ATimelineLivesAsLongAsItsLevelWhetherItRunsOrNot) {
+  const std::string file = pv::FileUtils::instance().getWritablePath() + "turn.csb";
+  std::ofstream(file) << R"({"timeline": {"animations": [{"name": "turn", "start": 0, "end": 10}],
+      "tracks": [{"node": "cup", "property": "rotation", "keys": [{"frame": 0, "value": 0}, {"frame": 10, "value": 90}]}]}})";
+  pv::Node* tray = nullptr;
+  Table* t = start([&](Table& l) { tray = l.box("tray", {200, 300}); });
+  // No node to run on (a scene file without it), and one whose actions a chain stops.
+  pv::WeakRef<pv::Timeline> unrun(t->runTimeline(file, nullptr));
+  pv::WeakRef<pv::Timeline> stopped(t->runTimeline(file, tray));
+  t->run(t->stopActions(tray));
+  step(3);  // the frames drain what was made for them
+  ASSERT_TRUE(unrun.alive()) << "a timeline with nothing to run on is the level's still";
+  ASSERT_TRUE(stopped.alive()) << "a timeline whose node stopped its actions is the level's still";
+  EXPECT_TRUE(unrun.get()->play("turn", false));
+  t->run(t->play(stopped.get(), "turn"));
+  step();
 }
 
 }  // namespace

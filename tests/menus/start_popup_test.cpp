@@ -292,6 +292,10 @@ TEST_F(StartPopupTest, PrivacyPageIsASetting) {
       {"https://staging.example.test/privacy", "https://staging.example.test/privacy"},
       {"file:///etc/passwd", mainAd::kPrivacyPageUrl},  // only web pages
       {"", mainAd::kPrivacyPageUrl},
+      // What the opener would refuse when tapped is refused here already.
+      {"https://a.example.test/\x1b[2Jprivacy", mainAd::kPrivacyPageUrl},
+      {"https://a.example.test/pri\nvacy", mainAd::kPrivacyPageUrl},
+      {"https://", mainAd::kPrivacyPageUrl},
   };
   for (const Case& c : cases) {
     if (c.env)

@@ -31,7 +31,15 @@ std::vector<Start> starts() {
 }
 
 // The part of the script both runs share: the monkey, then time for the screen to settle.
-std::string stream(int seed) { return "at 1 monkey " + std::to_string(seed) + " " + std::to_string(kEvents) + "\n"; }
+std::string stream(long long seed, int events = kEvents) {
+  return "at 1 monkey " + std::to_string(seed) + " " + std::to_string(events) + "\n";
+}
+
+// What the run's `monkey` line says: events played and left.
+std::pair<long long, long long> progress(const pvtest::Trace& t) {
+  const pvtest::TraceLine* m = t.first("monkey");
+  return m ? std::make_pair(m->integer("played"), m->integer("left")) : std::make_pair(-1LL, -1LL);
+}
 
 // Where the stream left the game: the scene, and whether its exit popup is open.
 struct Ending {
@@ -80,12 +88,32 @@ TEST(Monkey, EveryStartSurvivesAStreamAndStaysInTheGame) {
     pvtest::TempDir dataA, dataB;
     RunResult a = pvtest::runGame(stream(s.seed) + "after 8 quit\n", args, dataA.path());
     expectCleanEnd(a);
+    auto [played, left] = progress(a.trace);
     if (a.trace.first("log", "text", "exit popup: quit")) {
       // A tap found the exit popup's "yes": the game ended by itself, and again the same way.
       RunResult again = pvtest::runGame(stream(s.seed) + "after 8 quit\n", args, dataB.path());
       EXPECT_EQ(again.trace.text(), a.trace.text());
+      // Started again, as a player would, the stream goes on with what it had left
+      // (a stream of its own, seeded from the first), until every event is played.
+      long long total = played;
+      for (int restart = 1; left > 0 && restart <= 50; ++restart) {
+        SCOPED_TRACE("restart " + std::to_string(restart));
+        std::vector<std::string> again = s.args;
+        again.insert(again.end(), {"--seed", std::to_string(s.seed)});
+        RunResult r = pvtest::runGame(stream(s.seed * 1000 + restart, static_cast<int>(left)) + "after 8 quit\n", again,
+                                      dataA.path());
+        expectCleanEnd(r);
+        auto [p, l] = progress(r.trace);
+        ASSERT_GE(p, 0) << "the run says how far its stream got";
+        EXPECT_EQ(p + l, left);
+        total += p;
+        left = l;
+      }
+      EXPECT_EQ(total, kEvents) << "every event of the stream was played";
       continue;
     }
+    EXPECT_EQ(played, kEvents);
+    EXPECT_EQ(left, 0);
     Ending end = endingOf(a.trace);
     ASSERT_FALSE(end.scene.empty());
 

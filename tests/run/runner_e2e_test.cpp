@@ -1,6 +1,7 @@
 // The game binary driven from outside: command line, scripts, trace, exit status.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
@@ -31,6 +32,22 @@ TEST(RunnerEndToEnd, ExitStatusTable) {
       {"unknown option", "", {"--bogus"}, 2, "unknown option"},
       {"bad frame size", "", {"--frame-size", "12by4"}, 2, "--frame-size"},
       {"level out of range", "", {"--level", "11"}, 2, "--level"},
+      // Numbers are plain decimal, as scripts write them, and bounded.
+      {"until in hex", "", {"--until", "0x10"}, 2, "--until takes"},
+      {"until with an exponent", "", {"--until", "1e308"}, 2, "--until takes"},
+      {"until past an hour", "", {"--until", "3600.5"}, 2, "from 0 to 3600"},
+      {"until with a sign", "", {"--until", "+3"}, 2, "--until takes"},
+      {"until infinite", "", {"--until", "inf"}, 2, "--until takes"},
+      {"level with a leading zero", "", {"--level", "010"}, 2, "--level takes"},
+      {"level with a sign", "", {"--level", "+3"}, 2, "--level takes"},
+      {"level in hex", "", {"--level", "0x3"}, 2, "--level takes"},
+      {"seed with a sign", "", {"--seed", "+3"}, 2, "--seed takes"},
+      {"seed with a space", "", {"--seed", " 3"}, 2, "--seed takes"},
+      {"level 10 plain", "", {"--level", "10", "--until", "0.5"}, 0, ""},
+      {"until with a fraction", "", {"--until", ".5"}, 0, ""},
+      {"a trace that is a device", "", {"--trace", "/dev/full"}, 2, "cannot write the trace to /dev/full: it is a device"},
+      {"a script that is a device", "", {"--script", "/dev/zero"}, 3, "cannot read script '/dev/zero': not a regular file"},
+      {"a script time without end", "at 1e308 quit\n", {}, 3, "bad time '1e308'"},
       {"script syntax error names the line", "at 0.1 quit\ntapp 1 2\n", {}, 3, ":2:"},
       {"path matching nothing names the line", "\n\nat 1 tap @noSuchNode\nquit\n", {}, 3, ":3:"},
       {"failed expect-scene", "at 0.2 expect-scene MainMenu\nquit\n", {}, 4, "expected scene MainMenu"},
@@ -237,10 +254,106 @@ TEST(RunnerEndToEnd, ShotReplacesOnlyARegularFileOrNothing) {
 
 TEST(RunnerEndToEnd, MissingAssetsAreTracedNotFatal) {
   TempDir data, assets;
+  std::ofstream(assets.file("README")) << "a pack holding none of the game's files";
   auto r = runGame("", {"--until", "8", "--assets", assets.path()}, data.path());
   EXPECT_EQ(r.status, 0) << r.stderrText;
   EXPECT_FALSE(r.trace.where("missing", "kind", "file").empty());
   EXPECT_NE(r.trace.first("scene", "name", "MainMenu"), nullptr);
+}
+
+TEST(RunnerEndToEnd, TemporariesOfKilledRunsAreRemovedAtStart) {
+  TempDir data;
+  std::filesystem::create_directories(data.file("shots"));
+  const std::vector<std::string> stale = {"GalleryImageName.png.part", "exitImage.png.partAb12Cd",
+                                          "shots/001-menus.png.partZz99Yy"};
+  for (const auto& n : stale) std::ofstream(data.file(n)) << "half";
+  std::ofstream(data.file("exitImage.png")) << "whole";
+  auto r = runGame("", {"--until", "0.5"}, data.path());
+  ASSERT_EQ(r.status, 0) << r.stderrText;
+  for (const auto& n : stale) EXPECT_FALSE(std::filesystem::exists(data.file(n))) << n;
+  EXPECT_TRUE(std::filesystem::exists(data.file("exitImage.png")));
+  EXPECT_NE(r.trace.first("log", "text", "removed 3 unfinished files of an earlier run"), nullptr);
+}
+
+TEST(RunnerEndToEnd, AnUnusableDataFolderIsSaidOnceOnStandardError) {
+  TempDir data;
+  std::ofstream(data.file("file")) << "x";
+  auto r = runGame("at 0.5 tap 480 320\nat 1 quit\n", {}, data.file("file"));
+  EXPECT_EQ(r.status, 0) << r.stderrText;
+  const std::string said = "values are kept in memory only";
+  size_t at = r.stderrText.find(said);
+  ASSERT_NE(at, std::string::npos) << r.stderrText;
+  EXPECT_EQ(r.stderrText.find(said, at + 1), std::string::npos) << "once: " << r.stderrText;
+}
+
+TEST(RunnerEndToEnd, AFifoAsScriptOrTraceIsRefusedWithoutWaiting) {
+  TempDir data;
+  const std::string fifo = data.file("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string says;
+  } cases[] = {
+      {{"--script", fifo}, 3, "cannot read script '" + fifo + "': not a regular file"},
+      {{"--trace", fifo}, 2, "cannot write the trace to " + fifo + ": it is a FIFO"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    auto r = runGame("", c.args, data.path());
+    EXPECT_EQ(r.status, c.status) << r.stderrText;
+    EXPECT_NE(r.stderrText.find(c.says), std::string::npos) << r.stderrText;
+  }
+}
+
+TEST(RunnerEndToEnd, ATraceThatCannotBeWrittenEndsTheRunWithAMessage) {
+  TempDir data;
+  // Standard output on a full disk.
+  std::string cmd = "'" + pvtest::gameBinary() + "' --headless --until 2 --data '" + data.path() +
+                    "' --trace - > /dev/full 2> '" + data.file("err") + "'";
+  int rc = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(rc));
+  EXPECT_EQ(WEXITSTATUS(rc), 2);
+  std::ifstream err(data.file("err"));
+  std::string text((std::istreambuf_iterator<char>(err)), {});
+  EXPECT_NE(text.find("cannot write the trace to -: No space left on device"), std::string::npos) << text;
+}
+
+TEST(RunnerEndToEnd, AnAssetPackThatIsNoneIsSaidAndEndsTheRun) {
+  TempDir data;
+  std::filesystem::create_directories(data.file("empty"));
+  std::ofstream(data.file("file")) << "x";
+  struct Case {
+    std::string pack, says;
+  } cases[] = {
+      {data.file("nothing"), "no such folder"},
+      {data.file("file"), "it is not a folder"},
+      {data.file("empty"), "the folder is empty"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pack);
+    auto r = runGame("at 1 quit\n", {"--assets", c.pack}, data.path());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.stderrText.find("cannot use the asset pack " + c.pack + ": " + c.says), std::string::npos)
+        << r.stderrText;
+    EXPECT_TRUE(r.trace.all("missing").empty()) << "nothing was played";
+  }
+}
+
+TEST(RunnerEndToEnd, ALinksSettingThatIsNeitherOffNorOnIsSaid) {
+  struct Case {
+    const char* value;
+    bool warned;
+  } cases[] = {{"maybe", true}, {"OFF ", true}, {"off", false}, {"on", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    TempDir data;
+    setenv("PV_LINKS", c.value, 1);
+    auto r = runGame("", {"--until", "0.2"}, data.path());
+    unsetenv("PV_LINKS");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.stderrText.find("PV_LINKS=") != std::string::npos, c.warned) << r.stderrText;
+  }
 }
 
 }  // namespace

@@ -206,6 +206,13 @@ TEST(ScriptParse, BadLinesNameFileLineAndText) {
       {"drag 1 2 3 4 steps", "'steps' needs an integer"},
       {"drag 1 2 3 4 steps 2.5", "'steps' needs an integer"},
       {"drag 1 2 3 4 over -1", "'over' needs seconds"},
+      // Times and lengths with no end in sight.
+      {"at 1e308 tap 1 2", "bad time '1e308' (seconds, 0 to 3600)"},
+      {"after 1e300 quit", "bad time '1e300'"},
+      {"at 3600.01 quit", "bad time '3600.01'"},
+      {"drag 1 2 3 4 over 1e6", "'over' needs seconds (0 to 60)"},
+      {"rub 1 2 3 4 moves 3 over 60.5", "'over' needs seconds (0 to 60)"},
+      {"at 0x10 tap 1 2", "bad time '0x10'"},
       {"drag 1 2 3 4 fast", "unexpected 'fast'"},
       {"drag 1 2 3 4 steps 2 steps 3", "unexpected 'steps'"},
       {"rub 1 2 3 4", "needs 'moves N'"},
@@ -286,6 +293,37 @@ TEST(ScriptParse, LoadScriptReadsFileOrNamesIt) {
   rmdir(folder.c_str());
   EXPECT_FALSE(dir.ok());
   EXPECT_NE(dir.error.find("cannot read script '" + folder + "': Is a directory"), std::string::npos) << dir.error;
+}
+
+TEST(ScriptParse, TheLongestTimesAndGesturesAreTaken) {
+  ScriptParseResult r = parseScript("at 3600 tap 1 2\nafter 3600 drag 1 2 3 4 over 60\nrub 1 2 3 4 moves 2 over 60\n", "s");
+  EXPECT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.commands.size(), 3u);
+}
+
+TEST(ScriptParse, OnlyARegularFileOfBoundedSizeIsReadAsAScript) {
+  const std::string base = testing::TempDir() + "pv_script_kinds_" + std::to_string(getpid());
+  ASSERT_EQ(mkfifo((base + ".fifo").c_str(), 0600), 0);
+  {
+    std::ofstream big(base + ".big");
+    std::string line(1023, '#');
+    for (size_t i = 0; i <= (kScriptMaxBytes >> 10); ++i) big << line << '\n';
+  }
+  struct Case {
+    std::string path, says;
+  } cases[] = {
+      {base + ".fifo", "not a regular file"},  // no writer: refused at once, not waited on
+      {"/dev/zero", "not a regular file"},
+      {base + ".big", "larger than 8 MiB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    ScriptParseResult r = loadScript(c.path);
+    EXPECT_FALSE(r.ok());
+    EXPECT_NE(r.error.find("cannot read script '" + c.path + "': " + c.says), std::string::npos) << r.error;
+  }
+  std::remove((base + ".fifo").c_str());
+  std::remove((base + ".big").c_str());
 }
 
 // A small scene:

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <random>
 #include <sstream>
 
@@ -520,6 +521,110 @@ TEST_F(KvStoreTest, AStoreThatCannotBeWrittenIsReadAndLeftAlone) {
     EXPECT_FALSE(r.getBoolForKey("soundState", true));
     EXPECT_FALSE(r.hasKey("written"));
   }
+}
+
+TEST_F(KvStoreTest, EveryBadFileIsKeptAsideUpToFiveTheOldestMakingRoom) {
+  auto asideNamed = [&](int n) { return dir_ / ("settings.sqlite.corrupt" + (n == 1 ? "" : "." + std::to_string(n))); };
+  for (int round = 1; round <= 7; ++round) {
+    SCOPED_TRACE("bad file " + std::to_string(round));
+    const std::string bad = "not a store, round " + std::to_string(round);
+    writeBytes(file(), bad);
+    KeyValueStore s;
+    ASSERT_TRUE(s.open(dir_));
+    s.close();
+    // Each file set aside looks as old as its round, as it would a day apart.
+    for (int n = 1; n <= 5; ++n)
+      if (fs::exists(asideNamed(n)) && readBytes(asideNamed(n)) == bad)
+        fs::last_write_time(asideNamed(n), fs::file_time_type::clock::now() - std::chrono::hours(24 * (10 - round)));
+  }
+  // Rounds 1-5 took the five names; 6 and 7 made room by the oldest, 1 and then 2.
+  const std::map<int, int> roundIn = {{1, 6}, {2, 7}, {3, 3}, {4, 4}, {5, 5}};
+  for (auto [n, round] : roundIn) {
+    SCOPED_TRACE(asideNamed(n).filename().string());
+    EXPECT_EQ(readBytes(asideNamed(n)), "not a store, round " + std::to_string(round));
+  }
+  EXPECT_FALSE(fs::exists(asideNamed(6)));
+  EXPECT_TRUE(logged("moving it aside as settings.sqlite.corrupt.2 and"));
+}
+
+TEST_F(KvStoreTest, AStoreOfAnotherShapeIsMovedAsideNotReadAsEmpty) {
+  struct Case {
+    const char* what;
+    const char* sql;
+    bool movedAside;
+  } cases[] = {
+      {"kv table renamed", "ALTER TABLE kv RENAME TO kv_old", true},
+      {"only other tables", "DROP TABLE kv; CREATE TABLE settings(k, v); INSERT INTO settings VALUES('a', 1)", true},
+      {"no table at all: nothing to lose", "DROP TABLE kv", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& e : fs::directory_iterator(dir_)) fs::remove_all(e.path());
+    makeStore(3);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    const std::string before = readBytes(file());
+    events_.clear();
+    KeyValueStore s;
+    ASSERT_TRUE(s.open(dir_));
+    EXPECT_EQ(s.getStringForKey("k0", "default"), "default");
+    EXPECT_EQ(logged("holds no kv table"), c.movedAside);
+    EXPECT_EQ(fs::exists(aside()), c.movedAside);
+    if (c.movedAside) EXPECT_TRUE(readBytes(aside()) == before) << "kept as it was found";
+    s.setIntegerForKey("after", 1);
+    s.close();
+    KeyValueStore r;
+    ASSERT_TRUE(r.open(dir_));
+    EXPECT_EQ(r.getIntegerForKey("after"), 1);
+  }
+}
+
+TEST_F(KvStoreTest, WritesThatFindTheStoreLockedWaitInMemoryAndAreSavedLater) {
+  makeStore(1);
+  KeyValueStore s;
+  ASSERT_TRUE(s.open(dir_));
+  // Another process (here another connection) holds the write lock.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  events_.clear();
+  s.setBoolForKey("soundState", false);
+  s.setIntegerForKey("currScene", 3);
+  s.setIntegerForKey("currScene", 4);
+  EXPECT_EQ(s.pendingCount(), 2u);
+  EXPECT_FALSE(s.getBoolForKey("soundState", true)) << "the game reads what it wrote";
+  EXPECT_EQ(lines("kv").size(), 3u) << "each write is traced when it is made";
+  int notes = 0;
+  for (auto& text : lines("log")) notes += text.find("is locked by another process") != std::string::npos;
+  EXPECT_EQ(notes, 1) << "said once";
+  s.retryPending();
+  EXPECT_EQ(s.pendingCount(), 2u) << "still locked";
+  ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  // The next try, a quarter of a second on, finds the lock free.
+  for (int i = 0; i < 100 && s.pendingCount(); ++i) {
+    s.retryPending();
+    if (s.pendingCount()) usleep(10000);
+  }
+  EXPECT_EQ(s.pendingCount(), 0u);
+  EXPECT_TRUE(logged("changes that waited"));
+
+  // Locked again at the end: close() waits a moment and saves what waited.
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  s.setStringForKey("late", "kept");
+  EXPECT_EQ(s.pendingCount(), 1u);
+  ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  s.close();
+  sqlite3_close(other);
+
+  KeyValueStore r;
+  ASSERT_TRUE(r.open(dir_));
+  EXPECT_FALSE(r.getBoolForKey("soundState", true));
+  EXPECT_EQ(r.getIntegerForKey("currScene"), 4) << "the last value, not an older one";
+  EXPECT_EQ(r.getStringForKey("late"), "kept");
+  EXPECT_EQ(r.getStringForKey("k0"), std::string(200, 'a'));
 }
 
 }  // namespace

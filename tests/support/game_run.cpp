@@ -97,7 +97,8 @@ std::string gameBinary() {
   return std::string(PV_BINARY_DIR) + "/pennyvale";
 }
 
-RunResult runGame(const std::string& script, const std::vector<std::string>& args, const std::string& data) {
+RunResult runGame(const std::string& script, const std::vector<std::string>& args, const std::string& data,
+                  const std::string& cwd) {
   TempDir work;
   std::string scriptPath = work.file("script.txt"), tracePath = work.file("trace.jsonl"),
               errPath = work.file("stderr.txt"), picturesPath = work.file("pictures");
@@ -116,6 +117,7 @@ RunResult runGame(const std::string& script, const std::vector<std::string>& arg
   if (pid == 0) {
     // A run that saves a photo keeps it in its own folder, not the user's pictures.
     setenv("PV_PICTURES_DIR", picturesPath.c_str(), 1);
+    if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(126);
     FILE* e = freopen(errPath.c_str(), "w", stderr);
     (void)e;
     FILE* o = freopen("/dev/null", "w", stdout);

@@ -50,8 +50,10 @@ struct RunResult {
 };
 
 // Runs build/pennyvale --headless with the given script text and extra arguments;
-// `data` is the writable folder (kept between runs of one test when shared).
-RunResult runGame(const std::string& script, const std::vector<std::string>& args, const std::string& data);
+// `data` is the writable folder (kept between runs of one test when shared); with
+// `cwd` the game starts in that folder, and `data` may be relative to it.
+RunResult runGame(const std::string& script, const std::vector<std::string>& args, const std::string& data,
+                  const std::string& cwd = "");
 // The binary under test.
 std::string gameBinary();
 

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -199,6 +200,25 @@ TEST(DesktopGallery, NamesByDateAndTimeAndNeverOverwrites) {
   EXPECT_EQ(DesktopGallery::save(source, dir.path(), when), dir.path() + "/Pennyvale/2026-12-24_07-05-09_2.png");
   EXPECT_EQ(readAll(dir.path() + "/Pennyvale/2026-12-24_07-05-09.png"), "first");
   EXPECT_EQ(DesktopGallery::save(dir.file("none.png"), dir.path(), when), "") << "no photo to save";
+}
+
+TEST(DesktopGallery, ACopyIsWrittenWholeBeforeItTakesItsNameAndLeftoversOfKilledRunsGo) {
+  pvtest::TempDir dir;
+  std::string source = dir.file("photo.png");
+  std::ofstream(source) << "picture";
+  fs::create_directories(dir.file("Pennyvale"));
+  // What a run killed while copying left: a cut copy under a temporary name.
+  std::ofstream(dir.file("Pennyvale/photo.png.partK1lLed")) << "pic";
+  std::string saved = DesktopGallery::save(source, dir.path(), 0);
+  ASSERT_FALSE(saved.empty());
+  EXPECT_EQ(readAll(saved), "picture");
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(dir.file("Pennyvale"))) left.push_back(e.path().string());
+  EXPECT_EQ(left, std::vector<std::string>{saved}) << "no temporary beside the photo";
+  // A FIFO where the photo should be is no photo, and the copy does not wait on it.
+  fs::remove(source);
+  ASSERT_EQ(::mkfifo(source.c_str(), 0600), 0);
+  EXPECT_EQ(DesktopGallery::save(source, dir.path(), 0), "");
 }
 
 }  // namespace
