@@ -47,11 +47,13 @@ def wall(w, h):
     board = [rect(330, 40, 300, 150, "#4d5a52", r=14, sw=LINE), rect(330, 40, 300, 150, None, r=14, stroke=WOOD,
                                                                       sw=10),
              rect(330, 40, 300, 150, None, r=14, sw=LINE)]
-    # On the board: a pizza slice and a drumstick, drawn in chalk.
-    chalk = [poly([(380, 80), (450, 100), (390, 160)], None, stroke=WHITE, sw=4),
-             circle(405, 110, 6, None, stroke=CORAL, sw=3), circle(398, 135, 5, None, stroke=MINT, sw=3),
-             ellipse(540, 110, 34, 24, None, stroke=WHITE, sw=4), line(566, 126, 590, 150, stroke=WHITE, sw=6),
-             circle(594, 154, 6, None, stroke=WHITE, sw=3)]
+    # On the board, in chalk: what the counter makes, a slice of pizza and fried meat.
+    chalk = [poly([(380, 70), (455, 92), (392, 165)], None, stroke=WHITE, sw=4),
+             path("M378 66 Q420 72 458 88", None, stroke=SUN_LIGHT, sw=7),
+             circle(405, 105, 7, None, stroke=CORAL, sw=3), circle(398, 133, 5, None, stroke=MINT, sw=3),
+             rect(505, 95, 80, 46, None, r=20, stroke=WHITE, sw=4),
+             *[line(522 + 16 * i, 100, 512 + 16 * i, 136, stroke=WHITE, sw=3) for i in range(4)],
+             *[path("M%d 86 Q%d 74 %d 62" % (x, x + 8, x), None, stroke=WHITE, sw=3) for x in (528, 548, 568)]]
     return svg(w, h, rect(0, 0, w, h, "#ffeccc", stroke=None),
                rect(0, 260, w, h - 260, SKY_LIGHT, stroke=None), *tiles,
                rect(0, 252, w, 16, SKY, sw=LINE_SMALL), *board, *chalk,
