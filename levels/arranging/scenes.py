@@ -164,8 +164,8 @@ def customer_file():
         sprite("customerCoat", [0, 80], [110, 170], picture="level8/customerCoat.png"),
         part("customerArm", [48, 90], [20, 110], "#3a86ff"),
         group("customerHeadBone", [0, 176], [
-            part("customerHair", [0, 70], [108, 46], "#ffbe0b", z=-1),
-            sprite("customerFace", [0, 40], [90, 86], picture="level8/customerFace.png"),
+            part("customerHair", [0, 62], [108, 46], "#ffbe0b", z=-1),
+            sprite("customerFace", [0, 31], [90, 86], picture="level8/customerFace.png"),
         ], z=1),
         upper,
     ])
