@@ -21,11 +21,14 @@ DRESS = [
     ("Dress", [200, 230], ["#e63946", "#457b9d", "#ffb703", "#2a9d8f", "#9b5de5", "#f15bb5"]),
     ("Tie", [60, 100], ["#1d3557", "#e76f51", "#2b9348", "#ffd60a", "#7b2cbf", "#000000"]),
     ("Cap", [190, 64], ["#ef476f", "#118ab2", "#06d6a0", "#ffd166", "#073b4c", "#f4a261"]),
-    ("Shoes", [90, 40], ["#d00000", "#3d405b", "#f2cc8f", "#81b29a", "#e07a5f", "#6d597a"]),
+    ("Shoes", [130, 44], ["#d00000", "#3d405b", "#f2cc8f", "#81b29a", "#e07a5f", "#6d597a"]),
 ]
 PANEL_IN, PANEL_OUT = [90, 350], [-100, 350]  # "grid" inside "grid_lef", after and before "grid_in"
 GIRL_IN, GIRL_OUT = [0, 0], [520, 0]
-DRESS_GIRL_Y = 70
+DRESS_GIRL_Y = 40
+# Her legs, close together under the skirt; the shoes are one pair on the right leg
+# (the target of the shoes), the left leg's own shoe stays hidden.
+LEGS_X, LEGS_Y = [458, 502], 120
 DRESS_ANIMS = [("girl_in", 0, 60), ("dress", 70, 130)]
 DRESS_GIRL_ANIMS = [("breathing", 0, 120), ("anim1", 130, 230)]
 GRID_ANIMS = [("grid_in", 0, 40)]
@@ -33,24 +36,26 @@ DRESS_SLOTS = [[79, 400], [79, 257], [79, 106]]  # inside "grid_right": its spot
 
 
 def dress_girl():
-    head = group("headBone", [0, 390], z=2, children=[
-        sprite("hair", [0, 40], [190, 150], z=-1, picture="dressUp/hair.png"),
+    head = group("headBone", [0, 380], z=2, children=[
+        sprite("hair", [0, 62], [190, 67], z=-1, picture="dressUp/hair.png"),
         sprite("girlFace", [0, 0], [160, 160], picture="dressUp/face.png"),
         group("capBone", [0, 95], z=1, children=[sprite("cap", [0, 0], DRESS[2][1], picture="dressUp/cap.png")]),
     ])
     upper = group("upperBone", [0, 210], z=1, children=[
         sprite("dress_dumy", [0, 0], DRESS[0][1], picture="dressUp/dress.png"),
-        sprite("tie", [0, 60], DRESS[1][1], z=1, picture="dressUp/tie.png"),
+        sprite("tie", [0, 42], DRESS[1][1], z=1, picture="dressUp/tie.png"),
     ])
     main_bone = group("mainBone", [480, DRESS_GIRL_Y], children=[head, upper])
     legs = [
-        group("leftLeg0Bone", [440, 120], children=[
+        group("leftLeg0Bone", [LEGS_X[0], LEGS_Y], children=[
             sprite("leg", [0, 0], [40, 120], picture="dressUp/leg.png"),
-            group("showA", [0, -62], children=[sprite("showLeft", [0, 0], DRESS[3][1], picture="dressUp/show.png")]),
+            group("showA", [0, -58], children=[
+                sprite("showLeft", [0, 0], DRESS[3][1], visible=False, picture="dressUp/show.png")]),
         ]),
-        group("rightLeg0Bone", [520, 120], children=[
+        group("rightLeg0Bone", [LEGS_X[1], LEGS_Y], children=[
             sprite("leg", [0, 0], [40, 120], picture="dressUp/leg.png"),
-            group("showB", [0, -62], children=[sprite("show", [0, 0], DRESS[3][1], picture="dressUp/show.png")]),
+            group("showB", [0, -58], children=[
+                sprite("show", [(LEGS_X[0] - LEGS_X[1]) / 2, 0], DRESS[3][1], picture="dressUp/show.png")]),
         ]),
     ]
     root = {"kind": "node", "name": "girl", "children": legs + [main_bone]}
@@ -62,6 +67,12 @@ def dress_girl():
         track("mainBone", "position", key(s1, [480, y], "quadOut"), key(s1 + 20, [480, y + 40], "quadIn"),
               key(s1 + 40, [480, y], "quadOut"), key(s1 + 60, [480, y + 30], "quadIn"), key(e1, [480, y])),
         track("headBone", "rotation", key(s1, 0, "sineInOut"), key(s1 + 50, 12, "sineInOut"), key(e1, 0)),
+    ] + [
+        # the legs hop with her, so that she never floats above them
+        track(bone, "position", key(s1, [x, LEGS_Y], "quadOut"), key(s1 + 20, [x, LEGS_Y + 40], "quadIn"),
+              key(s1 + 40, [x, LEGS_Y], "quadOut"), key(s1 + 60, [x, LEGS_Y + 30], "quadIn"), key(e1, [x, LEGS_Y]))
+        for bone, x in (("leftLeg0Bone", LEGS_X[0]), ("rightLeg0Bone", LEGS_X[1]))
+    ] + [
         # Frame 500: the pose she strikes before her reaction.
         track("headBone", "scale", key(0, 1), key(499, 1), key(500, 1.08)),
     ], marks={"pose": 500})
@@ -81,12 +92,12 @@ def dress_scene():
         sprite("grid", PANEL_OUT, [150, 470], picture="dressUp/gridLeft.png", children=buttons)])
     right = sprite("grid_right", [860, 340], [160, 500], z=5, visible=False, picture="dressUp/gridRight.png",
                    spots={"slot%d" % i: at for i, at in enumerate(DRESS_SLOTS)}, children=[
-        sprite("up_arrow", [79, 476], [80, 40], z=4, picture="dressUp/up_arrow.png"),
-        sprite("down_arrow", [79, 24], [80, 40], z=4, picture="dressUp/down_arrow.png"),
+        sprite("up_arrow", [79, 484], [100, 60], z=4, picture="dressUp/up_arrow.png"),
+        sprite("down_arrow", [79, 24], [100, 60], z=4, picture="dressUp/down_arrow.png"),
     ])
     root = {"kind": "node", "name": "dressUp", "size": [960, 640], "children": [
         sprite("bg", [480, 320], [960, 640], z=-10, picture="dressUp/bg.png"),
-        sprite("wardrobe", [480, 360], [380, 560], z=-5, picture="dressUp/wardrobe.png"),
+        sprite("wardrobe", [480, 350], [380, 540], z=-5, picture="dressUp/wardrobe.png"),
         {"kind": "file", "name": "girl", "file": "DressUp_char.csb", "position": GIRL_OUT, "z": 1},
         left, right,
     ]}
@@ -99,8 +110,8 @@ def dress_scene():
 def dress_pictures():
     p = {
         "dressUp/bg.png": [960, 640, "#e8eefc"],
-        "dressUp/wardrobe.png": [380, 560, "#d8c3a5"],
-        "dressUp/hair.png": [190, 150, "#3e2723"],
+        "dressUp/wardrobe.png": [380, 540, "#d8c3a5"],
+        "dressUp/hair.png": [190, 67, "#3e2723"],
         "dressUp/face.png": [160, 160, "#f6d5bd", " "],
         "dressUp/leg.png": [40, 120, "#f6d5bd"],
         "dressUp/dress.png": DRESS[0][1] + ["#dddddd", "dress"],
@@ -110,12 +121,12 @@ def dress_pictures():
         # Panels carry no label of their own: their buttons and items do.
         "dressUp/gridLeft.png": [150, 470, "#fdf0d5", " "],
         "dressUp/gridRight.png": [160, 500, "#fdf0d5", " "],
-        "dressUp/up_arrow.png": [80, 40, "#8ecae6", "up"],
-        "dressUp/down_arrow.png": [80, 40, "#8ecae6", "down"],
+        "dressUp/up_arrow.png": [100, 60, "#8ecae6", "up"],
+        "dressUp/down_arrow.png": [100, 60, "#8ecae6", "down"],
     }
     for c, (name, worn, colours) in enumerate(DRESS):
         p["dressUp/btn_%d.png" % c] = [120, 96, "#ffe8a3", name]
-        p.update(item_pictures("dressUp/item_%d/" % c, name, colours, [110, 110], worn))
+        p.update(item_pictures("dressUp/item_%d/" % c, name, colours, [100, 100], worn))
     return p
 
 

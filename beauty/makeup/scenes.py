@@ -37,13 +37,13 @@ def makeup_girl():
     head = group("headBone", [0, 400], z=1, children=[
         sprite("hair", [0, 115], [300, 80], z=-1, picture="makeup/hair.png"),
         sprite("girlFace", [0, 0], [260, 250], picture="makeup/face.png"),
-        sprite("eye_lash", [0, 58], MAKEUP[3][2], z=2, picture="makeup/eye_lash.png"),
-        group("lenzBone", [0, 22], z=1, children=[sprite("lenz", [0, 0], MAKEUP[2][2], picture="makeup/lenz.png")]),
-        sprite("blush", [0, -28], MAKEUP[1][2], z=1, opacity=127, picture="makeup/blush.png"),
-        sprite("lip", [0, -78], MAKEUP[0][2], z=1, picture="makeup/lip.png"),
+        sprite("eye_lash", [0, 66], MAKEUP[3][2], z=2, picture="makeup/eye_lash.png"),
+        group("lenzBone", [0, 42], z=1, children=[sprite("lenz", [0, 0], MAKEUP[2][2], picture="makeup/lenz.png")]),
+        sprite("blush", [0, -30], MAKEUP[1][2], z=1, opacity=127, picture="makeup/blush.png"),
+        sprite("lip", [0, -66], MAKEUP[0][2], z=1, picture="makeup/lip.png"),
     ])
     main_bone = group("mainBone", [600, 60], children=[
-        sprite("girlBody", [0, 150], [220, 300], picture="makeup/body.png"),
+        sprite("girlBody", [0, 130], [240, 400], picture="makeup/body.png"),
         head,
     ])
     root = {"kind": "node", "name": "girl", "children": [main_bone]}
@@ -68,8 +68,8 @@ def makeup_girl():
 def makeup_scene():
     panel = sprite("Grid", [220, 320], [180, 560], z=5, visible=False, picture="makeup/grid.png",
                    spots={"slot%d" % i: at for i, at in enumerate(MAKEUP_SLOTS)}, children=[
-        sprite("arrow_up", [89, 532], [80, 44], z=4, picture="makeup/arrow_up.png"),
-        sprite("arrow_down", [89, 42], [80, 44], z=4, picture="makeup/arrow_down.png"),
+        sprite("arrow_up", [89, 532], [100, 60], z=4, picture="makeup/arrow_up.png"),
+        sprite("arrow_down", [89, 42], [100, 60], z=4, picture="makeup/arrow_down.png"),
     ])
     buttons = [sprite("btn_%d" % c, [MAKEUP_BUTTONS_OUT, y], [120, 100], z=6, picture="makeup/btn_%d.png" % c)
                for c, y in enumerate(MAKEUP_BUTTON_Y)]
@@ -92,14 +92,14 @@ def makeup_pictures():
         "makeup/mirror.png": [420, 520, "#e4f1f7"],
         "makeup/hair.png": [300, 80, "#6b3e26"],
         "makeup/face.png": [260, 250, "#f6d5bd", " "],  # her features carry the labels
-        "makeup/body.png": [220, 300, "#9ad0c2"],
+        "makeup/body.png": [240, 400, "#9ad0c2"],
         "makeup/lip.png": MAKEUP[0][2] + ["#d99a8f", "lip"],
         "makeup/blush.png": MAKEUP[1][2] + ["#f3c2b8", "blush"],
         "makeup/lenz.png": MAKEUP[2][2] + ["#ffffff", "eyes"],
         "makeup/eye_lash.png": MAKEUP[3][2] + ["#8a7060", "lashes"],
         "makeup/grid.png": [180, 560, "#fff4f8", " "],
-        "makeup/arrow_up.png": [80, 44, "#c77dff", "up"],
-        "makeup/arrow_down.png": [80, 44, "#c77dff", "down"],
+        "makeup/arrow_up.png": [100, 60, "#c77dff", "up"],
+        "makeup/arrow_down.png": [100, 60, "#c77dff", "down"],
     }
     for c, (name, _, worn, colours) in enumerate(MAKEUP):
         p["makeup/btn_%d.png" % c] = [120, 100, "#ffc6dd", name]
