@@ -29,16 +29,17 @@ int main(int argc, char** argv) {
   pv::PackReport r = pv::checkAssetPack(dir);
   for (const auto& i : r.issues) std::printf("%s\n", pv::printable(i.text()).c_str());
   // checkAssetPack left `dir` as the asset root: the levels' files are found as in the game.
-  int lacking = 0;
+  int lacking = 0, levels = 0;
   for (unsigned level = 1; level <= 10; ++level) {
+    // Every level has both (the level table does not build otherwise).
     const LevelSettings* settings = levelSettings(level);
     const LevelArt* art = levelArt(level);
-    if (!settings || !art) continue;
     // A partial pack (a fixture, a pack in the making) is checked for the levels it holds.
     if (!pv::FileUtils::instance().isFileExist(settings->sceneFile)) {
       std::printf("level %u (%s): no %s in this pack, not checked\n", level, levelClassName(level), settings->sceneFile);
       continue;
     }
+    ++levels;
     for (const std::string& m : missingArt(settings->sceneFile, *art)) {
       std::printf("level %u (%s) needs %s\n", level, levelClassName(level), m.c_str());
       ++lacking;
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
   }
   std::printf("%d files checked in %s: %d errors, %d warnings\n", r.files, pv::printable(dir).c_str(), r.errors,
               r.warnings);
+  std::printf("%d of 10 levels checked against their art contracts\n", levels);
   if (lacking) std::printf("%d names the levels use are not in the pack\n", lacking);
   return r.errors > 0 || lacking > 0 ? 1 : 0;
 }

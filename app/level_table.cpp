@@ -23,12 +23,12 @@ struct Level {
   const LevelArt* art;
 };
 
+// Every level states its settings and its art contract: the pack checker and the
+// art test hold all ten to it, so a level without one does not build.
 template <class T>
 constexpr Level level(const char* name) {
-  if constexpr (requires { T::settings; T::art; })
-    return {&T::createScene, name, &T::settings, &T::art};
-  else
-    return {&T::createScene, name, nullptr, nullptr};
+  static_assert(requires { T::settings; T::art; }, "a level declares its settings and its art");
+  return {&T::createScene, name, &T::settings, &T::art};
 }
 
 #define PV_LEVEL(CLASS) level<CLASS>(#CLASS)

@@ -10,8 +10,7 @@ const char* levelClassName(unsigned level);
 
 struct LevelArt;
 struct LevelSettings;
-// What a level declares of itself; null for a number outside 1-10 or a level
-// that declares nothing (the stand-ins).
+// What a level declares of itself (every level does); null for a number outside 1-10.
 const LevelSettings* levelSettings(unsigned level);
 const LevelArt* levelArt(unsigned level);
 

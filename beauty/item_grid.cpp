@@ -61,7 +61,10 @@ void ItemGridLevel::gridTasks(const ItemGridSettings& settings) {
   gridTargets.clear();
   for (const std::string& path : settings.targets) gridTargets.push_back(dynamic_cast<pv::Sprite*>(node(path)));
 
-  const bool fromScene = settings.gridSlotPositions.empty();
+  const bool fromScene = settings.gridSlots.empty();
+  std::vector<pv::Vec2> slots;
+  for (int k = 0; !fromScene && gridPanel && k < settings.gridItemsPerPage; ++k)
+    slots.push_back(spot(settings.panel, settings.gridSlots + std::to_string(k)));
   gridItems.assign(settings.gridCategoryCount,
                    std::vector<std::vector<pv::Sprite*>>(settings.gridPageCount,
                                                          std::vector<pv::Sprite*>(settings.gridItemsPerPage, nullptr)));
@@ -75,7 +78,7 @@ void ItemGridLevel::gridTasks(const ItemGridSettings& settings) {
           item = dynamic_cast<pv::Sprite*>(node(settings.panel + "/" + std::to_string(n)));
         } else {
           item = pv::Sprite::create(folder + "small/" + std::to_string(n) + ".png");
-          item->setPosition(at(settings.gridSlotPositions, k, pv::Vec2{}));
+          item->setPosition(slots[k]);
           item->setTag(n);
           gridPanel->addChild(item, 3);
         }

@@ -29,9 +29,10 @@ struct ItemGridSettings {
   int gridFirstButton = 0;  // number of the first category button
   int gridPageCount = 2;
   int gridItemsPerPage = 3;
-  // Where the item sprites go inside the panel, top to bottom; empty: the panel's
-  // own children named "0", "1"… are the items.
-  std::vector<pv::Vec2> gridSlotPositions;
+  // Where the item sprites go inside the panel, top to bottom: the panel's spots
+  // gridSlots + "0", "1"… (declared in the level's art); empty: the panel's own
+  // children named "0", "1"… are the items.
+  std::string gridSlots;
   // Category c's folder: item n shows folder + "small/" + n + ".png" in the panel and
   // puts folder + n + ".png" on the girl.
   std::vector<std::string> gridCategoryFolders;

@@ -87,12 +87,16 @@ void DesktopPlatform::receive(const std::string& encoded) {
   } else if (n == "loadAdMobInterstitial" && settings_.interstitialClose >= 0) {
     answer(settings_.interstitialClose, "onCloseReturn", "{}");
   } else if (n == "savePhoto") {
-    // Nothing answers: a photo that cannot be saved is a log line, and the game goes on.
-    // Headless, the device's clock is the game's virtual one, so that a run repeats itself exactly.
+    // The answer says whether it worked, so that the photo scene can show it; a photo that
+    // cannot be saved is also a log line. Headless, the device's clock is the game's
+    // virtual one, so that a run repeats itself exactly.
     const std::time_t when = pv::runOptions().headless
                                  ? static_cast<std::time_t>(pv::Director::instance().gameTime())
                                  : std::time(nullptr);
-    DesktopGallery::save(pv::FileUtils::instance().getWritablePath() + kPhotoFile, settings_.picturesFolder, when);
+    bool saved = !DesktopGallery::save(pv::FileUtils::instance().getWritablePath() + kPhotoFile,
+                                       settings_.picturesFolder, when)
+                      .empty();
+    answer(0, "photoSaved", saved ? "{\"saved\": 1}" : "{\"saved\": 0}");
   }
 }
 

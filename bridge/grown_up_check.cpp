@@ -4,43 +4,26 @@
 #include "engine/core/director.h"
 #include "engine/core/event.h"
 #include "engine/core/log.h"
-#include "engine/core/renderer.h"
+#include "engine/core/sprite.h"
 #include "engine/core/text.h"
 #include "engine/core/trace.h"
 #include "engine/net/url_opener.h"
 
 namespace {
 
-// A plain coloured box with its text: the check needs no pictures from the pack.
-class Box : public pv::Node {
- public:
-  Box(std::string text, pv::Size size, pv::Color3B color) : text_(std::move(text)), color_(color) {
-    setContentSize(size);
-  }
-  void draw(pv::Renderer& r, const pv::AffineTransform& world, uint8_t opacity) override {
-    r.drawBox(text_, getContentSize(), world, opacity, color_);
-  }
-
- private:
-  std::string text_;
-  pv::Color3B color_;
-};
-
 constexpr float kGlobalZOrder = 1000;
 
-Box* box(pv::Node* parent, const char* name, std::string text, pv::Size size, pv::Vec2 centre, pv::Color3B color) {
-  auto* b = pv::create<Box>(std::move(text), size, color);
-  b->setName(name);
-  b->setAnchorPoint({0.5f, 0.5f});
-  b->setPosition(centre);
+pv::Sprite* picture(pv::Node* parent, const char* name, const char* file, pv::Vec2 at) {
+  auto* sp = pv::Sprite::create(file);
+  sp->setName(name);
+  sp->setPosition(at);
   // Over popups that draw themselves on a global z-order of their own.
-  b->setGlobalZOrder(kGlobalZOrder);
-  parent->addChild(b);
-  return b;
+  sp->setGlobalZOrder(kGlobalZOrder);
+  parent->addChild(sp);
+  return sp;
 }
 
 constexpr int kListenerPriority = -1000;  // before every scene listener
-constexpr size_t kShownLinkLength = 70;
 
 pv::WeakRef<GrownUpCheck> g_current;
 
@@ -54,24 +37,65 @@ void GrownUpCheck::install() { pv::UrlOpener::setGate([](const std::string& url)
 
 GrownUpCheck* GrownUpCheck::current() { return g_current.get(); }
 
+GrownUpCheck* GrownUpCheck::show(const std::string& url, bool failed) {
+  pv::Scene* scene = pv::Director::instance().getRunningScene();
+  if (!scene) return nullptr;
+  auto* check = pv::create<GrownUpCheck>(url, failed);
+  g_current = check;
+  scene->addChild(check, kZOrder);
+  return check;
+}
+
 void GrownUpCheck::ask(const std::string& url) {
   if (current()) {
     pv::log("grown-up check: already up; %s dropped", pv::printable(url).c_str());
     return;
   }
-  pv::Scene* scene = pv::Director::instance().getRunningScene();
-  if (!scene) {
+  if (!show(url, false)) {
     pv::log("grown-up check: no scene to show it on; link not opened");
     return;
   }
-  auto* check = pv::create<GrownUpCheck>(url);
-  g_current = check;
-  scene->addChild(check, kZOrder);
   traceGate("shown", url);
-  pv::log("grown-up check: shown for %s", pv::printable(url).c_str());
+  pv::log("grown-up check: shown for %s (%s)", pv::printable(url).c_str(), wordsFor(destinationOf(url)));
 }
 
-GrownUpCheck::GrownUpCheck(std::string url) : url_(std::move(url)) {
+void GrownUpCheck::tellNotOpened(const std::string& url) {
+  traceGate("failed", url);
+  pv::log("grown-up check: the desktop could not open %s", pv::printable(url).c_str());
+  // A check already up (another link asked meanwhile) says nothing over itself.
+  if (current() || !show(url, true)) return;
+}
+
+GrownUpCheck::Destination GrownUpCheck::destinationOf(const std::string& url) {
+  auto has = [&](const char* part) { return url.find(part) != std::string::npos; };
+  if (has("privacy")) return Destination::PrivacyPolicy;
+  bool store = url.rfind("market:", 0) == 0 || has("play.google.com/store");
+  if (store && has("search?")) return Destination::MoreGames;
+  if (store) return Destination::StoreGame;
+  return Destination::WebPage;
+}
+
+const char* GrownUpCheck::wordsFor(Destination d) {
+  switch (d) {
+    case Destination::PrivacyPolicy: return "the privacy policy page";
+    case Destination::MoreGames: return "more games from Harbingale";
+    case Destination::StoreGame: return "this game in the app store";
+    case Destination::WebPage: break;
+  }
+  return "a web page outside the game";
+}
+
+const char* GrownUpCheck::pictureFor(Destination d) {
+  switch (d) {
+    case Destination::PrivacyPolicy: return "grownUp/toPrivacy.png";
+    case Destination::MoreGames: return "grownUp/toMoreGames.png";
+    case Destination::StoreGame: return "grownUp/toStoreGame.png";
+    case Destination::WebPage: break;
+  }
+  return "grownUp/toWebPage.png";
+}
+
+GrownUpCheck::GrownUpCheck(std::string url, bool failed) : url_(std::move(url)), failed_(failed) {
   setName("grownUpCheck");
   build();
 }
@@ -80,20 +104,25 @@ GrownUpCheck::~GrownUpCheck() { removeListeners(); }
 
 void GrownUpCheck::build() {
   const pv::Vec2 c{pv::kDesignWidth / 2, pv::kDesignHeight / 2};
-  auto* shade = box(this, "shade", "", {pv::kDesignWidth, pv::kDesignHeight}, c, {20, 20, 32});
+  auto* shade = picture(this, "shade", "black.png", c);
+  shade->setScale(pv::kDesignWidth / 100.0f, pv::kDesignHeight / 100.0f);
   shade->setOpacity(170);
-  box(this, "panel", "", {620, 380}, c, {250, 242, 226});
-  box(this, "title", "Ask a grown-up", {560, 64}, {c.x, c.y + 140}, {244, 190, 92});
-  box(this, "prompt", "Grown-ups: hold the green button for 3 seconds", {560, 40}, {c.x, c.y + 84}, {250, 242, 226});
-  std::string shown = pv::printable(url_);
-  if (shown.size() > kShownLinkLength) shown = shown.substr(0, kShownLinkLength - 3) + "...";
-  box(this, "link", "to open " + shown, {560, 30}, {c.x, c.y + 46}, {250, 242, 226});
-  hold_ = box(this, "hold", "Hold 3 seconds", {300, 96}, {c.x, c.y - 30}, {86, 178, 96});
-  // The bar fills along the button's bottom edge while it is held.
-  holdBar_ = box(hold_, "holdBar", "", {292, 12}, {4, 4}, {250, 250, 250});
-  holdBar_->setAnchorPoint({0, 0});
+  picture(this, "panel", "grownUp/card.png", c);
+  picture(this, "where", pictureFor(destinationOf(url_)), {c.x, c.y + 60});
+  if (failed_) {
+    picture(this, "notOpened", "grownUp/notOpened.png", {c.x, c.y + 146});
+    picture(this, "prompt", "grownUp/sorry.png", {c.x, c.y + 98});
+    ok_ = picture(this, "ok", "grownUp/ok.png", {c.x, c.y - 70});
+    return;
+  }
+  picture(this, "title", "grownUp/title.png", {c.x, c.y + 146});
+  picture(this, "prompt", "grownUp/prompt.png", {c.x, c.y + 98});
+  hold_ = picture(this, "hold", "grownUp/hold.png", {c.x, c.y - 30});
+  // The bar fills the button's track from the left while it is held.
+  holdBar_ = picture(hold_, "holdBar", "grownUp/holdBar.png", {32, 24});
+  holdBar_->setAnchorPoint({0, 0.5f});
   holdBar_->setScaleX(0);
-  back_ = box(this, "back", "Back", {200, 70}, {c.x, c.y - 132}, {206, 96, 96});
+  back_ = picture(this, "back", "grownUp/back.png", {c.x, c.y - 140});
 }
 
 void GrownUpCheck::onEnter() {
@@ -136,13 +165,15 @@ void GrownUpCheck::removeListeners() {
 }
 
 bool GrownUpCheck::onHold(pv::Vec2 world) const {
-  return hold_->getBoundingBox().containsPoint(convertToNodeSpace(world));
+  return hold_ && hold_->getBoundingBox().containsPoint(convertToNodeSpace(world));
 }
 
 bool GrownUpCheck::touchBegan(pv::Touch* touch) {
   if (done_) return true;
   pv::Vec2 world = touch->getLocation();
-  if (onHold(world))
+  if (ok_) {
+    if (ok_->getBoundingBox().containsPoint(convertToNodeSpace(world))) finish(false);
+  } else if (onHold(world))
     startHold();
   else if (back_->getBoundingBox().containsPoint(convertToNodeSpace(world)))
     finish(false);
@@ -174,13 +205,29 @@ void GrownUpCheck::finish(bool passed) {
   if (done_) return;
   done_ = true;
   holding_ = false;
-  traceGate(passed ? "passed" : "refused", url_);
-  pv::log("grown-up check: %s", passed ? "passed" : "back to the game");
+  if (failed_) {
+    pv::log("grown-up check: not opened, seen");
+  } else {
+    traceGate(passed ? "passed" : "refused", url_);
+    pv::log("grown-up check: %s", passed ? "passed" : "back to the game");
+  }
   // Kept alive to the end of this frame: this may run inside its own handlers.
   retain();
   autorelease();
   removeListeners();
   std::string url = url_;
   removeFromParentAndCleanup(true);
-  if (passed && !pv::handOnURL(url)) pv::log("grown-up check: link not handed to the desktop");
+  // Gone from the screen even while kept alive: a "could not open" may follow at once.
+  if (g_current.get() == this) g_current = {};
+  if (!passed) return;
+  // Whether the desktop took it is known when its opener has finished; a link that
+  // went nowhere brings the check back to say so.
+  if (pv::handOnURL(url, [url](bool opened) {
+        if (!opened) tellNotOpened(url);
+      }))
+    return;
+  if (pv::UrlOpener::isEnabled())
+    tellNotOpened(url);
+  else
+    pv::log("grown-up check: link not handed to the desktop (links are held back in this run)");
 }

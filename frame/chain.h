@@ -13,10 +13,12 @@
 
 class Step {
  public:
-  // Wait `delay` seconds, then run `fn` (either may be empty).
+  // Wait `delay` seconds, then run `fn` (either may be empty). A beat marked
+  // `nextTurn` stands where a series puts the offer of the turn that follows.
   struct Beat {
     double delay = 0;
     std::function<void()> fn;
+    bool nextTurn = false;
   };
 
   Step() = default;
@@ -26,6 +28,25 @@ class Step {
   }
   static Step wait(double seconds) { return Step(Beat{seconds, {}}); }
   static Step call(std::function<void()> fn) { return Step(Beat{0, std::move(fn)}); }
+  // Where the next turn is offered (see LevelFrame::series); nothing on its own.
+  static Step nextTurn() { return Step(Beat{0, {}, true}); }
+
+  // These steps with `next` where the first nextTurn() stands, or after the last
+  // step when there is none; other nextTurn() marks are dropped.
+  Step withNext(const Step& next) const {
+    Step out;
+    bool placed = false;
+    for (const Beat& b : beats_) {
+      if (!b.nextTurn) {
+        out.beats_.push_back(b);
+      } else if (!placed) {
+        out.beats_.insert(out.beats_.end(), next.beats_.begin(), next.beats_.end());
+        placed = true;
+      }
+    }
+    if (!placed) out.beats_.insert(out.beats_.end(), next.beats_.begin(), next.beats_.end());
+    return out;
+  }
 
   const std::vector<Beat>& beats() const { return beats_; }
   bool empty() const { return beats_.empty(); }

@@ -36,6 +36,14 @@ std::vector<std::string> missingArt(const char* sceneFile, const LevelArt& art) 
   for (const std::string& p : art.nodes)
     for (const std::string& path : expandArtNames(p))
       if (!pv::findChild(root.get(), path, false)) missing.push_back(std::string("node ") + sceneFile + ": " + path);
+  for (const std::string& p : art.spots)
+    for (const std::string& named : expandArtNames(p)) {
+      const size_t colon = named.rfind(':');
+      const std::string path = colon == std::string::npos ? "" : named.substr(0, colon);
+      pv::Node* n = path.empty() ? root.get() : pv::findChild(root.get(), path, false);
+      if (colon == std::string::npos || !n || !n->getSpot(named.substr(colon + 1)))
+        missing.push_back(std::string("spot ") + sceneFile + ": " + named);
+    }
   for (const TimelineArt& t : art.timelines) {
     pv::RefPtr<pv::Timeline> tl(pv::SceneReader::createTimeline(t.file, &ignored));
     for (const std::string& p : t.animations)

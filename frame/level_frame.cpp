@@ -28,7 +28,7 @@ void addEdgeBox(pv::Node* layer, pv::Size size) {
 
 }  // namespace
 
-LevelFrame::LevelFrame(const LevelSettings& settings, const LevelArt* art) : settings_(settings), art_(art) {}
+LevelFrame::LevelFrame(const LevelSettings& settings, const LevelArt& art) : settings_(settings), art_(art) {}
 
 LevelFrame::~LevelFrame() = default;
 
@@ -112,6 +112,7 @@ void LevelFrame::onEnter() {
   placeParticles();
   placeSceneRoot();
   enterLevel();
+  checkNamedGates();
   addBlackBand();
   attachExitPopup();
   loadAd::onEnter();

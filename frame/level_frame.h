@@ -54,6 +54,7 @@ class LevelFrame : public loadAd {
   const LevelSettings& settings() const { return settings_; }
   // The gates open now, in name order.
   std::vector<std::string> openGates() const;
+  // Whether a gate is open; one no row declares is reported as `missing`.
   bool isOpen(const std::string& gate) const;
 
   // Frame fields, shared by every level.
@@ -69,8 +70,8 @@ class LevelFrame : public loadAd {
   pv::Layer* exitPopup = nullptr;  // the exit popup, from the scene links
 
  protected:
-  // `art` may be null (a level without a declared art list is not checked).
-  explicit LevelFrame(const LevelSettings& settings, const LevelArt* art = nullptr);
+  // Every level declares its art: the names its code uses (frame/level_art.h).
+  LevelFrame(const LevelSettings& settings, const LevelArt& art);
   ~LevelFrame() override;
 
   // Level hooks.
@@ -110,20 +111,24 @@ class LevelFrame : public loadAd {
   void attachExitPopup();
 
   // --- The task table (frame/tasks.h).
+  // Once enterLevel is done, a gate that an open or close step names and no row
+  // declares is reported as `missing`, as is one named after that.
   void tasks(std::vector<Task> rows, RowOrder order = RowOrder::EveryRow);
   // Gates no row names but a chain opens (a level's own checks read them with isOpen).
   void declareGates(const std::vector<std::string>& names);
   // The rows of tasks done one after another: at the end of what a turn does (a
-  // tap's action, a drag's landing, a rub's end) the next turn is offered; `after`
-  // follows the last. Whatever starts the series offers its first turn.
+  // tap's action, a drag's landing, a rub's end), or where it says nextTurn(), the
+  // next turn is offered; `after` follows the last. Whatever starts the series
+  // offers its first turn. A turn may be a choice panel or have wrong tries (Turn).
   std::vector<Task> series(std::vector<Turn> turns, Step after = {});
-  // Opens the turn's gate and makes its offer.
+  // Opens the turn's gate (a panel's: its cells') and makes its offer.
   Step offer(const Turn& turn);
-  // Rows offered at once and done in any order (a load of goods): `after` runs once
-  // the last of them is done, straight after what that one does at once. Whatever
-  // offers them opens all their gates: openAll(rows).
-  std::vector<Task> together(std::vector<Task> rows, Step after);
-  Step openAll(const std::vector<Task>& rows);
+  // Where a turn's chain offers the turn after it, when not at its end.
+  static Step nextTurn() { return Step::nextTurn(); }
+  // A turn of rows offered at once and done in any order (a load of goods); its
+  // offer opens all their gates. `then` runs once the last of them is done, straight
+  // after what that one does at once, and leads to the next turn (see Turn::then).
+  static Turn together(std::vector<Task> rows, Step then = {}, Step offer = {});
 
   // A panel of pictures to choose from, its cells panel/0, panel/1… in the scene
   // file: a cell tapped plays `click` and puts folder + n + ".png" on `target`; the
@@ -200,6 +205,11 @@ class LevelFrame : public loadAd {
   static bool meets(pv::Node* a, pv::Node* b);
   // Where the scene file put a node looked up with node().
   pv::Vec2 home(pv::Node* node) const;
+  // A named spot of the scene file: `name` among the spots of the node at `path`
+  // (under sceneRoot), in that node's own space, where its children stand. One the
+  // level's art does not declare, or the file lacks, is a `missing` event; the
+  // node's origin stands in for a spot the file lacks.
+  pv::Vec2 spot(const std::string& path, const std::string& name);
 
   // A dragged item under the finger: it takes the world point, carried into its
   // parent's space, as its position.
@@ -231,11 +241,18 @@ class LevelFrame : public loadAd {
   void rowsEnded();
   void rubbed(Task& t);
   bool knowsGate(const std::string& gate) const;
+  // An open or close step names a gate: checked once the level is built, or at once after.
+  void namesGate(const std::string& gate);
+  void reportUnknownGate(const std::string& gate) const;
+  // The gates named before the level was built, and the check of them.
+  void checkNamedGates();
   // Reports a name the level's art list does not hold.
   void checkDeclared(const char* kind, const std::string& file, const std::string& name) const;
 
   const LevelSettings& settings_;
-  const LevelArt* art_;
+  const LevelArt& art_;
+  std::vector<std::string> namedGates_;
+  bool built_ = false;
   std::vector<pv::RefPtr<pv::Ref>> kept_;
   std::vector<Task> rows_;
   RowOrder order_ = RowOrder::EveryRow;

@@ -74,45 +74,101 @@ Step& doneStep(Task& t) {
   return t.kind == Task::Kind::Tap ? t.action : t.kind == Task::Kind::Drag ? t.drag.onLand : t.rub.onDone;
 }
 
+// The gates a turn's offer opens: its panel's, its load's, or its task's.
+std::vector<std::string> turnGates(const Turn& turn) {
+  if (!turn.choices.empty()) return {turn.choices.front().gate};
+  std::vector<std::string> gates = {turn.task.gate};
+  for (const Task& t : turn.load) gates.push_back(t.gate);
+  return gates;
+}
+
 }  // namespace
 
 std::vector<Task> LevelFrame::series(std::vector<Turn> turns, Step after) {
   std::vector<Task> rows;
   for (size_t i = 0; i < turns.size(); ++i) {
-    Task t = std::move(turns[i].task);
+    Turn& turn = turns[i];
+    const Step next = i + 1 < turns.size() ? offer(turns[i + 1]) : after;
+    const std::string panel = turnGates(turn).front();
+    const bool ownGate = panel != turn.task.gate;  // a tick that comes with the first choice
+    for (Task& c : turn.choices) {
+      if (ownGate) c.action = {c.action, open(turn.task.gate)};
+      rows.push_back(std::move(c));
+    }
+    if (!turn.load.empty()) {
+      // Each row has closed its own gate when it is done; the load is done when none is left open.
+      const std::vector<std::string> gates = turnGates(turn);
+      const Step then = turn.then.withNext(next);
+      turn.load.insert(turn.load.begin(), std::move(turn.task));
+      for (Task& t : turn.load) {
+        Step& done = doneStep(t);
+        done = call([this, done, gates, then] {
+          run(done);
+          if (std::none_of(gates.begin(), gates.end(), [this](const std::string& g) { return isOpen(g); })) run(then);
+        });
+        rows.push_back(std::move(t));
+      }
+      continue;
+    }
+    Task t = std::move(turn.task);
     Step& done = doneStep(t);
-    done = {done, i + 1 < turns.size() ? offer(turns[i + 1]) : after};
+    done = done.withNext(next);
+    if (ownGate) done = {close(panel), done};
+    const std::string again = t.gate;
     rows.push_back(std::move(t));
+    for (Task& r : turn.retries) {
+      Step& tried = doneStep(r);
+      tried = tried.withNext(open(again));
+      rows.push_back(std::move(r));
+    }
   }
   return rows;
 }
 
-Step LevelFrame::offer(const Turn& turn) { return {open(turn.task.gate), turn.offer}; }
-
-std::vector<Task> LevelFrame::together(std::vector<Task> rows, Step after) {
-  std::vector<std::string> gates;
-  for (const Task& t : rows) gates.push_back(t.gate);
-  for (Task& t : rows) {
-    Step& done = doneStep(t);
-    // The row has closed its own gate by now; the group is done when none is left open.
-    done = call([this, done, gates, after] {
-      run(done);
-      if (std::none_of(gates.begin(), gates.end(), [this](const std::string& g) { return isOpen(g); })) run(after);
-    });
-  }
-  return rows;
+Step LevelFrame::offer(const Turn& turn) {
+  Step opens;
+  for (const std::string& g : turnGates(turn)) opens = {opens, open(g)};
+  return {opens, turn.offer};
 }
 
-Step LevelFrame::openAll(const std::vector<Task>& rows) {
-  Step all;
-  for (const Task& t : rows) all = {all, open(t.gate)};
-  return all;
+Turn LevelFrame::together(std::vector<Task> rows, Step then, Step offer) {
+  Turn turn;
+  if (rows.empty()) return turn;
+  turn.task = std::move(rows.front());
+  turn.load.assign(std::make_move_iterator(rows.begin() + 1), std::make_move_iterator(rows.end()));
+  turn.then = std::move(then);
+  turn.offer = std::move(offer);
+  return turn;
 }
 
 bool LevelFrame::knowsGate(const std::string& gate) const { return gates_.count(gate) != 0; }
 
+void LevelFrame::reportUnknownGate(const std::string& gate) const {
+  // A misspelt gate would leave the level waiting for good, or a check never true: say so.
+  pv::traceMissing("gate", "level " + std::to_string(levelNumber()) + ": " + gate + " (no row declares it)");
+}
+
+void LevelFrame::namesGate(const std::string& gate) {
+  if (!built_) {
+    namedGates_.push_back(gate);
+  } else if (!knowsGate(gate)) {
+    reportUnknownGate(gate);
+  }
+}
+
+void LevelFrame::checkNamedGates() {
+  if (built_) return;
+  built_ = true;
+  std::sort(namedGates_.begin(), namedGates_.end());
+  namedGates_.erase(std::unique(namedGates_.begin(), namedGates_.end()), namedGates_.end());
+  for (const std::string& g : namedGates_)
+    if (!knowsGate(g)) reportUnknownGate(g);
+  namedGates_.clear();
+}
+
 bool LevelFrame::isOpen(const std::string& gate) const {
   auto it = gates_.find(gate);
+  if (it == gates_.end()) reportUnknownGate(gate);
   return it != gates_.end() && it->second;
 }
 
@@ -125,7 +181,7 @@ std::vector<std::string> LevelFrame::openGates() const {
 
 void LevelFrame::rowsBegan(pv::Vec2 world) {
   for (Task& t : rows_) {
-    if (!isOpen(t.gate) || !hits(t.target, world)) continue;
+    if (!gates_[t.gate] || !hits(t.target, world)) continue;
     if (t.kind == Task::Kind::Tap) {
       if (!t.keepsGate) gates_[t.gate] = false;
       run(t.action);
@@ -368,15 +424,19 @@ Step LevelFrame::burst() {
 Step LevelFrame::completion() { return {sound("sounds/completion.mp3"), burst()}; }
 
 Step LevelFrame::open(const std::string& gate) {
+  namesGate(gate);
   return call([this, gate] {
-    // A misspelt gate would leave the level waiting for good: say so.
-    if (!knowsGate(gate)) pv::traceMissing("gate", "level " + std::to_string(levelNumber()) + ": " + gate);
-    gates_[gate] = true;
+    auto it = gates_.find(gate);
+    if (it != gates_.end()) it->second = true;
   });
 }
 
 Step LevelFrame::close(const std::string& gate) {
-  return call([this, gate] { gates_[gate] = false; });
+  namesGate(gate);
+  return call([this, gate] {
+    auto it = gates_.find(gate);
+    if (it != gates_.end()) it->second = false;
+  });
 }
 
 Step LevelFrame::play(const std::string& anim, bool loop) { return play(sceneTimeline, anim, loop); }
@@ -406,7 +466,7 @@ Step LevelFrame::popup() {
 // ------------------------------------------------------------------ looking up and testing
 
 pv::Node* LevelFrame::node(const std::string& path) {
-  if (art_ && !artDeclares(art_->nodes, path)) checkDeclared("node", settings_.sceneFile, path);
+  if (!artDeclares(art_.nodes, path)) checkDeclared("node", settings_.sceneFile, path);
   pv::Node* n = pv::findChild(sceneRoot, path);
   if (n) homes_.try_emplace(n, n->getPosition());
   return n;
@@ -423,11 +483,10 @@ pv::Timeline* LevelFrame::runTimeline(const std::string& file, pv::Node* target,
 }
 
 void LevelFrame::checkDeclared(const char* kind, const std::string& file, const std::string& name) const {
-  if (!art_) return;
-  if (std::string(kind) != "node") {
-    auto it = std::find_if(art_->timelines.begin(), art_->timelines.end(),
+  if (std::string(kind) != "node" && std::string(kind) != "spot") {
+    auto it = std::find_if(art_.timelines.begin(), art_.timelines.end(),
                            [&](const TimelineArt& t) { return t.file == file; });
-    const bool known = it != art_->timelines.end() &&
+    const bool known = it != art_.timelines.end() &&
                        artDeclares(std::string(kind) == "frame" ? it->marks : it->animations, name);
     if (known) return;
   }
@@ -447,6 +506,16 @@ pv::Rect LevelFrame::worldBox(pv::Node* node) {
 }
 
 bool LevelFrame::meets(pv::Node* a, pv::Node* b) { return a && b && worldBox(a).intersectsRect(worldBox(b)); }
+
+pv::Vec2 LevelFrame::spot(const std::string& path, const std::string& name) {
+  const std::string named = path + ":" + name;
+  if (!artDeclares(art_.spots, named)) checkDeclared("spot", settings_.sceneFile, named);
+  pv::Node* n = path.empty() ? sceneRoot : pv::findChild(sceneRoot, path);
+  if (!n) return {};
+  if (const pv::Vec2* at = n->getSpot(name)) return *at;
+  pv::traceMissing("spot", std::string(settings_.sceneFile) + ": " + named);
+  return {};
+}
 
 Step LevelFrame::moveHome(pv::Node* node, pv::Vec2 by) {
   return call([this, node, by] {

@@ -77,10 +77,24 @@ enum class RowOrder {
 
 // One task of a series, tasks done one after another (see LevelFrame::series):
 // its row, and what offers the task to the player when its gate opens (a pointer
-// loop, a hint). The row's own chain leaves the opening to the series.
+// loop, a hint). The row's own chain leaves the opening to the series; it may say
+// where with nextTurn(), else the next turn is offered at its end.
 struct Turn {
   Task task;
   Step offer;
+  // A choice panel's cells, tested before `task` (its tick or cross): choice rows on
+  // the panel's gate, which the offer opens. On that same gate `task` ends the panel
+  // whenever the player likes; on a gate of its own it comes with the first choice
+  // (every choice opens it) and closes the panel's gate when it acts.
+  std::vector<Task> choices = {};
+  // Wrong tries, tested after `task`: tap rows on its gate, which closes at their
+  // touch and opens again where their chain says nextTurn() (at its end by default).
+  std::vector<Task> retries = {};
+  // A load (LevelFrame::together): rows offered with `task`, done in any order. The
+  // turn is done when the last of them is: `then` runs straight after what that one
+  // does at once, and the next turn is offered at its end (or at its nextTurn()).
+  std::vector<Task> load = {};
+  Step then = {};
 };
 
 // The name of entry k of an array of gates: gate("itemEnabled", 2) is "itemEnabled[2]".

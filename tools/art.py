@@ -23,12 +23,12 @@ import sys
 import tempfile
 
 import level_folders
-from drawings import menus
+from drawings import grown_up, menus
 
 # The menus' drawings and every level folder's drawings.py; a picture drawn twice is a mistake.
 DRAWINGS = {}
 SIZES = {}  # pictures the scene files do not name (the window icon)
-for where, module in [("tools/drawings/menus.py", menus)] + [(f + "/drawings.py", m)
+for where, module in [("tools/drawings/menus.py", menus), ("tools/drawings/grown_up.py", grown_up)] + [(f + "/drawings.py", m)
                                                              for f, m in level_folders.modules("drawings")]:
     twice = sorted(set(DRAWINGS) & set(module.DRAWINGS))
     if twice:

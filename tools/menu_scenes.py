@@ -15,6 +15,20 @@ import sys
 from scenegen import anim, group, key, run, sprite, track
 
 PICTURES = {
+    # The grown-up check (bridge/grown_up_check.cpp) stands over any scene.
+    "grownUp/card.png": [620, 420, "#fff6e6"],
+    "grownUp/title.png": [480, 64, "#ffd45c"],
+    "grownUp/notOpened.png": [480, 64, "#ff7169"],
+    "grownUp/prompt.png": [560, 34, "#fff6e6"],
+    "grownUp/sorry.png": [560, 34, "#fff6e6"],
+    "grownUp/toPrivacy.png": [560, 40, "#fff6e6"],
+    "grownUp/toMoreGames.png": [560, 40, "#fff6e6"],
+    "grownUp/toStoreGame.png": [560, 40, "#fff6e6"],
+    "grownUp/toWebPage.png": [560, 40, "#fff6e6"],
+    "grownUp/hold.png": [300, 104, "#5ccfa2"],
+    "grownUp/holdBar.png": [236, 14, "#ffd45c"],
+    "grownUp/back.png": [200, 70, "#ff7169"],
+    "grownUp/ok.png": [200, 70, "#5ccfa2"],
     "splash/bg.png": [960, 640, "#fdfcdc"],
     "splash/logo.png": [420, 220, "#2f6fb5"],
     "splash/name.png": [360, 60, "#1d3557"],

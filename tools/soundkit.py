@@ -155,3 +155,24 @@ def tune():
     r.finish(r.sox(["-m", top, low, mid], ["trim", 0, 32 * beat]), -6)
     return r
 
+
+
+def _line_notes():
+    import itertools
+    return [p for p in itertools.permutations(range(8), 3)]
+
+
+LINE_NOTES = _line_notes()
+
+
+def line_chime(i):
+    """A voice line of the shop levels: three bell notes (a pluck under each), one of
+    336 different tunes, the i-th taken with a stride so neighbours sound unlike."""
+    a, b, c = LINE_NOTES[(i * 37) % len(LINE_NOTES)]
+    r = Recipe()
+    parts = []
+    for j, n in enumerate((a, b, c)):
+        note = hz(SCALE[n])
+        parts.append(r.later(r.mix([r.bell(0.42, note, 0.3), r.tone(0.2, "pluck", note, "l", 0.18)]), j * 0.13))
+    r.finish(r.mix(parts), -7)
+    return r

@@ -73,7 +73,11 @@ def make(r, dest):
                 continue
             subprocess.run(step, cwd=tmp, check=True)
         os.makedirs(os.path.dirname(dest), exist_ok=True)
-        subprocess.run(LAME + [os.path.join(tmp, final), dest], check=True)
+        if dest.endswith(".wav"):
+            # The game names some effects as WAV: those stay PCM (22.05 kHz keeps them small).
+            subprocess.run(["sox", os.path.join(tmp, final), "-r", "22050", "-b", "16", "-c", "1", dest], check=True)
+        else:
+            subprocess.run(LAME + [os.path.join(tmp, final), dest], check=True)
 
 
 def main(argv):

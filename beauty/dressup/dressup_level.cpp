@@ -25,11 +25,12 @@ const LevelArt GamePlaySceneDressUp::art = {
     .timelines = {{"dressUp.csb", {"girl_in", "dress"}},
                   {kGirlFile, {"breathing", "anim1"}, {"pose"}},
                   {kPanelFile, {"grid_in"}}},
+    .spots = {"grid_right:slot{0-2}"},  // where the grid shows its items
 };
 
 // Dress (0), tie (1), cap (2), shoes (3).
 const ItemGridSettings GamePlaySceneDressUp::gridSettings = {
-    .gridSlotPositions = {{79, 400}, {79, 257}, {79, 106}},
+    .gridSlots = "slot",
     .gridCategoryFolders = {"dressUp/item_0/", "dressUp/item_1/", "dressUp/item_2/", "dressUp/item_3/"},
     .panel = "grid_right",
     .upArrow = "up_arrow",

@@ -11,7 +11,7 @@ class GamePlaySceneDressUp : public ItemGridLevel {
   static const LevelArt art;
   static const ItemGridSettings gridSettings;
   static pv::Scene* createScene() { return levelScene<GamePlaySceneDressUp>(); }
-  GamePlaySceneDressUp() : ItemGridLevel(settings, &art) {}
+  GamePlaySceneDressUp() : ItemGridLevel(settings, art) {}
 
   pv::Timeline* panelTimeline = nullptr;  // the category panel, "DressUp_grid.csb"
 

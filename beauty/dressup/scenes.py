@@ -32,6 +32,7 @@ LEGS_X, LEGS_Y = [458, 502], 120
 DRESS_ANIMS = [("girl_in", 0, 60), ("dress", 70, 130)]
 DRESS_GIRL_ANIMS = [("breathing", 0, 120), ("anim1", 130, 230)]
 GRID_ANIMS = [("grid_in", 0, 40)]
+DRESS_SLOTS = [[79, 400], [79, 257], [79, 106]]  # inside "grid_right": its spots "slot0".. where the items show
 
 
 def dress_girl():
@@ -89,7 +90,8 @@ def dress_scene():
                for c in range(4)]
     left = group("grid_lef", [0, 0], z=5, children=[
         sprite("grid", PANEL_OUT, [150, 470], picture="dressUp/gridLeft.png", children=buttons)])
-    right = sprite("grid_right", [860, 340], [160, 500], z=5, visible=False, picture="dressUp/gridRight.png", children=[
+    right = sprite("grid_right", [860, 340], [160, 500], z=5, visible=False, picture="dressUp/gridRight.png",
+                   spots={"slot%d" % i: at for i, at in enumerate(DRESS_SLOTS)}, children=[
         sprite("up_arrow", [79, 484], [100, 60], z=4, picture="dressUp/up_arrow.png"),
         sprite("down_arrow", [79, 24], [100, 60], z=4, picture="dressUp/down_arrow.png"),
     ])

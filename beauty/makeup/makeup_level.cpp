@@ -23,11 +23,12 @@ const LevelArt GamePlaySceneMakeUp::art = {
               "girl/mainBone/headBone/blush", "girl/mainBone/headBone/lenzBone/lenz",
               "girl/mainBone/headBone/eye_lash"},
     .timelines = {{"MakeUp.csb", {"items_in"}}, {kGirlFile, {"anim1", "emotion1", "emotion2"}, {"happy", "shy"}}},
+    .spots = {"Grid:slot{0-2}"},  // where the grid shows its items
 };
 
 // Lipstick (0), blush (1), eye lens (2), eyelashes (3).
 const ItemGridSettings GamePlaySceneMakeUp::gridSettings = {
-    .gridSlotPositions = {{89, 440}, {89, 290}, {89, 140}},
+    .gridSlots = "slot",
     .gridCategoryFolders = {"makeup/item_0/", "makeup/item_1/", "makeup/item_2/", "makeup/item_3/"},
     .panel = "Grid",
     .upArrow = "arrow_up",

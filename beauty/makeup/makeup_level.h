@@ -11,7 +11,7 @@ class GamePlaySceneMakeUp : public ItemGridLevel {
   static const LevelArt art;
   static const ItemGridSettings gridSettings;
   static pv::Scene* createScene() { return levelScene<GamePlaySceneMakeUp>(); }
-  GamePlaySceneMakeUp() : ItemGridLevel(settings, &art) {}
+  GamePlaySceneMakeUp() : ItemGridLevel(settings, art) {}
 
  protected:
   void enterLevel() override;

@@ -25,7 +25,7 @@ MAKEUP = [
     ("Lenses", "lenz", [190, 40], ["#3a86ff", "#2ec4b6", "#8338ec", "#6a994e", "#8d5524", "#adb5bd"]),
     ("Lashes", "eye_lash", [190, 32], ["#222222", "#5a189a", "#003566", "#6f1d1b", "#1b4332", "#7f5539"]),
 ]
-MAKEUP_SLOTS = [[89, 440], [89, 290], [89, 140]]  # inside "Grid"
+MAKEUP_SLOTS = [[89, 440], [89, 290], [89, 140]]  # inside "Grid": its spots "slot0".. where the items show
 MAKEUP_BUTTONS_IN = 880   # x of the category buttons once "items_in" has run
 MAKEUP_BUTTONS_OUT = 1040  # off the right edge before
 MAKEUP_BUTTON_Y = [500, 380, 260, 140]
@@ -66,7 +66,8 @@ def makeup_girl():
 
 
 def makeup_scene():
-    panel = sprite("Grid", [220, 320], [180, 560], z=5, visible=False, picture="makeup/grid.png", children=[
+    panel = sprite("Grid", [220, 320], [180, 560], z=5, visible=False, picture="makeup/grid.png",
+                   spots={"slot%d" % i: at for i, at in enumerate(MAKEUP_SLOTS)}, children=[
         sprite("arrow_up", [89, 532], [100, 60], z=4, picture="makeup/arrow_up.png"),
         sprite("arrow_down", [89, 42], [100, 60], z=4, picture="makeup/arrow_down.png"),
     ])

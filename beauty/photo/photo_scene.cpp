@@ -1,7 +1,9 @@
 #include "beauty/photo/photo_scene.h"
 
 #include "bridge/platform_bridge.h"
+#include "engine/core/actions.h"
 #include "engine/core/director.h"
+#include "engine/core/log.h"
 #include "engine/core/event.h"
 #include "engine/core/texture.h"
 #include "engine/core/widgets.h"
@@ -13,6 +15,13 @@
 
 namespace {
 constexpr const char* kSelection = "sounds/selection.mp3";
+constexpr const char* kBridgeGroup = "photoSel";
+const pv::Vec2 kFolderAt{84, 110};
+const pv::Vec2 kMiddle{480, 320};
+constexpr int kMarksZ = 6;
+// The scene whose call-back answers "photoSaved": a scene leaving after the next one
+// was made must not take the new one's away.
+const GamePlaySceneSnapShot* g_answering = nullptr;
 }  // namespace
 
 pv::Scene* GamePlaySceneSnapShot::createScene() { return createPlainScene<GamePlaySceneSnapShot>(); }
@@ -47,6 +56,33 @@ bool GamePlaySceneSnapShot::init() {
   }
   pv::TextureCache::instance().removeUnusedTextures();
 
+  folder = pv::Sprite::create("photo/folder.png");
+  folder->setName("folder");
+  folder->setPosition(kFolderAt);
+  folder->setVisible(false);
+  addChild(folder, kMarksZ);
+  savedTick = pv::Sprite::create("photo/tick.png");
+  savedTick->setName("savedTick");
+  pv::Size fs = folder->getContentSize();
+  savedTick->setPosition(fs.width * 0.85f, fs.height * 0.8f);
+  savedTick->setVisible(false);
+  folder->addChild(savedTick, 1);
+  notSaved = pv::Sprite::create("photo/not_saved.png");
+  notSaved->setName("notSaved");
+  notSaved->setPosition(kMiddle);
+  notSaved->setVisible(false);
+  addChild(notSaved, kMarksZ + 1);
+
+  // One answer call-back at a time: an earlier photo scene's would be found first.
+  auto& bridge = PlatformBridge::instance();
+  bridge.removeCallbacks(kBridgeGroup);
+  pv::WeakRef<GamePlaySceneSnapShot> self(this);
+  g_answering = this;
+  bridge.addCallback(kBridgeGroup, "photoSaved", this, [self](pv::Node*, const PlatformBridge::Params& p) {
+    auto it = p.find("saved");
+    if (GamePlaySceneSnapShot* scene = self.get()) scene->onSaved(it != p.end() && it->second == "1");
+  });
+
   exitPopup = exitMenu::createExitMenu(nullptr, this);
   if (exitPopup) {
     exitPopup->setGlobalZOrder(10);
@@ -73,9 +109,24 @@ void GamePlaySceneSnapShot::eventHandler(pv::Ref* sender) {
   }
 }
 
+void GamePlaySceneSnapShot::onExit() {
+  if (g_answering == this) {
+    PlatformBridge::instance().removeCallbacks(kBridgeGroup);
+    g_answering = nullptr;
+  }
+  loadAd::onExit();
+}
+
 void GamePlaySceneSnapShot::save() {
   saveItem->setEnabled(false);
   menu->setVisible(false);
+  // The marks of an earlier save stay out of the picture too.
+  if (pv::Node* p = getChildByName("print")) p->removeFromParentAndCleanup(true);
+  folder->stopAllActions();
+  folder->setVisible(false);
+  savedTick->setVisible(false);
+  notSaved->stopAllActions();
+  notSaved->setVisible(false);
   stopAllEffect();
   playEffect(photo::kCameraSound, false);
   pv::WeakRef<GamePlaySceneSnapShot> self(this);
@@ -85,8 +136,66 @@ void GamePlaySceneSnapShot::save() {
 }
 
 void GamePlaySceneSnapShot::onScreenShot(bool succeeded, const std::string&) {
-  if (succeeded) PlatformBridge::instance().sendMessage("savePhoto");
   // Back whatever the outcome: a failed save must not strand the player without buttons.
   menu->setVisible(true);
   saveItem->setEnabled(true);
+  if (succeeded)
+    PlatformBridge::instance().sendMessage("savePhoto");
+  else
+    showNotSaved("the screen could not be captured");
+}
+
+void GamePlaySceneSnapShot::onSaved(bool saved) {
+  if (saved)
+    showSaved();
+  else
+    showNotSaved("the pictures folder could not take it");
+}
+
+void GamePlaySceneSnapShot::showSaved() {
+  pv::log("photo: saved");
+  folder->stopAllActions();
+  folder->setVisible(true);
+  folder->setScale(0);
+  savedTick->setVisible(false);
+  folder->runAction(pv::ScaleTo::create(0.25, 1));
+  // The print: a white frame round the photo, flying from the middle into the folder.
+  auto* print = pv::Sprite::create("photo/print.png");
+  print->setName("print");
+  print->setPosition(kMiddle);
+  addChild(print, kMarksZ + 1);
+  if (pv::Sprite* picture = photo::readBack()) {
+    pv::Size ps = print->getContentSize(), is = picture->getContentSize();
+    if (is.width > 0 && is.height > 0) {
+      picture->setScale(ps.width * 0.86f / is.width, ps.height * 0.76f / is.height);
+      picture->setPosition(ps.width / 2, ps.height * 0.56f);
+      print->addChild(picture);
+    }
+  }
+  pv::WeakRef<GamePlaySceneSnapShot> self(this);
+  print->runAction(pv::Sequence::create(
+      {pv::DelayTime::create(0.5),
+       pv::Spawn::create({pv::EaseCubicIn::create(pv::MoveTo::create(0.7, kFolderAt)), pv::ScaleTo::create(0.7, 0.15)}),
+       pv::CallFunc::create([self] {
+         GamePlaySceneSnapShot* scene = self.get();
+         if (!scene) return;
+         if (pv::Node* p = scene->getChildByName("print")) p->removeFromParentAndCleanup(true);
+         scene->savedTick->setVisible(true);
+         scene->savedTick->setScale(0);
+         scene->savedTick->runAction(pv::Sequence::create({pv::ScaleTo::create(0.15, 1.3), pv::ScaleTo::create(0.1, 1)}));
+         scene->playEffect(kSavedSound, false);
+       })}));
+}
+
+void GamePlaySceneSnapShot::showNotSaved(const char* why) {
+  pv::log("photo: could not save the photo (%s)", why);
+  playEffect(kNotSavedSound, false);
+  notSaved->stopAllActions();
+  notSaved->setVisible(true);
+  notSaved->setOpacity(255);
+  notSaved->setScale(0.6f);
+  notSaved->runAction(pv::Sequence::create({pv::ScaleTo::create(0.2, 1), pv::DelayTime::create(kNotSavedSeconds),
+                                            pv::FadeOut::create(0.4), pv::CallFunc::create([this] {
+                                              notSaved->setVisible(false);
+                                            })}));
 }

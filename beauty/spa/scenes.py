@@ -34,9 +34,14 @@ FACE_SIZE = [200, 220]
 DUMMY_SIZE = [170, 190]
 
 # The hair's group sits here in the face's space; the level places the new style's
-# pieces at fixed positions inside it (and inside hair_downB for the lower piece).
+# pieces at its spots "style1".."style3" (the upper piece in hairB, the lower one in hair_downB).
 HAIR_AT = [-80, 160]
 HAIR_DOWN_AT = [100, -165]
+STYLE_SPOTS = {  # style: (upper piece in hairB, lower piece in hair_downB)
+    1: ([73.16, -80.17], [-20.47, -17.1]),
+    2: ([67.53, -26.44], [-55.47, 15.1]),
+    3: ([89.04, -68.55], [-10.47, -17.1]),
+}
 
 # The three styles: colour, upper piece size, lower piece size.
 STYLES = {
@@ -146,10 +151,12 @@ def hair_origin():
 def hair():
     locks = [sprite("roughHair_%d" % (i + 1), sub(lock_world(i), hair_origin()), picture="spa/hair/rough.png", z=1,
                     rotation=90 - LOCK_ANGLES[i]) for i in range(7)]
-    down = group("hair_downB", HAIR_DOWN_AT, [sprite("hair1_1", [-20.47, -17.1], picture="spa/hair/down.png")], z=-1)
+    down = group("hair_downB", HAIR_DOWN_AT, [sprite("hair1_1", [-20.47, -17.1], picture="spa/hair/down.png")], z=-1,
+                 spots={"style%d" % n: lower for n, (upper, lower) in STYLE_SPOTS.items()})
     top = sprite("hair1_0", [80, -80], picture="spa/hair/top.png")
     # Behind the face: the pieces show round it, the face stays clear.
-    return group("hairB", HAIR_AT, [down, top] + locks, z=-1)
+    return group("hairB", HAIR_AT, [down, top] + locks, z=-1,
+                 spots={"style%d" % n: upper for n, (upper, lower) in STYLE_SPOTS.items()})
 
 
 def girl_file():

@@ -16,17 +16,6 @@ constexpr const char* kDesignApply = "sounds/spa-scene/design-apply.mp3";
 std::string n(int i) { return std::to_string(i); }
 std::string voice(const char* line) { return std::string(kSpeaking) + line; }
 
-// Where each style's two pieces sit, in their parents' spaces: the upper piece in
-// "hairB", the lower one in "hair_downB".
-struct StylePlace {
-  pv::Vec2 upper, lower;
-};
-constexpr StylePlace kStyles[] = {
-    {{73.16f, -80.17f}, {-20.47f, -17.1f}},
-    {{67.53f, -26.44f}, {-55.47f, 15.1f}},
-    {{89.04f, -68.55f}, {-10.47f, -17.1f}},
-};
-
 }  // namespace
 
 const LevelSettings GamePlaySceneSpa::settings = {
@@ -64,6 +53,8 @@ const LevelArt GamePlaySceneSpa::art = {
                     "sui_working", "items1_out", "items2_in", "spry_ready", "hair_spry_working", "seasor_ready",
                     "seaseor_working", "comb_ready"},
                    {"soapRest", "towelRest", "combRest"}}},
+    // Where each style's two pieces sit: the upper one in "hairB", the lower one in "hair_downB".
+    .spots = {"girl/centerB/bodyB/faceB/hairB:style{1-3}", "girl/centerB/bodyB/faceB/hairB/hair_downB:style{1-3}"},
 };
 
 Step GamePlaySceneSpa::foam(int opacity) const {
@@ -72,13 +63,14 @@ Step GamePlaySceneSpa::foam(int opacity) const {
   return all;
 }
 
-// Any style, as often as she likes; the tick then closes the choice.
+// Any style, as often as she likes; the first brings the tick, which closes the choice.
 Task GamePlaySceneSpa::style(int i) {
-  const StylePlace& at = kStyles[i - 1];
   const std::string pictures = "spa/item_" + n(i) + "/";
+  const std::string name = "style" + n(i);
   return choice("styleChoiceOpen", node("grid/btn_" + n(i)),
-                {texture(upperHair_, pictures + "0.png"), texture(lowerHair_, pictures + "1.png"), open("tickEnabled"),
-                 show(tick_), sound(kDesignApply), place(upperHair_, at.upper), place(lowerHair_, at.lower)});
+                {texture(upperHair_, pictures + "0.png"), texture(lowerHair_, pictures + "1.png"), show(tick_),
+                 sound(kDesignApply), place(upperHair_, spot(std::string(kFace) + "hairB", name)),
+                 place(lowerHair_, spot(std::string(kFace) + "hairB/hair_downB", name))});
 }
 
 void GamePlaySceneSpa::buildLevel() {
@@ -117,81 +109,89 @@ void GamePlaySceneSpa::enterLevel() {
 
   const Step handRubs = play(handIndicatorTimeline, "indication_face", true);
 
-  std::vector<Task> rows = {
+  std::vector<Turn> turns = {
       // 1. The soap, rubbed on her face until the foam is up.
-      rub("soapEnabled",
-          {.grab = soap,
-           .dirt = dummy,
-           .progress = bubbleSprites_.front(),
-           .fading = bubbleSprites_,
-           .until = 199,
-           .step = -1,
-           .sound = "sounds/spa-scene/soap.mp3",
-           .onGrab = {sound(voice("soap.mp3")), stopActions(soap), pause(tableTimeline, "soapRest"), handRubs},
-           .onRub = {hide(hand)},
-           .onDone = {stopEffects(), completion(), show(soap), slideHome(soap),  //
-                      wait(0.5), open("showerEnabled"), play(tableTimeline, "shower_ready", true)},
-           .onLift = {show(hand), show(soap), play(tableTimeline, "soap_ready", true), slideHome(soap)}}),
+      {rub("soapEnabled",
+           {.grab = soap,
+            .dirt = dummy,
+            .progress = bubbleSprites_.front(),
+            .fading = bubbleSprites_,
+            .until = 199,
+            .step = -1,
+            .sound = "sounds/spa-scene/soap.mp3",
+            .onGrab = {sound(voice("soap.mp3")), stopActions(soap), pause(tableTimeline, "soapRest"), handRubs},
+            .onRub = {hide(hand)},
+            .onDone = {stopEffects(), completion(), show(soap), slideHome(soap),  //
+                       wait(0.5)},
+            .onLift = {show(hand), show(soap), play(tableTimeline, "soap_ready", true), slideHome(soap)}}),
+       {}},
       // 2. The shower washes the foam off and leaves her wet.
-      tap("showerEnabled", shower,
-          {sound("sounds/spa-scene/shower.mp3", true), play(tableTimeline, "shower_working"),  //
-           wait(1.125), foam(191), opacity(drops, 63),                                         //
-           wait(1.125), foam(127), opacity(drops, 127),                                        //
-           wait(1.125), foam(63), opacity(drops, 191),                                         //
-           wait(1.125), foam(0), opacity(drops, 255), stopEffects(),                           //
-           wait(0.5), completion(), play(tableTimeline, "towel_ready", true), open("towelEnabled")}),
+      {tap("showerEnabled", shower,
+           {sound("sounds/spa-scene/shower.mp3", true), play(tableTimeline, "shower_working"),  //
+            wait(1.125), foam(191), opacity(drops, 63),                                         //
+            wait(1.125), foam(127), opacity(drops, 127),                                        //
+            wait(1.125), foam(63), opacity(drops, 191),                                         //
+            wait(1.125), foam(0), opacity(drops, 255), stopEffects(),                           //
+            wait(0.5), completion()}),
+       play(tableTimeline, "shower_ready", true)},
       // 3. The towel, rubbed on her face until the drops are gone.
-      rub("towelEnabled",
-          {.grab = towel,
-           .tool = towelInHand,
-           .dirt = dummy,
-           .progress = drops,
-           .fading = {drops},
-           .until = 20,
-           .sound = "sounds/spa-scene/towel.mp3",
-           .onGrab = {show(hand), handRubs, pause(tableTimeline, "towelRest"), show(towelInHand), hide(towel),
-                      sound(voice("when-strip-colour-change.mp3"))},
-           .onRub = {hide(hand)},
-           .onDone = {stopEffects(), completion(), slideHome(towelInHand), hide(towelInHand), show(towel),
-                      opacity(drops, 0), open("needleEnabled"), play(tableTimeline, "sui_ready", true)},
-           .onLift = {hide(hand), slideHome(towelInHand), hide(towelInHand), show(towel),
-                      play(tableTimeline, "towel_ready", true)}}),
+      {rub("towelEnabled",
+           {.grab = towel,
+            .tool = towelInHand,
+            .dirt = dummy,
+            .progress = drops,
+            .fading = {drops},
+            .until = 20,
+            .sound = "sounds/spa-scene/towel.mp3",
+            .onGrab = {show(hand), handRubs, pause(tableTimeline, "towelRest"), show(towelInHand), hide(towel),
+                       sound(voice("when-strip-colour-change.mp3"))},
+            .onRub = {hide(hand)},
+            .onDone = {stopEffects(), completion(), slideHome(towelInHand), hide(towelInHand), show(towel),
+                       opacity(drops, 0)},
+            .onLift = {hide(hand), slideHome(towelInHand), hide(towelInHand), show(towel),
+                       play(tableTimeline, "towel_ready", true)}}),
+       play(tableTimeline, "towel_ready", true)},
       // 4. The needle on the skin strip; the first tools go and the hair tools come.
-      tap("needleEnabled", needle,
-          {sound(voice("needle-use.mp3")), sound(kDesignApply), play(tableTimeline, "sui_working"),  //
-           wait(1.5), hide(stripBroke), show(stripDone), play(tableTimeline, "items1_out"),         //
-           wait(2), play(tableTimeline, "items2_in"), completion(),                                 //
-           wait(2), play(tableTimeline, "spry_ready", true), open("sprayEnabled")}),
+      {tap("needleEnabled", needle,
+           {sound(voice("needle-use.mp3")), sound(kDesignApply), play(tableTimeline, "sui_working"),  //
+            wait(1.5), hide(stripBroke), show(stripDone), play(tableTimeline, "items1_out"),         //
+            wait(2), play(tableTimeline, "items2_in"), completion(),                                 //
+            wait(2)}),
+       play(tableTimeline, "sui_ready", true)},
       // 5. The hair spray.
-      tap("sprayEnabled", spray,
-          {sound("sounds/spa-scene/hand-shower.wav", true), play(tableTimeline, "hair_spry_working"),  //
-           wait(4.6666), stopEffects(), completion(), play(tableTimeline, "seasor_ready", true),
-           open("scissorsEnabled")}),
+      {tap("sprayEnabled", spray,
+           {sound("sounds/spa-scene/hand-shower.wav", true), play(tableTimeline, "hair_spry_working"),  //
+            wait(4.6666), stopEffects(), completion()}),
+       play(tableTimeline, "spry_ready", true)},
       // 6. The scissors cut the rough locks one by one.
-      tap("scissorsEnabled", scissors,
-          {sound("sounds/spa-scene/scissor-loop.mp3", true), play(tableTimeline, "seaseor_working"),  //
-           wait(1), hide(rough[1]),                                                                   //
-           wait(1), hide(rough[2]),                                                                   //
-           wait(1), hide(rough[3]), hide(rough[4]),                                                   //
-           wait(1.1666), hide(rough[5]),                                                              //
-           wait(1), hide(rough[6]),                                                                   //
-           wait(1.3333), hide(rough[7]), stopEffects(), completion(),                                 //
-           wait(0.5334), shake(comb, 0, 7, 0.3f), play(tableTimeline, "comb_ready", true), open("combEnabled")}),
+      {tap("scissorsEnabled", scissors,
+           {sound("sounds/spa-scene/scissor-loop.mp3", true), play(tableTimeline, "seaseor_working"),  //
+            wait(1), hide(rough[1]),                                                                   //
+            wait(1), hide(rough[2]),                                                                   //
+            wait(1), hide(rough[3]), hide(rough[4]),                                                   //
+            wait(1.1666), hide(rough[5]),                                                              //
+            wait(1), hide(rough[6]),                                                                   //
+            wait(1.3333), hide(rough[7]), stopEffects(), completion(),                                 //
+            wait(0.5334)}),
+       play(tableTimeline, "seasor_ready", true)},
       // 7. The comb brings in the choice of styles.
-      tap("combEnabled", comb,
-          {pause(tableTimeline, "combRest"), stopActions(comb), sound(voice("while-having-new-hairstyle.mp3")),
-           play("grid_in"),  //
-           wait(0.8333), play("hair_style_zoom", true), open("styleChoiceOpen"), completion()}),
-      // 8. The styles (below); 9. the tick ends the level.
-      tap("tickEnabled", tick_,
-          {close("styleChoiceOpen"), hide(tick_), play("grid_out"),  //
-           wait(0.6666), hide(grid),                                 //
-           wait(2), popup()}),
+      {tap("combEnabled", comb,
+           {pause(tableTimeline, "combRest"), stopActions(comb), sound(voice("while-having-new-hairstyle.mp3")),
+            play("grid_in"),  //
+            wait(0.8333), nextTurn(), completion()}),
+       {shake(comb, 0, 7, 0.3f), play(tableTimeline, "comb_ready", true)}},
+      // 8. The styles; 9. the tick, which comes with the first of them, ends the level.
+      {.task = tap("tickEnabled", tick_,
+                   {hide(tick_), play("grid_out"),  //
+                    wait(0.6666), hide(grid),       //
+                    wait(2), popup()}),
+       .offer = play("hair_style_zoom", true),
+       .choices = {style(1), style(2), style(3)}},
   };
-  for (int i = 1; i <= 3; ++i) rows.insert(rows.end() - 1, style(i));
-  tasks(std::move(rows));
   // The soap can be taken from the first touch on.
-  run(open("soapEnabled"));
+  const Step soapFirst = offer(turns.front());
+  tasks(series(std::move(turns)));
+  run(soapFirst);
 }
 
 void GamePlaySceneSpa::startLevel() {

@@ -2,7 +2,7 @@
 // the needle, her hair sprayed, cut and combed, and the player picks her new style.
 //
 // Two rubs (the soap builds the foam up, the towel takes the drops off) and taps,
-// one task at a time: each gate is opened by the chain of the task before it.
+// one task at a time, as turns of a series; the styles are a choice panel.
 #pragma once
 #include "frame/level_frame.h"
 
@@ -11,7 +11,7 @@ class GamePlaySceneSpa : public LevelFrame {
   static const LevelSettings settings;
   static const LevelArt art;
   static pv::Scene* createScene() { return levelScene<GamePlaySceneSpa>(); }
-  GamePlaySceneSpa() : LevelFrame(settings, &art) {}
+  GamePlaySceneSpa() : LevelFrame(settings, art) {}
 
   pv::Timeline* girlTimeline = nullptr;
   pv::Timeline* handIndicatorTimeline = nullptr;

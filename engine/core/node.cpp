@@ -26,6 +26,21 @@ Node::~Node() {
   }
 }
 
+void Node::setSpot(const std::string& name, Vec2 at) {
+  for (auto& [n, p] : spots_)
+    if (n == name) {
+      p = at;
+      return;
+    }
+  spots_.emplace_back(name, at);
+}
+
+const Vec2* Node::getSpot(const std::string& name) const {
+  for (const auto& [n, p] : spots_)
+    if (n == name) return &p;
+  return nullptr;
+}
+
 void Node::addChild(Node* child) { addChild(child, child ? child->localZ_ : 0); }
 
 void Node::addChild(Node* child, int z, int tag) {

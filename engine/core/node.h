@@ -23,6 +23,11 @@ class Node : public Ref {
   void setName(std::string n) { name_ = std::move(n); }
   int getTag() const { return tag_; }
   void setTag(int t) { tag_ = t; }
+  // Named points in this node's own space (the scene file's "spots"): where the art
+  // puts something the game moves there. Setting a name again moves it.
+  void setSpot(const std::string& name, Vec2 at);
+  // Null when the node has no spot of that name.
+  const Vec2* getSpot(const std::string& name) const;
 
   // Hierarchy. Children are kept ordered by local z-order, then by arrival.
   void addChild(Node* child);
@@ -127,6 +132,7 @@ class Node : public Ref {
 
   std::string name_;
   int tag_ = -1;
+  std::vector<std::pair<std::string, Vec2>> spots_;
   Node* parent_ = nullptr;
   std::vector<Node*> children_;  // retained
   bool childrenDirty_ = false;

@@ -31,6 +31,7 @@ struct Child {
   std::string url;    // the market link, for the two market kinds
   int out = -1;       // HandlerQuery: its standard output
   std::string answer;
+  OpenDone done;      // told how the link fared, once, by the last child of its chain
 };
 
 struct OpenerState {
@@ -90,9 +91,9 @@ pid_t spawn(std::vector<std::string> argv, int* out) {
   return pid;
 }
 
-bool startChild(Child::Kind kind, const std::string& arg, const std::string& marketUrl = "") {
+bool startChild(Child::Kind kind, const std::string& arg, const std::string& marketUrl = "", OpenDone done = {}) {
   OpenerState& s = state();
-  Child c{kind, 0, marketUrl, -1, {}};
+  Child c{kind, 0, marketUrl, -1, {}, std::move(done)};
   if (kind == Child::Kind::HandlerQuery)
     c.pid = spawn({s.handlerQuery, "query", "default", "x-scheme-handler/market"}, &c.out);
   else
@@ -103,14 +104,20 @@ bool startChild(Child::Kind kind, const std::string& arg, const std::string& mar
   return true;
 }
 
-bool openStoreWebPage(const std::string& marketUrl) {
+bool openStoreWebPage(const std::string& marketUrl, OpenDone done) {
   std::string web = UrlOpener::storeWebPage(marketUrl);
   if (web.empty()) {
     log("open link: no web page for %s", printable(marketUrl).c_str());
     return false;
   }
   log("open link: the store's web page %s", printable(web).c_str());
-  return startChild(Child::Kind::Opener, web);
+  return startChild(Child::Kind::Opener, web, "", std::move(done));
+}
+
+// The web page as the last way out; when even that cannot start, the link failed.
+void fallBackToWebPage(const std::string& marketUrl, OpenDone done) {
+  OpenDone copy = done;
+  if (!openStoreWebPage(marketUrl, std::move(done)) && copy) copy(false);
 }
 
 void drain(Child& c) {
@@ -129,14 +136,17 @@ void finished(Child c, int status) {
     std::string handler = c.answer;
     while (!handler.empty() && std::isspace(static_cast<unsigned char>(handler.back()))) handler.pop_back();
     if (ok && !handler.empty()) {
-      if (!startChild(Child::Kind::MarketOpener, c.url, c.url)) openStoreWebPage(c.url);
+      if (!startChild(Child::Kind::MarketOpener, c.url, c.url, c.done)) fallBackToWebPage(c.url, c.done);
     } else {
       log("open link: the desktop has no handler for market links");
-      openStoreWebPage(c.url);
+      fallBackToWebPage(c.url, c.done);
     }
   } else if (c.kind == Child::Kind::MarketOpener && !ok) {
     log("open link: the desktop could not open the market link");
-    openStoreWebPage(c.url);
+    fallBackToWebPage(c.url, c.done);
+  } else {
+    if (!ok) log("open link: the desktop's opener failed (status %d)", WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    if (c.done) c.done(ok);
   }
 }
 
@@ -216,7 +226,7 @@ bool openURL(const std::string& url) {
   return handOnURL(url);
 }
 
-bool handOnURL(const std::string& url) {
+bool handOnURL(const std::string& url, OpenDone done) {
   if (!state().enabled) return false;
   if (!UrlOpener::isAllowedScheme(url)) {
     log("open link: not handed on, only http, https and market links are opened");
@@ -225,8 +235,8 @@ bool handOnURL(const std::string& url) {
   size_t colon = url.find(':');
   // Whether the desktop can take market links is asked first; the answer comes in the frame loop.
   if (lowerScheme(url, colon) == "market")
-    return startChild(Child::Kind::HandlerQuery, "", url) || openStoreWebPage(url);
-  return startChild(Child::Kind::Opener, url);
+    return startChild(Child::Kind::HandlerQuery, "", url, done) || openStoreWebPage(url, done);
+  return startChild(Child::Kind::Opener, url, "", std::move(done));
 }
 
 }  // namespace pv

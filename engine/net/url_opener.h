@@ -40,7 +40,10 @@ bool openURL(const std::string& url);
 // A link that may leave the game: when enabled and the scheme is allowed, starts
 // the opener with the link as its single argument (no shell involved). A market
 // link goes to the store's web page instead when the desktop has no handler for
-// market links or its opener fails on it. True when an opener was started.
-bool handOnURL(const std::string& url);
+// market links or its opener fails on it. True when an opener was started; then
+// `done`, when given, hears from the frame loop whether the desktop opened the
+// link in the end (the last opener exited with 0) or not.
+using OpenDone = std::function<void(bool opened)>;
+bool handOnURL(const std::string& url, OpenDone done = {});
 
 }  // namespace pv

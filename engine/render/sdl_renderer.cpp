@@ -6,8 +6,10 @@
 #include <pixman.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <type_traits>
@@ -20,6 +22,7 @@
 #include "engine/render/capture.h"
 #include "engine/render/frame_signature.h"
 #include "engine/render/png_writer.h"
+#include "engine/render/window.h"
 
 namespace pv {
 
@@ -531,7 +534,77 @@ AffineTransform designToFrame(float width, float height) {
   return v;
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(int width, int height, bool vsync) {
+namespace {
+
+// What the current OpenGL context draws with ("llvmpipe (LLVM 15.0.6, 256 bits)"),
+// for SDL's OpenGL renderers; empty for the others.
+std::string glRendererName(const std::string& renderer) {
+  if (renderer.rfind("opengl", 0) != 0 || !SDL_GL_GetCurrentContext()) return "";
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* text = getString ? getString(kGlRenderer) : nullptr;
+  return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+// SDL's software renderer by its index: asked for by flags, SDL_RENDER_DRIVER would still win.
+int softwareRenderDriver() {
+  for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0) return i;
+  }
+  return -1;
+}
+
+WindowDraw windowDrawSetting() {
+  const char* v = getenv("PV_WINDOW_DRAW");
+  if (!v || !*v) return WindowDraw::Auto;
+  if (std::strcmp(v, "sdl") == 0) return WindowDraw::Sdl;
+  if (std::strcmp(v, "frame") == 0) return WindowDraw::Frame;
+  warn("PV_WINDOW_DRAW=%s is neither sdl nor frame; choosing by the renderer", printable(v).c_str());
+  return WindowDraw::Auto;
+}
+
+}  // namespace
+
+bool SdlRenderer::drawsOwnFrame(uint32_t rendererFlags, const std::string& renderer, const std::string& glRenderer) {
+  if (!(rendererFlags & SDL_RENDERER_ACCELERATED)) return true;
+  if (renderer.rfind("opengl", 0) != 0) return false;
+  // OpenGL that Mesa rasterises on the CPU calls itself accelerated.
+  std::string gl = glRenderer;
+  std::transform(gl.begin(), gl.end(), gl.begin(), [](unsigned char c) { return std::tolower(c); });
+  for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+    if (gl.find(cpu) != std::string::npos) return true;
+  return false;
+}
+
+bool SdlRenderer::resizeOwnFrame() {
+  const int w = frameWidth(), h = frameHeight();
+  if (w <= 0 || h <= 0) return false;
+  frameBytes_.assign(static_cast<size_t>(w) * h * 4, 0);
+  if (stream_) SDL_DestroyTexture(stream_);
+  stream_ = nullptr;
+  return bindFrame(w, h);
+}
+
+// The frame goes to the window as one picture: a single copy where SDL would have
+// drawn every picture of the scene on the CPU.
+void SdlRenderer::uploadOwnFrame() {
+  if (!target_) return;
+  const int w = target_->w, h = target_->h;
+  if (!stream_) {
+    stream_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!stream_) {
+      log("render: cannot make the window's frame texture: %s", SDL_GetError());
+      return;
+    }
+    SDL_SetTextureBlendMode(stream_, SDL_BLENDMODE_NONE);
+  }
+  SDL_UpdateTexture(stream_, nullptr, frameBytes_.data(), w * 4);
+  SDL_RenderCopy(renderer_, stream_, nullptr, nullptr);
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(int width, int height, bool vsync, WindowDraw draw) {
   std::unique_ptr<SdlRenderer> r(new SdlRenderer);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     log("render: no video: %s", SDL_GetError());
@@ -540,18 +613,60 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(int width, int height, bo
   r->videoInit_ = true;
   // Pictures are stretched to the frame; smooth them.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // A window larger than the screen would open partly off it. The drivers without a
+  // screen (dummy, offscreen) only make up a size for it.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool screen = driver && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0;
+  SDL_Rect usable;
+  if (screen && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    Size fit = fitToScreen(Size(width, height), Size(usable.w, usable.h));
+    if (fit != Size(width, height)) {
+      log("window: %dx%d does not fit the screen (%dx%d free); opening %dx%d", width, height, usable.w, usable.h,
+          static_cast<int>(fit.width), static_cast<int>(fit.height));
+      width = static_cast<int>(fit.width);
+      height = static_cast<int>(fit.height);
+    }
+  }
   r->window_ = SDL_CreateWindow("Pennyvale", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
   if (!r->window_) {
     log("render: cannot open a window: %s", SDL_GetError());
     return nullptr;
   }
+  // SDL's software renderer shows its frames through the window's shared memory, not
+  // through an OpenGL texture that a machine without a GPU rasterises on the CPU too.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   uint32_t flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   r->renderer_ = SDL_CreateRenderer(r->window_, -1, flags);
   if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
   if (!r->renderer_) {
     log("render: no renderer for the window: %s", SDL_GetError());
     return nullptr;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(r->renderer_, &info);
+  const std::string name = info.name ? info.name : "", gl = glRendererName(name);
+  if (draw == WindowDraw::Auto) draw = windowDrawSetting();
+  r->ownFrame_ = draw == WindowDraw::Frame || (draw == WindowDraw::Auto && drawsOwnFrame(info.flags, name, gl));
+  log("render: SDL's %s renderer%s%s%s: %s", name.c_str(), gl.empty() ? "" : " on ", gl.c_str(),
+      (info.flags & SDL_RENDERER_ACCELERATED) ? "" : " (not accelerated)",
+      r->ownFrame_ ? "the game draws each frame and hands it over as one picture" : "SDL draws each picture");
+  if (r->ownFrame_) {
+    // One picture a frame is a plain copy: SDL's software renderer does it, straight
+    // into the window's shared memory, where OpenGL on a CPU rasteriser costs more.
+    if (!(info.flags & SDL_RENDERER_SOFTWARE) && !gl.empty()) {
+      SDL_DestroyRenderer(r->renderer_);
+      r->renderer_ = SDL_CreateRenderer(r->window_, softwareRenderDriver(), SDL_RENDERER_SOFTWARE);
+      if (!r->renderer_) {
+        log("render: no software renderer for the window: %s", SDL_GetError());
+        return nullptr;
+      }
+    }
+    r->scaled_ = std::make_unique<ScaledCache>();
+    if (!r->resizeOwnFrame()) {
+      log("render: cannot make a frame for the window: %s", SDL_GetError());
+      return nullptr;
+    }
   }
   if (!r->init()) return nullptr;
   Director::instance().setFrameSize(Size(r->frameWidth(), r->frameHeight()));
@@ -570,7 +685,7 @@ bool SdlRenderer::bindFrame(int w, int h) {
 }
 
 bool SdlRenderer::takeFrame(std::vector<uint8_t>& pixels) {
-  if (!target_) return false;
+  if (!target_ || window_) return false;  // a window's own frame is still to be shown
   const int w = target_->w, h = target_->h;
   pixels.resize(frameBytes_.size());
   std::swap(pixels, frameBytes_);
@@ -632,6 +747,7 @@ SdlRenderer::~SdlRenderer() {
   labels_.clear();
   if (font_) TTF_CloseFont(font_);
   if (ttfInit_) TTF_Quit();
+  if (stream_) SDL_DestroyTexture(stream_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (frame_) pixman_image_unref(frame_);
   if (target_) SDL_FreeSurface(target_);
@@ -644,14 +760,14 @@ size_t SdlRenderer::scaledCacheSize() const { return scaled_ ? scaled_->size() :
 size_t SdlRenderer::scaledCacheBytes() const { return scaled_ ? scaled_->bytes() : 0; }
 
 int SdlRenderer::frameWidth() const {
-  if (target_) return target_->w;
+  if (target_ && !window_) return target_->w;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   return w;
 }
 
 int SdlRenderer::frameHeight() const {
-  if (target_) return target_->h;
+  if (target_ && !window_) return target_->h;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   return h;
@@ -662,7 +778,7 @@ bool SdlRenderer::makeImage(SDL_Surface* s, Image& out) {
   if (!s) return false;
   out.w = s->w;
   out.h = s->h;
-  if (!renderer_) {
+  if (pixmanDraws()) {
     return pictureFromSurface(s, out);
   }
   if (s->format->format == textureFormat_) {
@@ -714,7 +830,11 @@ void SdlRenderer::beginFrame() {
   presented_ = false;
   view_ = designToFrame(frameWidth(), frameHeight());
   if (scaled_) scaled_->beginFrame();
-  if (!renderer_) {
+  if (pixmanDraws()) {
+    // A window's frame follows the window's size.
+    if (ownFrame_ && (target_->w != frameWidth() || target_->h != frameHeight()) && !resizeOwnFrame()) {
+      log("render: cannot make a %dx%d frame: %s", frameWidth(), frameHeight(), SDL_GetError());
+    }
     pixman_color_t black{0, 0, 0, 0xffff};
     pixman_box32_t all{0, 0, target_->w, target_->h};
     pixman_image_fill_boxes(PIXMAN_OP_SRC, frame_, &black, 1, &all);
@@ -731,6 +851,7 @@ void SdlRenderer::drawFrame() {
 
 void SdlRenderer::present() {
   if (!window_) return;
+  if (ownFrame_) uploadOwnFrame();
   SDL_RenderPresent(renderer_);
   presented_ = true;
   ++presents_;
@@ -754,7 +875,7 @@ void SdlRenderer::renderFrame() {
 // Solid rectangles that do not overlap, in node space, carried to pixels by `m`.
 void SdlRenderer::quads(const AffineTransform& m, const Rect* r, int n, Color3B color, uint8_t alpha) {
   if (alpha == 0) return;
-  if (!renderer_) {
+  if (pixmanDraws()) {
     // In one go: a turned box's outline is then one pixman call, not four.
     Rect kept[4];
     int k = 0;
@@ -773,7 +894,7 @@ void SdlRenderer::quads(const AffineTransform& m, const Rect* r, int n, Color3B 
 // A solid rectangle `r` in node space, carried to pixels by `m`.
 void SdlRenderer::quad(const AffineTransform& m, const Rect& r, Color3B color, uint8_t alpha) {
   if (alpha == 0 || r.size.width <= 0 || r.size.height <= 0) return;
-  if (!renderer_) {
+  if (pixmanDraws()) {
     fillQuads(frame_, m, &r, 1, color, alpha, scaled_.get());
     return;
   }
@@ -797,7 +918,7 @@ void SdlRenderer::quad(const AffineTransform& m, const Rect& r, Color3B color, u
 void SdlRenderer::texturedQuad(const Image& img, const Rect& src, Size size, const AffineTransform& m,
                                Color3B tint, uint8_t alpha) {
   if (alpha == 0 || size.width <= 0 || size.height <= 0 || src.size.width <= 0 || src.size.height <= 0) return;
-  if (!renderer_) {
+  if (pixmanDraws()) {
     drawPicture(frame_, img, src, size, m, tint, alpha, tinted_, scaled_.get());
     return;
   }

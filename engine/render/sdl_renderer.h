@@ -26,11 +26,23 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
+// How a window's frames are drawn: by SDL's renderer picture by picture, or by the
+// game itself (as offscreen) and handed to SDL as one picture; Auto: the game itself
+// where SDL's renderer draws on the CPU (PV_WINDOW_DRAW=sdl or frame chooses).
+enum class WindowDraw { Auto, Sdl, Frame };
+
 class SdlRenderer : public Renderer {
  public:
-  // A resizable window titled "Pennyvale" of `frame` pixels; null (and a log line) when
-  // no window can be opened.
-  static std::unique_ptr<SdlRenderer> createWindow(int width, int height, bool vsync = true);
+  // A resizable window titled "Pennyvale" of `frame` pixels (as large as fits on the
+  // screen); null (and a log line) when no window can be opened.
+  static std::unique_ptr<SdlRenderer> createWindow(int width, int height, bool vsync = true,
+                                                   WindowDraw draw = WindowDraw::Auto);
+  // Whether Auto draws the frame itself for an SDL renderer with these flags, this name
+  // and (OpenGL) this GL_RENDERER: when it is not accelerated, or is OpenGL on a CPU
+  // rasteriser (llvmpipe), which calls itself accelerated.
+  static bool drawsOwnFrame(uint32_t rendererFlags, const std::string& renderer, const std::string& glRenderer);
+  // A window that draws its own frames.
+  bool ownFrame() const { return ownFrame_; }
   // An offscreen ARGB8888 surface of `frame` pixels, drawn with pixman; needs no
   // video subsystem. `keepCopies` off draws every picture directly (for comparison).
   static std::unique_ptr<SdlRenderer> createOffscreen(int width, int height, bool keepCopies = true);
@@ -67,7 +79,7 @@ class SdlRenderer : public Renderer {
   int frameWidth() const;
   int frameHeight() const;
   bool isOffscreen() const { return window_ == nullptr; }
-  // The surface an offscreen renderer draws into (null in a window).
+  // The surface an offscreen renderer draws into, or a window its own frames (else null).
   SDL_Surface* offscreenSurface() const { return target_; }
   // Offscreen: hands the frame drawn last over in `pixels` (ARGB8888 rows of
   // frameWidth() * 4 bytes) and draws the next frames into the buffer given in
@@ -112,19 +124,25 @@ class SdlRenderer : public Renderer {
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Surface* target_ = nullptr;  // offscreen only
-  std::vector<uint8_t> frameBytes_;  // offscreen: target_'s pixels
+  SDL_Surface* target_ = nullptr;  // offscreen, or a window's own frame
+  std::vector<uint8_t> frameBytes_;  // target_'s pixels
+  // A window that draws its frames with pixman into target_ and uploads them to stream_.
+  bool ownFrame_ = false;
+  SDL_Texture* stream_ = nullptr;
+  bool pixmanDraws() const { return !renderer_ || ownFrame_; }
+  bool resizeOwnFrame();
+  void uploadOwnFrame();
   bool bindFrame(int w, int h);
   bool videoInit_ = false, ttfInit_ = false, presented_ = false;
   uint64_t shownSignature_ = 0;  // what the window shows; 0: unknown
   uint64_t presents_ = 0;
   uint32_t textureFormat_ = 0;
   TTF_Font* font_ = nullptr;
-  pixman_image* frame_ = nullptr;  // offscreen only: target_'s pixels
-  std::vector<uint32_t> tinted_;   // offscreen only: scratch for tinted pictures
+  pixman_image* frame_ = nullptr;  // pixman's view of target_
+  std::vector<uint32_t> tinted_;   // pixman drawing: scratch for tinted pictures
   std::unordered_map<std::string, Image> labels_;
   std::unordered_set<TextureEntry*> entries_;
-  std::unique_ptr<ScaledCache> scaled_;  // offscreen only
+  std::unique_ptr<ScaledCache> scaled_;  // pixman drawing only
   // Design space to frame pixels, refreshed at the start of each frame.
   AffineTransform view_;
   friend void freeTextureEntry(void*);

@@ -33,9 +33,13 @@ constexpr int kMinWindowWidth = 480, kMinWindowHeight = 320;
 // log line when it cannot be read; the desktop's default icon then stays) and
 // fullscreen when asked.
 void setupGameWindow(SDL_Window* window, const std::string& iconPath, bool fullscreen);
-// Fullscreen on the desktop's resolution, or back to the window it was (F11).
+// Fullscreen on the desktop's resolution, or back to the window it was (F11). When
+// the desktop does not do it (no window manager), a borderless window covers the
+// screen instead. Either way SDL, and so the renderer, then has the window's real size.
 void setFullscreen(SDL_Window* window, bool on);
 bool isFullscreen(SDL_Window* window);
+// A window of `asked` pixels, shrunk (same shape) to fit `usable`, the screen less its panels.
+Size fitToScreen(Size asked, Size usable);
 
 // Window pixels (origin top-left) of a `window`-sized window to design space.
 Vec2 windowToDesign(Vec2 px, Size window);
@@ -58,6 +62,8 @@ class InputMapper {
   void ended(Vec2 p);
   void goBackground();
   void goForeground();
+  // The director's frame takes the renderer's output size (else `s`), when it differs.
+  void frameSizeChanged(SDL_Window* w, Size s);
   Vec2 mousePoint(uint32_t windowId, int x, int y) const;
 
   InputHandlers h_;

@@ -155,7 +155,8 @@ Node* buildFile(const std::string& file, Builder& b, IssueSink* parent, const Pl
 
 using KeyList = std::span<const std::string_view>;
 constexpr std::string_view kCommonKeys[] = {"kind",  "name",     "tag",     "position", "anchor", "size",
-                                            "scale", "rotation", "opacity", "visible",  "z",      "children"};
+                                            "scale", "rotation", "opacity", "visible",  "z",      "children",
+                                            "spots"};
 constexpr std::string_view kPictureKeys[] = {"picture"}, kButtonKeys[] = {"normal", "pressed"}, kFileKeys[] = {"file"};
 
 bool listed(KeyList list, std::string_view key) { return std::find(list.begin(), list.end(), key) != list.end(); }
@@ -193,6 +194,17 @@ void applyFields(Node* node, json_t* obj, IssueSink& sink, const Place& place) {
   }
   if ((v = json_object_get(obj, "z")) && readNumber(v, -kMaxCoord, kMaxCoord, d, sink, place / "z"))
     node->setLocalZOrder(static_cast<int>(d));
+  if ((v = json_object_get(obj, "spots"))) {
+    if (!json_is_object(v)) {
+      sink.error((place / "spots").str(), "expected an object, found " + kindOf(v));
+    } else {
+      const char* name;
+      json_t* at;
+      json_object_foreach(v, name, at) {
+        if (readVec2(at, -kMaxCoord, kMaxCoord, x, y, sink, place / "spots" / name)) node->setSpot(name, {x, y});
+      }
+    }
+  }
 }
 
 Node* buildNode(json_t* obj, IssueSink& sink, const Place& place, Builder& b) {

@@ -70,7 +70,7 @@ Step GamePlaySceneFifth::reward(int k) {
 
 // ------------------------------------------------------------------ the shelf
 
-Task GamePlaySceneFifth::shelfRow(int row, Step landed) {
+Task GamePlaySceneFifth::shelfRow(int row) {
   const int k = kShelf[row].k;
   pv::Node* place = place_[k];
   pv::Node* loose = loose_[k];
@@ -84,7 +84,8 @@ Task GamePlaySceneFifth::shelfRow(int row, Step landed) {
                .place = place,
                .onGrab = {sound(kPick), pointer ? Step{pause("rest"), hide(handP_)} : Step{}, show(place), show(loose),
                           hide(held)},
-               .onLand = {hide(loose), spinIn(place), hide(held), sound(voice(kShelf[row].voice)), landed,  //
+               // After the first good, its load is offered at once (in a load, nextTurn() stands for nothing).
+               .onLand = {hide(loose), spinIn(place), hide(held), sound(voice(kShelf[row].voice)), nextTurn(),  //
                           wait(1), reward(k)},
                .onMiss = {hide(place), k == 0 ? show(handP_) : Step{},
                           slideHome(loose, 0.5f, {show(held), hide(loose), k == 0 ? play("handAnim", true) : Step{}})}});
@@ -135,32 +136,31 @@ void GamePlaySceneFifth::enterLevel() {
   rect_ = node("rect");
   rect2_ = node("rect2");
 
-  std::vector<Turn> customer = customerTurns();
-  std::vector<Task> second;
-  for (int row = kSecondLoad; row < kRows; ++row) second.push_back(shelfRow(row));
-  // The shelf is full: the customer comes in and asks for the first good.
-  second = together(std::move(second), {wait(1.5), play("customerCome"), sound(kPop),  //
-                                        wait(1.25), offer(customer.front())});
-  std::vector<Task> first;
+  std::vector<Task> first, second;
   for (int row = kFirstLoad; row < kSecondLoad; ++row) first.push_back(shelfRow(row));
+  for (int row = kSecondLoad; row < kRows; ++row) second.push_back(shelfRow(row));
   // She walks off for the second load, whose goods can be taken as soon as she goes;
   // she comes back holding those still to be put on the shelf and not in the finger
   // (a good let go shows in her hand again once it is back).
-  Step secondLoad = {openAll(second), wait(1), play("girlBack"), wait(1), play("girlCome")};
+  Step fetched = {wait(1), play("girlBack"), wait(1), play("girlCome")};
   for (int k : {4, 6, 9, 10})
-    secondLoad = {secondLoad, call([this, k] {
-                    bool carried = loose_[k] && loose_[k]->isVisible();
-                    if (held_[k] && isOpen(gate("itemEnabled", k)) && !carried) held_[k]->setVisible(true);
-                  })};
-  first = together(std::move(first), secondLoad);
+    fetched = {fetched, call([this, k] {
+                 bool carried = loose_[k] && loose_[k]->isVisible();
+                 if (held_[k] && isOpen(gate("itemEnabled", k)) && !carried) held_[k]->setVisible(true);
+               })};
 
-  std::vector<Task> rows = {shelfRow(0, openAll(first))};
-  for (auto* load : {&first, &second}) rows.insert(rows.end(), load->begin(), load->end());
-  for (Task& t : series(std::move(customer))) rows.push_back(std::move(t));
-  tasks(std::move(rows), RowOrder::FirstHit);
+  std::vector<Turn> turns = {
+      // The first good, alone, from her hand.
+      {shelfRow(0), {shake(held_[0], 0, 10, 0.25f), play("handAnim", true)}},
+      together(std::move(first)),
+      // The shelf is full: the customer comes in and asks for the first good.
+      together(std::move(second), {wait(1.5), play("customerCome"), sound(kPop), wait(1.25)}, fetched),
+  };
+  for (Turn& t : customerTurns()) turns.push_back(std::move(t));
+  firstTurn_ = offer(turns.front());
+  tasks(series(std::move(turns)), RowOrder::FirstHit);
 }
 
 void GamePlaySceneFifth::startLevel() {
-  run({sound("sounds/arranging-items/speaking/start.mp3"), shake(held_[0], 0, 10, 0.25f), play("handAnim", true),
-       open(gate("itemEnabled", 0))});
+  run({sound("sounds/arranging-items/speaking/start.mp3"), firstTurn_});
 }

@@ -3,7 +3,8 @@
 // then, once she has fetched it, a second load of four. Then a customer comes and
 // the player hands her four goods from the shelf, one at a time, and she leaves.
 //
-// The loads are rows offered together; the customer's four are a series of turns.
+// One series of turns: the first good, the two loads (rows offered together, done in
+// any order), and the customer's four.
 // The photo button is there but hidden until the first photo; its place already
 // takes one.
 #pragma once
@@ -14,7 +15,7 @@ class GamePlaySceneFifth : public LevelFrame {
   static const LevelSettings settings;
   static const LevelArt art;
   static pv::Scene* createScene() { return levelScene<GamePlaySceneFifth>(); }
-  GamePlaySceneFifth() : LevelFrame(settings, &art) {}
+  GamePlaySceneFifth() : LevelFrame(settings, art) {}
 
   pv::Node* girlNode = nullptr;
   pv::Timeline* girlTimeline = nullptr;
@@ -28,14 +29,16 @@ class GamePlaySceneFifth : public LevelFrame {
 
  private:
   // Row `row` of the shelf table: a good taken from the girl's hand to its place;
-  // `landed` follows what a landing does at once.
-  Task shelfRow(int row, Step landed = {});
+  // the next turn is offered with what a landing does at once.
+  Task shelfRow(int row);
   std::vector<Turn> customerTurns();
   // The girl's beats.
   Step idle();
   Step cheer();
   // What every good put on the shelf brings, 1 s after it is there.
   Step reward(int k);
+
+  Step firstTurn_;  // the first good's offer
 
   static constexpr int kGoods = 11;
   pv::Node* place_[kGoods] = {};  // on the shelf

@@ -14,7 +14,7 @@ class GamePlaySceneFourth : public LevelFrame {
   static const LevelSettings settings;
   static const LevelArt art;
   static pv::Scene* createScene() { return levelScene<GamePlaySceneFourth>(); }
-  GamePlaySceneFourth() : LevelFrame(settings, &art) {}
+  GamePlaySceneFourth() : LevelFrame(settings, art) {}
 
   pv::Node* customerNode = nullptr;
   pv::Timeline* customerTimeline = nullptr;

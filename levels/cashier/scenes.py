@@ -75,7 +75,7 @@ def bg():
     pieces, hands = [], []
     for k, piece, *_ in ITEMS:
         pieces.append(sprite(piece, ITEMS[k][5], PIECE, z=2, picture=item_picture(k)))
-        hands.append(sprite(hand_name(k), hand_at(k), [84, 40], z=3, visible=False, picture="level7/hand.png"))
+        hands.append(sprite(hand_name(k), hand_at(k), [60, 60], z=3, visible=False, picture="level7/handUpLeft.png"))
     # The wall's centre (and its label) sits under the floor.
     wall = sprite("shopWall", [1200, 60], [2600, 1160], z=-2, picture="level7/shopWall.png")
     # Centred in the gap between the tomato and the aubergine, so that its label shows.
@@ -89,19 +89,19 @@ def trolley():
     # One picture per bought item, hidden until the level shows it.
     slots = [sprite(str(k), [35 + 60 * (k % 4), 100 - 54 * (k // 4)], [50, 36], visible=False,
                     picture="level7/trolley%d.png" % k) for k in range(8)]
-    wheels = [sprite("wheel%d" % i, [40 + 170 * i, -10], [26, 26], z=-1) for i in range(2)]
+    wheels = [sprite("wheel%d" % i, [40 + 170 * i, -10], [26, 26], z=-1, picture="level7/wheel.png") for i in range(2)]
     return sprite("trolly", TROLLEY, TROLLEY_SIZE, z=3, picture="level7/trolley.png", children=slots + wheels)
 
 
 def bubbles():
     """The customer's speech bubbles: a greeting, then one per item she asks for."""
     out = [sprite("bubble", BUBBLE, [220, 100], z=6, visible=False, scale=0, picture="level7/bubble.png",
-                  children=[sprite("hello, I need fruit", [110, 50], [180, 56], picture="level7/hello.png")])]
+                  children=[sprite("hello, I need fruit", [110, 58], [180, 64], picture="level7/hello.png")])]
     for k in range(8):
         what = ITEMS[k][6]
         out.append(sprite("bubble%d" % k, BUBBLE, [220, 100], z=6, visible=False, scale=0,
                           picture="level7/bubble.png",
-                          children=[sprite("wants " + what, [110, 50], [170, 56], picture=item_picture(k).replace(
+                          children=[sprite("wants " + what, [110, 58], [140, 72], picture=item_picture(k).replace(
                               ".png", "Ask.png"))]))
     return out
 
@@ -304,8 +304,8 @@ def checkout_root():
             sprite("tag50", sheet_tag, TAG_SIZE, picture="4th/50.png")]),
         packet,
         sprite("handP", [CHECKER[0] + 95, CHECKER[1]], [84, 40], z=6, visible=False, picture="level7/hand.png"),
-        sprite("handP1", [PACKET_HOME[0] + 50, PACKET_HOME[1] + 70], [84, 40], z=7, visible=False,
-               picture="level7/hand.png"),
+        sprite("handP1", [PACKET_HOME[0] + 50, PACKET_HOME[1] + 70], [50, 60], z=7, visible=False,
+               picture="level7/handDown.png"),
         *digits,
         # Where the packet goes after the scan, on the scale and off to the customer.
         group("onTill", TILL, []),
@@ -391,10 +391,13 @@ def pictures():
         "level7/board.png": [720, 6, "#7b5a3a"],
         "level7/floor.png": [960, 80, "#b7c4cf"],
         "level7/hand.png": [84, 40, "#ffb703"],
+        "level7/handUpLeft.png": [60, 60, "#ffb703"],
+        "level7/handDown.png": [50, 60, "#ffb703"],
+        "level7/wheel.png": [26, 26, "#555555"],
         "level7/trolley.png": TROLLEY_SIZE + ["#9aa5b1"],
         "level7/rect.png": RECT_SIZE + ["#80ed99"],
         "level7/bubble.png": [220, 100, "#ffffff"],
-        "level7/hello.png": [180, 56, "#ffe5ec"],
+        "level7/hello.png": [180, 64, "#ffe5ec"],
         "level7/customerHead.png": [100, 100, "#ffd6c0"],
         "level7/customerHair.png": [118, 30, "#a0522d"],
         "level7/customerBody.png": [110, 140, "#ff8fab"],
@@ -429,7 +432,7 @@ def pictures():
         p["level7/weight%d.png" % d] = [56, 66, "#b7e4c7"]
     for k, *_, what, colour in ITEMS:
         p["level7/%s.png" % what] = PIECE + [colour]
-        p["level7/%sAsk.png" % what] = [170, 56, colour]
+        p["level7/%sAsk.png" % what] = [140, 72, colour]
         p["level7/trolley%d.png" % k] = [50, 36, colour]
     return p
 

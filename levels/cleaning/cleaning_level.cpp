@@ -27,9 +27,6 @@ constexpr Fruit kFruits[5] = {
     {"guva", "sounds/Cleaning-scene/speaking/when-dirty-items-droped-in-basket (2).mp3", nullptr},
 };
 
-// Where a picked fruit flies to (in "bg"): the girl's hand. Where a binned fruit falls to.
-constexpr pv::Vec2 kToHand = {1212.55f, 268.86f};
-constexpr pv::Vec2 kIntoTheBin = {65.77f, 61.66f};
 // The bin's lid opens and shuts by this turn.
 constexpr float kLidTurn = 40;
 
@@ -60,6 +57,8 @@ const LevelArt GamePlaySceneSecond::art = {
                     "dipSponge", "spongeAnim", "part2Come", "germKill", "binHand", "part2Back"},
                    {"vacuumRest", "fruitsRest", "scrubRest", "binsRest"}},
                   {kGirlFile, {"anim1", "completionTask", "smell1", "backNormal", "blinking"}}},
+    // Where a picked fruit flies to in "bg" (the girl's hand), where a binned one falls to.
+    .spots = {"bg:fruitInHand", ":fruitInBin"},
 };
 
 // ------------------------------------------------------------------ the girl's beats
@@ -75,7 +74,7 @@ Step GamePlaySceneSecond::doneChime() { return {play(girlTimeline, "completionTa
 // Fruit f: picked off the shelf it flies into her hand and she smells it; then,
 // taken from her, its copy is dragged into the bin, whose lid opens meanwhile. Let
 // go short of the bin, the fruit is back in her hand and the lid shuts at once.
-std::vector<Task> GamePlaySceneSecond::fruitRows(int f, Step next) {
+std::vector<Turn> GamePlaySceneSecond::fruitTurns(int f, Step then) {
   const std::string name = kFruits[f].name;
   pv::Node* onShelf = node("bg/" + name + "Spoil");
   pv::Node* copy = node(name + "SpoilW");
@@ -88,26 +87,30 @@ std::vector<Task> GamePlaySceneSecond::fruitRows(int f, Step next) {
   pv::Node* shelfHand = first ? node("handPSpoilItems") : nullptr;
   pv::Node* smellHand = first ? node("handPSmellItem") : nullptr;
   return {
-      tap(pick(f), onShelf,
-          {sound(kSelection), first ? pause("fruitsRest") : Step{}, hide(shelfHand), sound(kNewItem),
-           stopActions(onShelf), moveTo(onShelf, 1, kToHand), scaleTo(onShelf, 1, 0.25f),  //
-           wait(0.5), hide(onShelf), show(handFruit),                                      //
-           wait(1), sound(kSmell), play(girlTimeline, "smell1"),                           //
-           wait(2), hint(smellHand, 7, 0, 0.3f), play(girlTimeline, "blinking", true), open(drop(f))}),
-      drag(drop(f),
+      {tap(pick(f), onShelf,
+           {sound(kSelection), first ? pause("fruitsRest") : Step{}, hide(shelfHand), sound(kNewItem),
+            stopActions(onShelf), moveTo(onShelf, 1, spot("bg", "fruitInHand")), scaleTo(onShelf, 1, 0.25f),  //
+            wait(0.5), hide(onShelf), show(handFruit),                                                        //
+            wait(1), sound(kSmell), play(girlTimeline, "smell1"),                                             //
+            wait(2)}),
+       // It bobs on the shelf; the apple's pointing hand goes round the shelf too.
+       {shake(onShelf, 0, 10), first ? play("handIndication", true) : Step{}}},
+      {drag(drop(f),
            {.grab = fruitRect,
             .item = copy,
             .place = bin,
             .onGrab = {hide(smellHand), rotateBy(lid, 0.25f, -kLidTurn), show(copy), hide(handFruit), sound(kIntoBin)},
-            .onLand = {rotateBy(copy, 0.5f, 360), scaleTo(copy, 0.5f, 0), moveTo(copy, 0.25f, kIntoTheBin),  //
+            .onLand = {rotateBy(copy, 0.5f, 360), scaleTo(copy, 0.5f, 0), moveTo(copy, 0.25f, spot("", "fruitInBin")),  //
                        wait(0.5), sound(kFruits[f].dropVoice), play(girlTimeline, "backNormal"),
                        rotateBy(lid, 0.25f, kLidTurn),  //
                        wait(1), completionHop(),      //
-                       wait(1), next},
+                       wait(1), idle(), then},
             // Let go at once, the lid may still be opening: it is stopped and shut. The hidden
             // copy goes back to her hand too, so the next grab shows it there.
             .onMiss = {stopEffects(), stopActions(lid), rotateTo(lid, 0, lidShut), hide(copy), show(handFruit), show(smellHand),
                        slideHome(copy, 0)}}),
+       // She holds it out and blinks.
+       {hint(smellHand, 7, 0, 0.3f), play(girlTimeline, "blinking", true)}},
   };
 }
 
@@ -134,97 +137,101 @@ void GamePlaySceneSecond::enterLevel() {
   pv::Node* germs[3] = {node("part2/germBin0"), node("part2/germBin1"), node("part2/germBin2")};
   pv::Node* binHand = node("part2/handPBin");
 
-  std::vector<Task> rows = {
+  std::vector<Turn> turns = {
       // 1. The door opens the shop.
-      tap("doorEnabled", door,
-          {sound(kSelection), hide(doorHand), play("doorOpen"), sound(kNewItem),  //
-           wait(3), doneChime(),                                                  //
-           wait(1), idle(), play("dustMachineIndi", true), open("machineEnabled")}),
+      {tap("doorEnabled", door,
+           {sound(kSelection), hide(doorHand), play("doorOpen"), sound(kNewItem),  //
+            wait(3), doneChime(),                                                  //
+            wait(1), idle()}),
+       hint(doorHand)},
       // 2. The machine sucks up the dust; its own dust shows only while it is over the floor's.
-      rub("machineEnabled",
-          {.grab = machineRect,
-           .tool = machine,
-           .dirt = floorDirt,
-           .progress = floorDirt,
-           .fading = {dust[0], dust[1], dust[2], floorDirt},
-           .sound = "sounds/Cleaning-scene/vaccume-cleaning.mp3",
-           .onGrab = {pause("vacuumRest"), hide(machineHand),
-                      sound("sounds/Cleaning-scene/speaking/when-cleaning-floor.mp3")},
-           .onMove = {hide(machineDust)},
-           .onRub = {show(machineDust)},
-           // The floor keeps the faint opacity it stopped at.
-           .onDone = {stopEffects(), opacity(machineHand, 0), opacity(dust[0], 0), opacity(dust[1], 0),
-                      opacity(dust[2], 0), hide(machineDust), slideHome(machine, 1),  //
-                      wait(0.5), completionHop(),                                    //
-                      wait(1), idle(), open("dustBinEnabled"), shake(machine, 0, 7, 0.3f)},
-           .onLift = {stopEffects(), hide(machineDust), slideHome(machine, 1),  //
-                      wait(0.5), show(machineHand), play("dustMachineIndi", true)}}),
+      {rub("machineEnabled",
+           {.grab = machineRect,
+            .tool = machine,
+            .dirt = floorDirt,
+            .progress = floorDirt,
+            .fading = {dust[0], dust[1], dust[2], floorDirt},
+            .sound = "sounds/Cleaning-scene/vaccume-cleaning.mp3",
+            .onGrab = {pause("vacuumRest"), hide(machineHand),
+                       sound("sounds/Cleaning-scene/speaking/when-cleaning-floor.mp3")},
+            .onMove = {hide(machineDust)},
+            .onRub = {show(machineDust)},
+            // The floor keeps the faint opacity it stopped at.
+            .onDone = {stopEffects(), opacity(machineHand, 0), opacity(dust[0], 0), opacity(dust[1], 0),
+                       opacity(dust[2], 0), hide(machineDust), slideHome(machine, 1),  //
+                       wait(0.5), completionHop(),                                    //
+                       wait(1), idle()},
+            .onLift = {stopEffects(), hide(machineDust), slideHome(machine, 1),  //
+                       wait(0.5), show(machineHand), play("dustMachineIndi", true)}}),
+       play("dustMachineIndi", true)},
       // 3. Emptied into the bin; the shop scrolls on to the fruit shelf.
-      tap("dustBinEnabled", machineRect,
-          {sound(kSelection), play("throwDustInBasket"), sound(kIntoBin, true),  //
-           wait(4), stopEffects(), doneChime(), idle(), play("bgMove"),          //
-           wait(1), open(pick(0)), shake(node("bg/appleSpoil"), 0, 10), play("handIndication", true)}),
+      {tap("dustBinEnabled", machineRect,
+           {sound(kSelection), play("throwDustInBasket"), sound(kIntoBin, true),  //
+            wait(4), stopEffects(), doneChime(), idle(), play("bgMove"),          //
+            wait(1)}),
+       shake(machine, 0, 7, 0.3f)},
   };
-  // 4-13. The five fruits; after each, the next one bobs on the shelf and is the one in her hand.
+  // 4-13. The five fruits; after each, the next one is the one in her hand; after the last, the bucket comes.
   for (int f = 0; f < 5; ++f) {
-    Step next = f < 4 ? Step{idle(), texture(handFruit, kFruits[f].nextPicture),
-                             shake(node(std::string("bg/") + kFruits[f + 1].name + "Spoil"), 0, 10), open(pick(f + 1))}
-                      : Step{idle(), play("spongeBucketCome"),  //
-                             wait(1), open("spongeDipEnabled"), play("spongeAnim", true)};
-    std::vector<Task> fruit = fruitRows(f, next);
-    rows.insert(rows.end(), fruit.begin(), fruit.end());
+    Step then = f < 4 ? texture(handFruit, kFruits[f].nextPicture) : Step{play("spongeBucketCome"), wait(1)};
+    std::vector<Turn> fruit = fruitTurns(f, then);
+    turns.insert(turns.end(), fruit.begin(), fruit.end());
   }
-  std::vector<Task> rest = {
+  std::vector<Turn> rest = {
       // 14. The sponge into the bucket.
-      tap("spongeDipEnabled", sponge,
-          {sound(kSelection), play("dipSponge"), sound("sounds/Cleaning-scene/speaking/water-clean.mp3"),  //
-           wait(3), play("spongeAnim", true), open("scrubEnabled")}),
+      {tap("spongeDipEnabled", sponge,
+           {sound(kSelection), play("dipSponge"), sound("sounds/Cleaning-scene/speaking/water-clean.mp3"),  //
+            wait(3), play("spongeAnim", true)}),
+       play("spongeAnim", true)},
       // 15. The water scrubbed off the floor; it stops shaking once the sponge is on it.
-      rub("scrubEnabled",
-          {.grab = sponge,
-           .dirt = water[1],
-           .progress = water[1],
-           .fading = {water[1], water[0]},
-           .sound = "sounds/Cleaning-scene/cleaning-with-sponge.mp3",
-           .onGrab = {shake(water[1], 0, 5, 0.25f), shake(water[0], 0, 5, 0.25f), pause("scrubRest"),
-                      sound(kNewItem)},
-           .onRub = {stopActions(water[0]), stopActions(water[1])},
-           .onDone = {stopEffects(), opacity(water[1], 0), opacity(water[0], 0), slideHome(sponge, 1),  //
-                      wait(0.5), completionHop(),                                                     //
-                      wait(1), idle(), open("cabinetEnabled"), hint(cabinetHand, 0, 7, 0.3f)},
-           .onLift = {stopEffects(), slideHome(sponge, 1), stopActions(water[0]), stopActions(water[1]),  //
-                      wait(0.5), play("spongeAnim", true)}}),
+      {rub("scrubEnabled",
+           {.grab = sponge,
+            .dirt = water[1],
+            .progress = water[1],
+            .fading = {water[1], water[0]},
+            .sound = "sounds/Cleaning-scene/cleaning-with-sponge.mp3",
+            .onGrab = {shake(water[1], 0, 5, 0.25f), shake(water[0], 0, 5, 0.25f), pause("scrubRest"),
+                       sound(kNewItem)},
+            .onRub = {stopActions(water[0]), stopActions(water[1])},
+            .onDone = {stopEffects(), opacity(water[1], 0), opacity(water[0], 0), slideHome(sponge, 1),  //
+                       wait(0.5), completionHop(),                                                     //
+                       wait(1), idle()},
+            .onLift = {stopEffects(), slideHome(sponge, 1), stopActions(water[0]), stopActions(water[1]),  //
+                       wait(0.5), play("spongeAnim", true)}}),
+       {}},
       // 16. The cabinet opens onto its germs and bins.
-      tap("cabinetEnabled", cabinet,
-          {sound(kSelection), hide(cabinetHand), play("part2Come"), sound(kNewItem),  //
-           wait(1), doneChime(), shake(spray, 0, 5), open("germSprayEnabled"),        //
-           wait(1), idle()}),
+      {tap("cabinetEnabled", cabinet,
+           {sound(kSelection), hide(cabinetHand), play("part2Come"), sound(kNewItem),  //
+            wait(1), doneChime(), nextTurn(),                                          //
+            wait(1), idle()}),
+       hint(cabinetHand, 0, 7, 0.3f)},
       // 17. The spray kills the germs in the air.
-      tap("germSprayEnabled", spray,
-          {stopActions(spray), sound(kSelection), play("germKill"), sound("sounds/Cleaning-scene/hand-shower.wav", true),
-           wait(6.66), stopEffects(), doneChime(),  //
-           wait(1), shake(binSponge, 0, 5), open("binScrubEnabled"), idle()}),
+      {tap("germSprayEnabled", spray,
+           {stopActions(spray), sound(kSelection), play("germKill"), sound("sounds/Cleaning-scene/hand-shower.wav", true),
+            wait(6.66), stopEffects(), doneChime(),  //
+            wait(1), nextTurn(), idle()}),
+       shake(spray, 0, 5)},
       // 18. The bins scrubbed clean, and the level is done.
-      rub("binScrubEnabled",
-          {.grab = binSponge,
-           .dirt = germs[0],
-           .progress = germs[0],
-           .fading = {germs[0], germs[1], germs[2]},
-           .sound = "sounds/Cleaning-scene/cleaning-brush.mp3",
-           .onGrab = {play("binHand", true), opacity(binHand, 255)},
-           .onRub = {opacity(binHand, 0), pause("binsRest")},
-           .onDone = {stopEffects(), opacity(germs[0], 0), opacity(germs[1], 0), opacity(germs[2], 0),
-                      slideHome(binSponge, 1),                      //
-                      wait(0.5), completionHop(),                  //
-                      wait(1), idle(), play("part2Back"),           //
-                      wait(3.33), popup()},
-           .onLift = {stopEffects(), opacity(binHand, 0), slideHome(binSponge, 1),  //
-                      wait(0.5), play("binHand", true)}}),
+      {rub("binScrubEnabled",
+           {.grab = binSponge,
+            .dirt = germs[0],
+            .progress = germs[0],
+            .fading = {germs[0], germs[1], germs[2]},
+            .sound = "sounds/Cleaning-scene/cleaning-brush.mp3",
+            .onGrab = {play("binHand", true), opacity(binHand, 255)},
+            .onRub = {opacity(binHand, 0), pause("binsRest")},
+            .onDone = {stopEffects(), opacity(germs[0], 0), opacity(germs[1], 0), opacity(germs[2], 0),
+                       slideHome(binSponge, 1),                      //
+                       wait(0.5), completionHop(),                  //
+                       wait(1), idle(), play("part2Back"),           //
+                       wait(3.33), popup()},
+            .onLift = {stopEffects(), opacity(binHand, 0), slideHome(binSponge, 1),  //
+                       wait(0.5), play("binHand", true)}}),
+       shake(binSponge, 0, 5)},
   };
-  rows.insert(rows.end(), rest.begin(), rest.end());
-  tasks(std::move(rows));
-
-  opening_ = {idle(), wait(3), open("doorEnabled"), hint(doorHand)};
+  turns.insert(turns.end(), rest.begin(), rest.end());
+  opening_ = {idle(), wait(3), offer(turns.front())};
+  tasks(series(std::move(turns)));
 }
 
 void GamePlaySceneSecond::startLevel() {

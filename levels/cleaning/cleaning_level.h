@@ -1,8 +1,8 @@
 // Level 5: the girl opens her shop and cleans it: the door, the dust, five spoiled
 // fruits into the bin, the wet floor, the cabinet's germs and its bins.
 //
-// One task at a time: each gate is opened by the chain that ends the task before
-// it and closed by the touch, the drop or the rub that does its own task.
+// One task at a time, as turns of a series: each is offered when the one before it
+// is done, and its gate closed by the touch, the drop or the rub that does it.
 #pragma once
 #include "frame/level_frame.h"
 
@@ -11,7 +11,7 @@ class GamePlaySceneSecond : public LevelFrame {
   static const LevelSettings settings;
   static const LevelArt art;
   static pv::Scene* createScene() { return levelScene<GamePlaySceneSecond>(); }
-  GamePlaySceneSecond() : LevelFrame(settings, &art) {}
+  GamePlaySceneSecond() : LevelFrame(settings, art) {}
 
   pv::Timeline* girlTimeline = nullptr;
   pv::Node* handFruit = nullptr;  // the fruit in the girl's hand
@@ -26,8 +26,8 @@ class GamePlaySceneSecond : public LevelFrame {
   Step completionHop();  // "sounds/completion.mp3", the burst, her happy hop ("completionTask")
   Step doneChime();       // her hop and "sounds/popup-come.mp3"
 
-  // The pick and the bin of fruit `f`; `next` is what comes after it is binned.
-  std::vector<Task> fruitRows(int f, Step next);
+  // The pick and the bin of fruit `f`; `then` is what its binning ends with.
+  std::vector<Turn> fruitTurns(int f, Step then);
 
   Step opening_;
 };

@@ -34,9 +34,10 @@ SCROLL = 600  # how far "bgMove" moves the shop to the left
 MACHINE_HOME = [516.97, 121.83]
 SPONGE_HOME = [422.72, -158.51]      # below the screen until the bucket comes
 BIN_SPONGE_HOME = [457.92, 63.18]    # inside "part2"
-# Where a picked fruit flies to inside "bg": the girl's hand once the shop has scrolled.
+# Where a picked fruit flies to inside "bg": the girl's hand once the shop has scrolled
+# (the spot "fruitInHand" of "bg", which the level reads).
 HAND_IN_BG = [1212.55, 268.86]
-# Where a dropped fruit falls to: inside the bin, once the shop has scrolled.
+# Where a dropped fruit falls to: inside the bin, once the shop has scrolled (the root's spot "fruitInBin").
 BIN_DROP = [65.77, 61.66]
 
 FRUITS = ["apple", "strawberry", "shahtoot", "tomato", "guva"]
@@ -144,27 +145,28 @@ def pulse(tracks, node, start, end, peak):
 def girl_file():
     """The girl of the shop levels, standing with her feet at (0, 0) of her node."""
     head = group("headBone", [0, 300], z=1, children=[
-        sprite("hair", [0, 52], [124, 36], z=-1),
-        sprite("girlFace", [0, 0], [110, 110]),
-        sprite("eyeL", [-22, 14], [16, 16], z=1),
-        sprite("eyeR", [22, 14], [16, 16], z=1),
-        sprite("mouth", [0, -28], [36, 10], z=1),
+        sprite("hair", [0, 52], [124, 36], z=-1, picture="shopGirl/hair.png"),
+        sprite("girlFace", [0, 0], [110, 110], picture="shopGirl/face.png"),
+        sprite("eyeL", [-20, 20], [16, 16], z=1, picture="shopGirl/eye.png"),
+        sprite("eyeR", [20, 20], [16, 16], z=1, picture="shopGirl/eye.png"),
+        sprite("mouth", [0, -28], [36, 10], z=1, picture="shopGirl/mouth.png"),
     ])
     right_arm = group("rightShoulderBone", SHOULDER, z=2, children=[
         group("rightArmBone", [0, 0], children=[
-            sprite("rightArm", [HAND[0] / 2, HAND[1] / 2], [round(math.hypot(*HAND), 2), 14],
-                   rotation=round(-math.degrees(math.atan2(-HAND[1], -HAND[0])), 2)),
+            sprite("rightArm", [HAND[0] / 2, HAND[1] / 2], [round(math.hypot(*HAND), 2), 16],
+                   rotation=round(-math.degrees(math.atan2(-HAND[1], -HAND[0])), 2), picture="shopGirl/rightArm.png"),
             group("rightHandBone", [round(HAND[0], 2), round(HAND[1], 2)], z=1, children=[
-                sprite("rightHand", [0, 0], [18, 18]),
+                sprite("rightHand", [0, 0], [20, 20], picture="shopGirl/hand.png"),
                 sprite("apple", [0, 0], [40, 40], z=1, visible=False, picture="fruits/apple.png"),
             ]),
         ]),
     ])
     left_arm = group("leftShoulderBone", [50, 232], z=2, children=[
-        group("leftArmBone", [0, 0], children=[sprite("leftArm", [28, 0], [56, 14])]),
+        # The arm hangs down; the happy hop swings it out and up.
+        group("leftArmBone", [0, 0], children=[sprite("leftArm", [2, -30], [16, 64], picture="shopGirl/leftArm.png")]),
     ])
     main_bone = group("mainBone", [0, 0], children=[
-        sprite("girlBody", [0, 130], [110, 220]),
+        sprite("girlBody", [0, 130], [110, 220], picture="shopGirl/body.png"),
         head, right_arm, left_arm,
     ])
     t = Tracks()
@@ -190,7 +192,7 @@ def girl_file():
 # ----------------------------------------------------------------- the scene
 
 # Before the scroll (screen positions).
-DOOR = [250, 400]
+DOOR = [250, 272]  # standing on the floor
 DOOR_SIZE = [150, 230]
 DOOR_HINGE = [DOOR[0] - DOOR_SIZE[0] / 2, DOOR[1]]
 RECT = [280, 110]
@@ -210,7 +212,7 @@ WATER = [480, 75]
 CABINET = [330, 270]
 
 # Inside "part2".
-SPRAY = [230, 330]
+SPRAY = [230, 290]  # standing on the cabinet's shelf
 SPRAYING = [420, 470]
 BINS = [[600, 310], [420, 310], [780, 310]]  # germBin0 is the middle one
 HAND_BIN = [BIN_SPONGE_HOME[0], 125]
@@ -228,14 +230,16 @@ def shop():
         sprite("doorLight", pre(DOOR), DOOR_SIZE, picture="level5/doorLight.png"),
         sprite("shelf", post([370, SHELF_Y - 40]), [440, 18], picture="level5/shelf.png"),
         *fruits,
-        sprite("cabniet0", post(CABINET), [200, 130], z=1),
-        sprite("basket", post(BIN), [100, 96], z=1),
-        sprite("basketLower", post([BIN[0], 108]), [96, 22], z=2),
-        sprite("basketLid", post([BIN[0] - lid_w / 2, 124]), [lid_w, 12], anchor=[0, 0.5], z=3),
+        sprite("cabniet0", post(CABINET), [200, 130], z=1, picture="level5/cabinet.png"),
+        # The bin: its inside behind, its front (where a fruit is dropped) before the fruit.
+        sprite("basket", post(BIN), [100, 96], z=1, picture="level5/binBack.png"),
+        sprite("basketLower", post([BIN[0], 62]), [100, 84], z=2, picture="level5/binFront.png"),
+        sprite("basketLid", post([BIN[0] - lid_w / 2, 124]), [lid_w, 14], anchor=[0, 0.5], z=3,
+               picture="level5/binLid.png"),
         sprite("water0", post(WATER), [240, 60], z=1, opacity=255, picture="level5/water0.png"),
         sprite("water1", post(WATER), [196, 40], z=2, opacity=255, picture="level5/water1.png"),
     ]
-    return group("bg", [0, 0], children, size=[1560, 640], z=-10)
+    return group("bg", [0, 0], children, size=[1560, 640], z=-10, spots={"fruitInHand": HAND_IN_BG})
 
 
 def cabinet_view():
@@ -250,10 +254,10 @@ def cabinet_view():
         sprite("cabinetInside", [480, 220], [960, 840], z=-2, picture="level5/cabinetInside.png"),
         sprite("cabinetShelf", [520, 220], [760, 24], z=-1, picture="level5/cabinetShelf.png"),
         *bins, *germs, *air,
-        sprite("spray", SPRAY, [60, 110], z=2),
-        sprite("sprayMist", [560, 430], [220, 90], z=2, visible=False, opacity=170),
-        sprite("sponge", BIN_SPONGE_HOME, [90, 56], z=4),
-        sprite("handPBin", HAND_BIN, [50, 56], z=5, opacity=0),
+        sprite("spray", SPRAY, [60, 110], z=2, picture="level5/spray.png"),
+        sprite("sprayMist", [560, 430], [220, 90], z=2, visible=False, opacity=170, picture="level5/mist.png"),
+        sprite("sponge", BIN_SPONGE_HOME, [90, 56], z=4, picture="level5/binSponge.png"),
+        sprite("handPBin", HAND_BIN, [50, 56], z=5, opacity=0, picture="level5/hand.png"),
     ]
     return group("part2", [960, 0], children, size=[960, 640], z=12)
 
@@ -264,28 +268,30 @@ def scene_root():
               for f in FRUITS]
     children = [
         shop(),
-        sprite("door", DOOR_HINGE, DOOR_SIZE, anchor=[0, 0.5], z=-5),
-        sprite("handP", [DOOR[0], 548], [50, 56], z=10, **hidden),
+        sprite("door", DOOR_HINGE, DOOR_SIZE, anchor=[0, 0.5], z=-5, picture="level5/door.png"),
+        sprite("handP", [DOOR[0], DOOR[1] + 150], [50, 56], z=10, picture="level5/hand.png", **hidden),
         sprite("rect", RECT, [260, 110], z=-4, opacity=255, picture="level5/dirt.png"),
         *[sprite("dust%d" % i, p, [60, 38], z=-3, opacity=255, picture="level5/dust.png") for i, p in enumerate(DUSTS)],
         area("machineRect", MACHINE_HOME, MACHINE_SIZE),
-        sprite("dustRemoverMachine", MACHINE_HOME, MACHINE_SIZE, z=4, children=[
-            sprite("dust", [MACHINE_SIZE[0] / 2, 62], [50, 28], z=1, **hidden)]),
-        sprite("handPDust", HAND_DUST, [50, 56], z=10, **hidden),
-        sprite("dustFall", OVER_BIN, [40, 50], z=3, **hidden),
+        sprite("dustRemoverMachine", MACHINE_HOME, MACHINE_SIZE, z=4, picture="level5/vacuum.png", children=[
+            sprite("dust", [MACHINE_SIZE[0] / 2 - 14, 50], [50, 28], z=1, picture="level5/vacuumDust.png", **hidden)]),
+        sprite("handPDust", HAND_DUST, [50, 56], z=10, picture="level5/hand.png", **hidden),
+        sprite("dustFall", OVER_BIN, [40, 50], z=3, picture="level5/dustFall.png", **hidden),
         {"kind": "file", "name": "girl", "file": "girlSkeleton2ndScene.csb", "position": GIRL_PRE, "z": 3},
         area("fruitRect", RAISED_HAND, [140, 140]),
         *copies,
-        sprite("handPSpoilItems", [SHELF_X[0], SHELF_Y + 80], [50, 56], z=10, **hidden),
-        sprite("handPSmellItem", [RAISED_HAND[0] + 90, RAISED_HAND[1]], [50, 56], z=10, **hidden),
+        sprite("handPSpoilItems", [SHELF_X[0], SHELF_Y + 80], [50, 56], z=10, picture="level5/hand.png", **hidden),
+        sprite("handPSmellItem", [RAISED_HAND[0] + 90, RAISED_HAND[1]], [64, 50], z=10, picture="level5/handLeft.png",
+               **hidden),
         # The dipped sponge goes behind the bucket's rim.
-        sprite("bucket", [BUCKET[0], -100], [90, 70], z=6),
-        sprite("splash", [BUCKET[0], 118], [70, 24], z=7, **hidden),
-        sprite("sponge", SPONGE_HOME, [80, 50], z=5),
-        sprite("handPCabniet", [CABINET[0], 375], [50, 56], z=10, **hidden),
+        sprite("bucket", [BUCKET[0], -100], [90, 70], z=6, picture="level5/bucket.png"),
+        sprite("splash", [BUCKET[0], 118], [70, 24], z=7, picture="level5/splash.png", **hidden),
+        sprite("sponge", SPONGE_HOME, [80, 50], z=5, picture="level5/sponge.png"),
+        sprite("handPCabniet", [CABINET[0], 375], [50, 56], z=10, picture="level5/hand.png", **hidden),
         cabinet_view(),
     ]
-    return {"kind": "node", "name": "gamePlayScene2", "size": [960, 640], "children": children}
+    return {"kind": "node", "name": "gamePlayScene2", "size": [960, 640], "spots": {"fruitInBin": BIN_DROP},
+            "children": children}
 
 
 def scene_tracks():
@@ -384,6 +390,30 @@ def pictures():
         "level5/bin.png": [120, 140, "#78909c"],
         "level5/cabinetShelf.png": [760, 24, "#8d6e63"],
         "level5/cabinetInside.png": [960, 840, "#d7ccc8"],
+        "level5/door.png": DOOR_SIZE + ["#8fa0d8"],
+        "level5/hand.png": [50, 56, "#ffb703"],
+        "level5/handLeft.png": [64, 50, "#ffb703"],
+        "level5/vacuum.png": MACHINE_SIZE + ["#7d8794"],
+        "level5/vacuumDust.png": [50, 28, "#a1887f"],
+        "level5/dustFall.png": [40, 50, "#a1887f"],
+        "level5/cabinet.png": [200, 130, "#5a9a64"],
+        "level5/binBack.png": [100, 96, "#5d6470"],
+        "level5/binFront.png": [100, 84, "#6c7480"],
+        "level5/binLid.png": [104, 14, "#4f6d5a"],
+        "level5/bucket.png": [90, 70, "#8e6fd0"],
+        "level5/splash.png": [70, 24, "#90caf9"],
+        "level5/sponge.png": [80, 50, "#b0a8c0"],
+        "level5/binSponge.png": [90, 56, "#b0a8c0"],
+        "level5/spray.png": [60, 110, "#d7b07a"],
+        "level5/mist.png": [220, 90, "#e3f2fd"],
+        "shopGirl/hair.png": [124, 36, "#94502c"],
+        "shopGirl/face.png": [110, 110, "#ffdcc6"],
+        "shopGirl/eye.png": [16, 16, "#3a2634"],
+        "shopGirl/mouth.png": [36, 10, "#dd4d4a"],
+        "shopGirl/body.png": [110, 220, "#5ccfa2"],
+        "shopGirl/rightArm.png": [round(math.hypot(*HAND)), 16, "#ffdcc6"],
+        "shopGirl/leftArm.png": [16, 64, "#ffdcc6"],
+        "shopGirl/hand.png": [20, 20, "#ffdcc6"],
     }
     for f in FRUITS:
         p["fruits/%s.png" % f] = [40, 40, FRUIT_COLOURS[f]]

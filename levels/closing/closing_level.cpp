@@ -50,6 +50,8 @@ const LevelArt GamePlaySceneSeventh::art = {
                    {"boardOpen", "spongeHeld", "hornOpen"}},
                   {kGirlFile, {"cycleMove", "anim1", "airFilling"}},
                   {kPumpFile, {"fillingAir"}}},
+    // Where the end-of-game card has its buttons.
+    .spots = {":card_next", ":card_home", ":card_camera", ":card_sound"},
 };
 
 void GamePlaySceneSeventh::enterLevel() {
@@ -95,92 +97,95 @@ void GamePlaySceneSeventh::enterLevel() {
   auto wrongKey = [&](int i) {
     return tap("keysEnabled", key[i],
                {sound(kSelection), play("lockRejected" + std::to_string(i)),  //
-                wait(1), open("keysEnabled"), stopEffects(),                  //
+                wait(1), nextTurn(), stopEffects(),                           //
                 wait(1.33)});
   };
 
   Step dustGone;
   for (pv::Node* d : dust) dustGone = {dustGone, opacity(d, 0)};
 
-  std::vector<Task> rows = {
+  std::vector<Turn> turns = {
       // 1-3. The lamp button brings the two lamps; each switch turns one off.
-      tap("lampButtonEnabled", btn[0],
-          {sound(kSelection), play("lampCome"), sound(voice("switch-off-lights.mp3")),  //
-           wait(1), stopEffects(), hint(hand[0], 7, 0, 0.35f), open("lamp0Enabled"),  //
-           wait(1.33)}),
-      tap("lamp0Enabled", on[0],
-          {sound(kTurnOff), show(off[0]), hide(on[0]), hide(shine[0]), endHint(hand[0]),  //
-           wait(1), stopEffects(), hint(hand[1], 7, 0, 0.35f), open("lamp1Enabled"),  //
-           wait(1.33)}),
-      tap("lamp1Enabled", on[1],
-          {sound(kTurnOff), show(off[1]), hide(on[1]), hide(shine[1]), endHint(hand[1]), show(node("shineBgBack")),  //
-           wait(1.75), play("lampOut"),                                                                          //
-           wait(1.33), stopEffects(), open("tagButtonEnabled"), play("tagBtn", true)}),
+      {tap("lampButtonEnabled", btn[0],
+           {sound(kSelection), play("lampCome"), sound(voice("switch-off-lights.mp3")),  //
+            wait(1), stopEffects(), nextTurn(),                                          //
+            wait(1.33)}),
+       play("lampBtn", true)},
+      {tap("lamp0Enabled", on[0],
+           {sound(kTurnOff), show(off[0]), hide(on[0]), hide(shine[0]), endHint(hand[0]),  //
+            wait(1), stopEffects(), nextTurn(),                                            //
+            wait(1.33)}),
+       hint(hand[0], 7, 0, 0.35f)},
+      {tap("lamp1Enabled", on[1],
+           {sound(kTurnOff), show(off[1]), hide(on[1]), hide(shine[1]), endHint(hand[1]), show(node("shineBgBack")),  //
+            wait(1.75), play("lampOut"),                                                                          //
+            wait(1.33), stopEffects()}),
+       hint(hand[1], 7, 0, 0.35f)},
       // 4. The board button opens the board's colours, tried against this touch too.
-      tap("tagButtonEnabled", btn[1], {pause("boardOpen"), open("tagGridOpen"), show(grid), sound(kPopup)}),
-  };
-  // 5. Any colour, any number of times.
-  for (Task& t : pictureChoices("tagGridOpen", "grid", 6, board, "tags/", shop("board-colour-change.mp3")))
-    rows.push_back(std::move(t));
-  std::vector<Task> rest = {
-      // 6. The tick closes the colours; the sign comes next.
-      tap("tagGridOpen", node("grid/tickbtb"),
-          {hide(grid), sound(kPopup),  //
-           wait(1), open("signEnabled"), hint(signHand, 7, 0, 0.35f)}),
+      {tap("tagButtonEnabled", btn[1], {pause("boardOpen")}), play("tagBtn", true)},
+      // 5. Any colour, any number of times; 6. the tick closes the colours.
+      {.task = tap("tagGridOpen", node("grid/tickbtb"),
+                   {hide(grid), sound(kPopup),  //
+                    wait(1)}),
+       .offer = {show(grid), sound(kPopup)},
+       .choices = pictureChoices("tagGridOpen", "grid", 6, board, "tags/", shop("board-colour-change.mp3"))},
       // 7. The sign turns to closed.
-      tap("signEnabled", closed,
-          {sound(shop("horn-colour-n-apply.mp3")), show(closed), hide(openFace), endHint(signHand),  //
-           wait(1), stopEffects(), open("lockButtonEnabled"), play("lockBtn", true),          //
-           wait(1.33)}),
+      {tap("signEnabled", closed,
+           {sound(shop("horn-colour-n-apply.mp3")), show(closed), hide(openFace), endHint(signHand),  //
+            wait(1), stopEffects(), nextTurn(),                                                       //
+            wait(1.33)}),
+       hint(signHand, 7, 0, 0.35f)},
       // 8. The lock and its three keys.
-      tap("lockButtonEnabled", btn[2],
-          {sound(kSelection), play("lockCome"), sound(kPopup),  //
-           wait(1), stopEffects(), sound(shop("correct key-finding.mp3")), open("keysEnabled"),  //
-           wait(1.33)}),
+      {tap("lockButtonEnabled", btn[2],
+           {sound(kSelection), play("lockCome"), sound(kPopup),  //
+            wait(1), stopEffects(), nextTurn(),                  //
+            wait(1.33)}),
+       play("lockBtn", true)},
       // 9. The gold key locks up and the shutter comes down; 10, 11. the others do not fit.
-      tap("keysEnabled", key[2],
-          {sound(voice("when-find-right-key.mp3")), play("lockWorking"),  //
-           wait(2.85), stopEffects(), play("lockBack"), scaleTo(door, 0, 1),   //
-           wait(1.33), open("pumpButtonEnabled"), play("pumpBtn", true)}),
-      wrongKey(0),
-      wrongKey(1),
+      {.task = tap("keysEnabled", key[2],
+                   {sound(voice("when-find-right-key.mp3")), play("lockWorking"),  //
+                    wait(2.85), stopEffects(), play("lockBack"), scaleTo(door, 0, 1),  //
+                    wait(1.33)}),
+       .offer = sound(shop("correct key-finding.mp3")),
+       .retries = {wrongKey(0), wrongKey(1)}},
       // 12, 13. The pump comes, and pumps up the flat tyre.
-      tap("pumpButtonEnabled", btn[3],
-          {play("pumpCome"), sound(voice("air-pump-used.mp3")),  //
-           wait(1), stopEffects(), open("pumpEnabled"), shake(pumpNode, 0, 7, 0.3f),  //
-           wait(1.33)}),
-      tap("pumpEnabled", pumpNode,
-          {sound(kSelection), play("pumpWorking"),  //
-           wait(1), sound(shop("gas-pump.mp3")), play(pumpTimeline, "fillingAir"), play(girlTimeline, "airFilling"),
-           wait(2), show(tyre), stopEffects(), open("spongeEnabled"), play("spongeBtn", true),  //
-           wait(1.33)}),
+      {tap("pumpButtonEnabled", btn[3],
+           {play("pumpCome"), sound(voice("air-pump-used.mp3")),  //
+            wait(1), stopEffects(), nextTurn(),                   //
+            wait(1.33)}),
+       play("pumpBtn", true)},
+      {tap("pumpEnabled", pumpNode,
+           {sound(kSelection), play("pumpWorking"),  //
+            wait(1), sound(shop("gas-pump.mp3")), play(pumpTimeline, "fillingAir"), play(girlTimeline, "airFilling"),
+            wait(2), show(tyre), stopEffects(), nextTurn(),  //
+            wait(1.33)}),
+       shake(pumpNode, 0, 7, 0.3f)},
       // 14. The sponge over the bicycle, over as many drags as it takes; a scrub sound every 30 steps.
-      rub("spongeEnabled",
-          {.grab = btn[4],
-           .dirt = dirt,
-           .progress = dirt,
-           .fading = {dirt, dust[0], dust[1], dust[2], dust[3]},
-           .until = 10,
-           .soundEvery = 30,
-           .sound = "sounds/closing-shop/cleaning-with-sponge.mp3",
-           .onGrab = {sound(kSelection), pause("spongeHeld"), scaleTo(btn[4], 0, 1.25f),
-                      sound(voice("cleaning-with-sponge.mp3"))},
-           .onDone = {stopEffects(), dustGone, slideHome(btn[4], 1), scaleTo(btn[4], 0, 1), completion(),  //
-                      wait(1.5), open("hornButtonEnabled"), play("hornBtn", true),                    //
-                      wait(1.33)},
-           .onLift = {scaleTo(btn[4], 0, 1), stopEffects(), slideHome(btn[4], 0.5f),  //
-                      wait(0.5), play("spongeBtn", true)}}),
+      {rub("spongeEnabled",
+           {.grab = btn[4],
+            .dirt = dirt,
+            .progress = dirt,
+            .fading = {dirt, dust[0], dust[1], dust[2], dust[3]},
+            .until = 10,
+            .soundEvery = 30,
+            .sound = "sounds/closing-shop/cleaning-with-sponge.mp3",
+            .onGrab = {sound(kSelection), pause("spongeHeld"), scaleTo(btn[4], 0, 1.25f),
+                       sound(voice("cleaning-with-sponge.mp3"))},
+            .onDone = {stopEffects(), dustGone, slideHome(btn[4], 1), scaleTo(btn[4], 0, 1), completion(),  //
+                       wait(1.5), nextTurn(),                                                              //
+                       wait(1.33)},
+            .onLift = {scaleTo(btn[4], 0, 1), stopEffects(), slideHome(btn[4], 0.5f),  //
+                       wait(0.5), play("spongeBtn", true)}}),
+       play("spongeBtn", true)},
       // 15. The horn button opens the horn's colours.
-      tap("hornButtonEnabled", btn[5],
-          {pause("hornOpen"), open("hornGridOpen"), show(grid2), sound(kPopup),
-           sound(voice("cycle-horn-changed (1).mp3"))}),
+      {tap("hornButtonEnabled", btn[5], {pause("hornOpen")}), play("hornBtn", true)},
+      // 16. Any horn colour, any number of times; 17. the tick ends the day.
+      {.task = tap("hornGridOpen", node("grid2/tickbtb"), {hide(grid2), sound(kPopup), ending()}),
+       .offer = {show(grid2), sound(kPopup), sound(voice("cycle-horn-changed (1).mp3"))},
+       .choices = pictureChoices("hornGridOpen", "grid2", 6, horn, "horn/", shop("horn-colour-n-apply.mp3"))},
   };
-  rows.insert(rows.end(), std::make_move_iterator(rest.begin()), std::make_move_iterator(rest.end()));
-  // 16. Any horn colour, any number of times; 17. the tick ends the day.
-  for (Task& t : pictureChoices("hornGridOpen", "grid2", 6, horn, "horn/", shop("horn-colour-n-apply.mp3")))
-    rows.push_back(std::move(t));
-  rows.push_back(tap("hornGridOpen", node("grid2/tickbtb"), {hide(grid2), sound(kPopup), ending()}));
-  tasks(std::move(rows));
+  firstTurn_ = offer(turns.front());
+  tasks(series(std::move(turns)));
 
   tagGridCells.clear();
   hornGridCells.clear();
@@ -192,7 +197,7 @@ void GamePlaySceneSeventh::enterLevel() {
 
 void GamePlaySceneSeventh::startLevel() {
   run({sound(voice("start.mp3")), sound("sounds/hair-style/speaking/start.mp3"),  //
-       wait(3), open("lampButtonEnabled"), play("lampBtn", true),                 //
+       wait(3), firstTurn_,                                                       //
        wait(1)});
 }
 
@@ -203,10 +208,15 @@ Step GamePlaySceneSeventh::ending() {
           }),
           play("lastPopUpBack"), sound("sounds/when-finalized.mp3"),  //
           wait(1), call([this] { hideSoundBtn(); }), play("endGamePopupCome"),
-          // The end-of-game card: next, home, camera and a new sound button in a row.
-          place(nextButton, {380.2f, 95.12f}), place(homeButton, {451.03f, 95.12f}),
-          place(captureButton, {525.74f, 95.12f}), call([this] { addSoundButton(596.7f, 95.12f, this); }),
+          // The end-of-game card: next, home, camera and a new sound button in a row, where the card has them.
+          place(nextButton, card("next")), place(homeButton, card("home")), place(captureButton, card("camera")),
+          call([this, at = card("sound")] { addSoundButton(at.x, at.y, this); }),
           call([this] { shakeNodeEase(captureButton, 0, 7, 0.25f); })};
+}
+
+pv::Vec2 GamePlaySceneSeventh::card(const std::string& button) {
+  // The corner buttons stand on the layer, the root's parent.
+  return sceneRoot->getNodeToParentTransform().apply(spot("", "card_" + button));
 }
 
 void GamePlaySceneSeventh::startBalloons() {

@@ -59,6 +59,9 @@ KEYS = [("red key", "#e53935", [90, 62]), ("blue key", "#1e88e5", [220, 62]), ("
 IN_LOCK = [220, 165]
 SHACKLE_OPEN, SHACKLE_SHUT = 240, 222
 
+# Where the end-of-game card ("popupBg") has its four buttons: the root's spots "card_next"...
+CARD_BUTTONS = {"next": [380.2, 95.12], "home": [451.03, 95.12], "camera": [525.74, 95.12], "sound": [596.7, 95.12]}
+
 # The pump comes up from below the pavement to stand by the shop.
 PUMP_OUT = [580, -120]
 PUMP_AT = [580, 110]
@@ -228,7 +231,8 @@ def scene_root():
         sprite("popupBg", [488, 105], [340, 130], picture="level10/endCard.png", z=22, visible=False, children=[
             sprite("theEnd", [170, 108], [300, 26], picture="level10/theEnd.png")]),
     ]
-    return {"kind": "node", "name": "gamePlayScene7", "size": [960, 640], "children": children}
+    return {"kind": "node", "name": "gamePlayScene7", "size": [960, 640], "children": children,
+            "spots": {"card_" + name: at for name, at in CARD_BUTTONS.items()}}
 
 
 def scene_tracks():

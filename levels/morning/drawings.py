@@ -90,10 +90,11 @@ def wall(w, h):
     furniture = [rect(770, 292, 140, 12, WOOD, r=5, sw=LINE_SMALL),
                  rect(780, 302, 12, 20, WOOD_DARK, r=3, sw=LINE_FINE), rect(888, 302, 12, 20, WOOD_DARK, r=3,
                                                                              sw=LINE_FINE),
-                 rect(772, 426, 136, 100, WOOD_LIGHT, r=10, sw=LINE),
-                 rect(784, 440, 112, 34, WOOD, r=6, sw=LINE_SMALL), rect(784, 482, 112, 34, WOOD, r=6,
-                                                                          sw=LINE_SMALL),
-                 circle(840, 457, 5, WOOD_DARK, stroke=None), circle(840, 499, 5, WOOD_DARK, stroke=None)]
+                 # the chest stands in the corner, clear of the breakfast table
+                 rect(846, 426, 108, 100, WOOD_LIGHT, r=10, sw=LINE),
+                 rect(856, 440, 88, 34, WOOD, r=6, sw=LINE_SMALL), rect(856, 482, 88, 34, WOOD, r=6,
+                                                                        sw=LINE_SMALL),
+                 circle(900, 457, 5, WOOD_DARK, stroke=None), circle(900, 499, 5, WOOD_DARK, stroke=None)]
     return svg(w, h, rect(0, 0, w, h, "#f1e8fb", stroke=None), *stars,
                rect(0, 500, w, 24, WHITE, sw=LINE_SMALL), *window, *frame, *furniture)
 
@@ -291,6 +292,32 @@ def pyjama_body(w, h):
                rect(c - 74, 150, 30, 12, PYJAMA_DARK, r=5, sw=LINE_FINE),
                rect(c + 44, 150, 30, 12, PYJAMA_DARK, r=5, sw=LINE_FINE),
                ellipse(c - 56, 178, 16, 14, SKIN, sw=LINE_SMALL), ellipse(c + 56, 178, 16, 14, SKIN, sw=LINE_SMALL))
+
+
+@drawing("level1/chair.png")
+def chair(w, h):
+    # Her chair: the back shows beside her, the seat under her, the legs to the floor.
+    c = w / 2
+    return svg(w, h,
+               rect(c - 96, 6, 192, 112, WOOD, r=24, sw=LINE),
+               rect(c - 80, 20, 160, 84, WOOD_LIGHT, r=16, sw=LINE_SMALL),
+               rect(c - 84, h - 66, 14, 62, WOOD_DARK, r=6, sw=LINE_SMALL),
+               rect(c + 70, h - 66, 14, 62, WOOD_DARK, r=6, sw=LINE_SMALL),
+               rect(c - 96, h - 84, 192, 24, WOOD, r=10, sw=LINE))
+
+
+@drawing("level1/girlLegs.png")
+def girl_legs(w, h):
+    # Her legs hanging from the seat in pyjama trousers, slippers on.
+    c = w / 2
+    return svg(w, h,
+               rect(c - 40, 0, 34, h - 26, PYJAMA, r=14, sw=LINE_SMALL),
+               rect(c + 6, 0, 34, h - 26, PYJAMA, r=14, sw=LINE_SMALL),
+               rect(c - 40, h - 40, 34, 12, PYJAMA_DARK, r=5, sw=LINE_FINE),
+               rect(c + 6, h - 40, 34, 12, PYJAMA_DARK, r=5, sw=LINE_FINE),
+               ellipse(c - 26, h - 14, 22, 11, PINK, sw=LINE_SMALL),
+               ellipse(c + 26, h - 14, 22, 11, PINK, sw=LINE_SMALL),
+               circle(c - 30, h - 20, 4, WHITE, stroke=None), circle(c + 22, h - 20, 4, WHITE, stroke=None))
 
 
 # ------------------------------------------------------------------ breakfast

@@ -115,99 +115,109 @@ void GamePlaySceneFirst::enterLevel() {
   // She chews for 2 s after a bite.
   const Step chewing = {wait(0.75), sound(kEating), wait(1.25)};
   auto biteBiscuit = [&](int i) { return Step{hide(biscuit[i]), play("biscuitEating")}; };
-  // A cookie piece: the bite, then `next` is offered.
-  auto biteCookie = [&](const char* anim, const char* nextGate, pv::Node* next) {
-    return Step{play(anim), wait(0.5), stopEffects(), lip(), sound(kEating), sound(kCompletion), burst(), open(nextGate),
-                shake(next), wait(0.5), idle()};
+  // A cookie piece: the bite, the next turn, and back to idle.
+  auto biteCookie = [&](const char* anim) {
+    return Step{play(anim), wait(0.5), stopEffects(), lip(), sound(kEating), sound(kCompletion), burst(), nextTurn(),
+                wait(0.5), idle()};
   };
 
-  std::vector<Task> rows = {
-      // 1. The clock wakes her up.
-      tap("clockEnabled", clock,
-          {stopActions(clockHand), hide(clockHand), stopEffects(), stopActions(sleepingGirl), play("girlCome"),
-           sound("sounds/girl-awake-up/speaking/when-girl-wake-up.mp3"),  //
-           wait(1.33), sound("sounds/girl-awake-up/speaking/when-drop-water-on-girl.mp3"), open("basketEnabled"),
-           play("basketShower", true)}),
+  // One task after another: each turn's offer is what shows the player it is theirs.
+  std::vector<Turn> turns = {
+      // 1. The clock wakes her up; the alarm rings until then.
+      {tap("clockEnabled", clock,
+           {stopActions(clockHand), hide(clockHand), stopEffects(), stopActions(sleepingGirl), play("girlCome"),
+            sound("sounds/girl-awake-up/speaking/when-girl-wake-up.mp3"),  //
+            wait(1.33), sound("sounds/girl-awake-up/speaking/when-drop-water-on-girl.mp3")}),
+       {show(clockHand), shake(clockHand, 7, 0), sound("sounds/girl-awake-up/alarm-clock.mp3", &alarmSoundId),
+        play("clockaAnim", true)}},
       // 2. The basket showers her.
-      tap("basketEnabled", basket,
-          {play("shower"), sound("sounds/girl-awake-up/water-through-on-face.mp3", true),  //
-           wait(4.75), stopEffects(), sound(kPopup), play("girlAndBtnCome"),               //
-           wait(1), open("blowerEnabled"), play("blowerAnim", true), sound("sounds/girl-awake-up/speaking/dryer.mp3")}),
+      {tap("basketEnabled", basket,
+           {play("shower"), sound("sounds/girl-awake-up/water-through-on-face.mp3", true),  //
+            wait(4.75), stopEffects(), sound(kPopup), play("girlAndBtnCome"),               //
+            wait(1)}),
+       play("basketShower", true)},
       // 3. The dryer smooths her hair.
-      tap("blowerEnabled", blower,
-          {play("blowerWorking"), shake(headBlower, 3, 4, 0.01f), sound("sounds/girl-awake-up/dryer.mp3", true),  //
-           wait(1), show(headBlower), roughHairGoes,                                                             //
-           wait(3), stopEffects(), lipCompletion(), hide(headBlower),                                            //
-           wait(2), open("plate0Enabled"), play("plate0Anim", true), idle()}),
+      {tap("blowerEnabled", blower,
+           {play("blowerWorking"), shake(headBlower, 3, 4, 0.01f), sound("sounds/girl-awake-up/dryer.mp3", true),  //
+            wait(1), show(headBlower), roughHairGoes,                                                             //
+            wait(3), stopEffects(), lipCompletion(), hide(headBlower),                                            //
+            wait(2), nextTurn(), idle()}),
+       {play("blowerAnim", true), sound("sounds/girl-awake-up/speaking/dryer.mp3")}},
       // 4, 5. The plates.
-      drag("plate0Enabled", trayDrag(btn[0], plateWorking, plate0, {plate0}, kPlateSound,
-                                     {sound(kPlateVoice), hide(plateWorking), slideHome(plateWorking), play("plate0W"),  //
-                                      wait(1.33), lipCompletion(),                                                      //
-                                      wait(2), idle(), show(btn[0]), open("plate1Enabled"), play("plate1Anim", true)})),
-      drag("plate1Enabled", trayDrag(btn[0], plateWorking, plate1, {plate1}, kPlateSound,
-                                     {sound(kPlateVoice), hide(plateWorking), slideHome(plateWorking), play("plate1W"),  //
-                                      wait(1.33), lipCompletion(),                                                      //
-                                      wait(2), idle(), show(btn[1]), open("tableEnabled"), play("tableAnim", true)})),
+      {drag("plate0Enabled", trayDrag(btn[0], plateWorking, plate0, {plate0}, kPlateSound,
+                                      {sound(kPlateVoice), hide(plateWorking), slideHome(plateWorking), play("plate0W"),  //
+                                       wait(1.33), lipCompletion(),                                                      //
+                                       wait(2), idle(), show(btn[0])})),
+       play("plate0Anim", true)},
+      {drag("plate1Enabled", trayDrag(btn[0], plateWorking, plate1, {plate1}, kPlateSound,
+                                      {sound(kPlateVoice), hide(plateWorking), slideHome(plateWorking), play("plate1W"),  //
+                                       wait(1.33), lipCompletion(),                                                      //
+                                       wait(2), idle(), show(btn[1])})),
+       play("plate1Anim", true)},
       // 6. The tablecloth button opens the choice of six; the cells are tested against the same touch.
-      tap("tableEnabled", btn[1], {pause("tableRest"), open("tableGridOpen"), show(grid), sound(kPopup)}),
-  };
-  // 7. Any cell, any number of times.
-  for (Task& t : pictureChoices("tableGridOpen", "grid", 6, tablecloth, "tableData/", kClothChosen))
-    rows.push_back(std::move(t));
-  std::vector<Task> rest = {
-      // 8. The cross closes the choice; the food button comes next.
-      tap("tableGridOpen", cross,
-          {hide(grid), sound(kPopup), open("food0Enabled"), play("btn2Anim", true), lip(),  //
-           wait(2), idle()}),
+      {tap("tableEnabled", btn[1], {pause("tableRest")}), play("tableAnim", true)},
+      // 7. Any cell, any number of times; 8. the cross closes the choice.
+      {.task = tap("tableGridOpen", cross, {hide(grid), sound(kPopup), nextTurn(), lip(), wait(2), idle()}),
+       .offer = {show(grid), sound(kPopup)},
+       .choices = pictureChoices("tableGridOpen", "grid", 6, tablecloth, "tableData/", kClothChosen)},
       // 9. The cake on plate 1, 10. the biscuits on plate 0.
-      drag("food0Enabled", trayDrag(btn[2], cake, plate1, {cakePiece[0], cakePiece[1]}, kFoodSound,
-                                    {sound(kFood1Voice), hide(cake), spinIn(cakePiece[0]), spinIn(cakePiece[1]),  //
-                                     wait(1.33), lipCompletion(),                                                 //
-                                     wait(2), idle(), show(btn[2]), open("food1Enabled"), play("btn2Anim", true)})),
-      drag("food1Enabled",
-           trayDrag(btn[2], biscuits, plate0, {biscuit[0], biscuit[1], biscuit[2]}, kFoodSound,
-                    {sound(kFood2Voice), hide(biscuits), spinIn(biscuit[0]), spinIn(biscuit[1]), spinIn(biscuit[2]),  //
-                     wait(1.33), completion(), lip(),                                                                 //
-                     wait(2), idle(), pause("foodRest"), show(btn[2]), open("biscuit0Enabled"), shake(biscuit[0])})),
+      {drag("food0Enabled", trayDrag(btn[2], cake, plate1, {cakePiece[0], cakePiece[1]}, kFoodSound,
+                                     {sound(kFood1Voice), hide(cake), spinIn(cakePiece[0]), spinIn(cakePiece[1]),  //
+                                      wait(1.33), lipCompletion(),                                                 //
+                                      wait(2), idle(), show(btn[2])})),
+       play("btn2Anim", true)},
+      {drag("food1Enabled",
+            trayDrag(btn[2], biscuits, plate0, {biscuit[0], biscuit[1], biscuit[2]}, kFoodSound,
+                     {sound(kFood2Voice), hide(biscuits), spinIn(biscuit[0]), spinIn(biscuit[1]), spinIn(biscuit[2]),  //
+                      wait(1.33), completion(), lip(),                                                                 //
+                      wait(2), idle(), pause("foodRest"), show(btn[2])})),
+       play("btn2Anim", true)},
       // 11-13. She eats the biscuits one by one.
-      tap("biscuit0Enabled", biscuit[0],
-          {biteBiscuit(0), chewing, sound(kFood1Voice), lipCompletion(),  //
-           wait(2), open("biscuit1Enabled"), shake(biscuit[1]), idle()}),
-      tap("biscuit1Enabled", biscuit[1],
-          {biteBiscuit(1), chewing, sound(kFood2Voice), lipCompletion(), open("biscuit2Enabled"), shake(biscuit[2]),  //
-           wait(2), idle()}),
-      tap("biscuit2Enabled", biscuit[2],
-          {biteBiscuit(2), lip(), chewing, sound(kFood1Voice), completion(),  //
-           wait(2), idle(), open("cakeEnabled"), shake(cakePiece[0], 0, 10), shake(cakePiece[1], 0, 10)}),
+      {tap("biscuit0Enabled", biscuit[0],
+           {biteBiscuit(0), chewing, sound(kFood1Voice), lipCompletion(),  //
+            wait(2), nextTurn(), idle()}),
+       shake(biscuit[0])},
+      {tap("biscuit1Enabled", biscuit[1],
+           {biteBiscuit(1), chewing, sound(kFood2Voice), lipCompletion(), nextTurn(),  //
+            wait(2), idle()}),
+       shake(biscuit[1])},
+      {tap("biscuit2Enabled", biscuit[2],
+           {biteBiscuit(2), lip(), chewing, sound(kFood1Voice), completion(),  //
+            wait(2), idle()}),
+       shake(biscuit[2])},
       // 14. The cake.
-      tap("cakeEnabled", cakeEating,
-          {hide(cakePiece[0]), hide(cakePiece[1]), play("cakeEating"), lip(), chewing,  //
-           sound(kFood1Voice), completion(), open("cookieEnabled"), play("btn3Anim", true),
-           wait(2), idle()}),
+      {tap("cakeEnabled", cakeEating,
+           {hide(cakePiece[0]), hide(cakePiece[1]), play("cakeEating"), lip(), chewing,  //
+            sound(kFood1Voice), completion(), nextTurn(),                                //
+            wait(2), idle()}),
+       {shake(cakePiece[0], 0, 10), shake(cakePiece[1], 0, 10)}},
       // 15. The cookie button brings a cookie in two pieces; 16, 17. one bite each.
-      tap("cookieEnabled", btn[3],
-          {play("cokieCome"),  //
-           wait(0.5), stopEffects(), lipCompletion(), open("cookieBite1Enabled"), shake(cookie[0]),
-           wait(2), idle()}),
-      tap("cookieBite1Enabled", cookie[0], biteCookie("eat1", "cookieBite2Enabled", cookie[1])),
-      tap("cookieBite2Enabled", cookie[1], biteCookie("eat2", "juiceEnabled", btn[4])),
+      {tap("cookieEnabled", btn[3],
+           {play("cokieCome"),  //
+            wait(0.5), stopEffects(), lipCompletion(), nextTurn(),
+            wait(2), idle()}),
+       play("btn3Anim", true)},
+      {tap("cookieBite1Enabled", cookie[0], biteCookie("eat1")), shake(cookie[0])},
+      {tap("cookieBite2Enabled", cookie[1], biteCookie("eat2")), shake(cookie[1])},
       // 18. The bottle, out of the tray, to the glass.
-      drag("juiceEnabled",
-           {.grab = btn[4],
-            .place = juice,
-            .onGrab = {show(juice), stopActions(juice), sound("sounds/girl-awake-up/speaking/when-dragged-juice.mp3")},
-            .onLand = {sound("sounds/girl-awake-up/speaking/juice-taste.mp3"), hide(btn[4]), spinIn(juice),  //
-                       wait(1.33), completion(), lip(),                                                       //
-                       wait(2), idle(), open("drinkEnabled"), shake(juice)},
-            .onMiss = {stopEffects(), hide(juice), slideHome(btn[4], 0.5f, {show(btn[4])})}}),
+      {drag("juiceEnabled",
+            {.grab = btn[4],
+             .place = juice,
+             .onGrab = {show(juice), stopActions(juice), sound("sounds/girl-awake-up/speaking/when-dragged-juice.mp3")},
+             .onLand = {sound("sounds/girl-awake-up/speaking/juice-taste.mp3"), hide(btn[4]), spinIn(juice),  //
+                        wait(1.33), completion(), lip(),                                                       //
+                        wait(2), idle()},
+             .onMiss = {stopEffects(), hide(juice), slideHome(btn[4], 0.5f, {show(btn[4])})}}),
+       shake(btn[4])},
       // 19. She drinks, and the level is done.
-      tap("drinkEnabled", juice,
-          {play("drinkingJuice"), stopActions(juice), sound("sounds/girl-awake-up/drink.mp3"),  //
-           wait(3.33), stopEffects(), completion(), lip(),                                      //
-           wait(3.33), idle(), popup()}),
+      {tap("drinkEnabled", juice,
+           {play("drinkingJuice"), stopActions(juice), sound("sounds/girl-awake-up/drink.mp3"),  //
+            wait(3.33), stopEffects(), completion(), lip(),                                      //
+            wait(3.33), idle(), popup()}),
+       shake(juice)},
   };
-  rows.insert(rows.end(), rest.begin(), rest.end());
-  tasks(std::move(rows));
+  alarm_ = offer(turns.front());
+  tasks(series(std::move(turns)));
 
   // The opening: the letters over the sleeping girl, then the alarm rings.
   Step letters;
@@ -218,8 +228,6 @@ void GamePlaySceneFirst::enterLevel() {
   }
   letterCycle_ = letters;
   sleepingGirl_ = sleepingGirl;
-  alarm_ = {show(clockHand), shake(clockHand, 7, 0), sound("sounds/girl-awake-up/alarm-clock.mp3", &alarmSoundId),
-            open("clockEnabled"), play("clockaAnim", true)};
 }
 
 void GamePlaySceneFirst::startLevel() {

@@ -1,7 +1,7 @@
 // Level 1: the girl wakes up, showers, dries her hair and has breakfast.
 //
-// One task at a time: each gate is opened by the chain that ends the task before
-// it and closed by the touch that does its own task.
+// One task at a time, as turns of a series: each is offered when the one before it
+// is done, and its gate closed by the touch that does it.
 #pragma once
 #include "frame/level_frame.h"
 
@@ -10,7 +10,7 @@ class GamePlaySceneFirst : public LevelFrame {
   static const LevelSettings settings;
   static const LevelArt art;
   static pv::Scene* createScene() { return levelScene<GamePlaySceneFirst>(); }
-  GamePlaySceneFirst() : LevelFrame(settings, &art) {}
+  GamePlaySceneFirst() : LevelFrame(settings, art) {}
 
   pv::Timeline* girlTimeline = nullptr;
   unsigned alarmSoundId = 0;
@@ -30,5 +30,5 @@ class GamePlaySceneFirst : public LevelFrame {
                 Step landed);
 
   pv::Node* sleepingGirl_ = nullptr;
-  Step letterCycle_, alarm_;
+  Step letterCycle_, alarm_;  // alarm_: the offer of the first turn
 };

@@ -38,7 +38,7 @@ DRAWN = {
     "food1": "level1/biscuits.png", "cross": "level1/cross.png",
     "girlBody": "level1/girlBody.png", "girlFace": "level1/girlFace.png", "hair": "level1/hair.png",
     "eyeL": "level1/eye.png", "eyeR": "level1/eye.png", "lip": "level1/lip.png", "rough": "level1/rough.png",
-    "hairDust": "level1/hairDust.png",
+    "hairDust": "level1/hairDust.png", "girlLegs": "level1/girlLegs.png", "chair": "level1/chair.png",
 }
 DRAWN_SIZES = {}
 
@@ -69,14 +69,18 @@ def girl_file():
         sprite("blower", [-110, 40], [80, 56], z=3, visible=False, picture="level1/headBlower.png"),
     ])
     main_bone = group("mainBone", [560, 200], children=[
+        # Her legs hang from the chair's seat to the floor, so she sits, not floats.
+        sprite("girlLegs", [0, -38], [110, 96], z=-1),
         sprite("girlBody", [0, 100], [150, 200]),
         head,
     ])
+    chair = sprite("chair", [560, 238], [200, 240], z=-1)
     # The table sits below the screen until the breakfast starts (the scene's "girlAndBtnCome").
     table_bone = group("tableBone", [560, -220], z=2, children=[
-        sprite("table_92", [-20, 105], [600, 170], picture="level1/table.png"),
+        # Clear of the chest in the corner where the dryer stands.
+        sprite("table_92", [-30, 105], [600, 170], picture="level1/table.png"),
     ])
-    root = {"kind": "node", "name": "sittingGirl", "children": [main_bone, table_bone]}
+    root = {"kind": "node", "name": "sittingGirl", "children": [chair, main_bone, table_bone]}
     timeline = {
         "animations": [
             anim("anim1", 0, 90),
@@ -129,7 +133,7 @@ REST_FOOD = 1050
 MOUTH = [560, 424]
 HEAD_TOP = [560, 596]
 BASKET = [840, 390]
-BLOWER = [840, 250]
+BLOWER = [898, 250]  # on the chest in the corner
 PLATE0 = [400, 150]
 PLATE1 = [660, 150]
 COOKIE = [[510, 150], [550, 150]]

@@ -15,7 +15,7 @@ class GamePlaySceneSixth : public LevelFrame {
   static const LevelSettings settings;
   static const LevelArt art;
   static pv::Scene* createScene() { return levelScene<GamePlaySceneSixth>(); }
-  GamePlaySceneSixth() : LevelFrame(settings, &art) {}
+  GamePlaySceneSixth() : LevelFrame(settings, art) {}
 
   pv::Node* girlNode = nullptr;
   pv::Timeline* girlTimeline = nullptr;

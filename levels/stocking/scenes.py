@@ -89,7 +89,8 @@ def cabinet(i):
     left = CABINET_LEFT[i]
     mid = left + CABINET_W / 2
     return [
-        sprite("cabinet%d" % i, [mid, 515], size=[CABINET_W, 250], z=-5, picture="level6/cabinet.png"),
+        # Each cabinet shows, faintly, the goods that belong in its four places.
+        sprite("cabinet%d" % i, [mid, 515], size=[CABINET_W, 250], z=-5, picture="level6/cabinet%d.png" % i),
         *[sprite("shelf%d_%d" % (i, r), [mid, y - 40], size=[CABINET_W - 20, 10], z=-4, picture="level6/shelf.png")
           for r, y in enumerate(SHELF_Y)],
     ]
@@ -127,7 +128,7 @@ def scene_root():
         children.append(bin_front(fruit, x))
     for i, (_, home, cab, _) in enumerate(SPOILED):
         children.append(sprite("handPf%d" % i, hand_for(home, cab), size=[50, 60], z=6, visible=False,
-                               picture="level6/hand.png"))
+                               picture="level6/handUp.png"))
     children += [
         sprite("trolley", TROLLEY_OUT, size=TROLLEY_SIZE, z=2, visible=False, picture="level6/trolley.png"),
         sprite("trollyFood", [TROLLEY_AT[0], TROLLEY_AT[1] + 100], size=[280, 40], z=3, visible=False,
@@ -136,7 +137,7 @@ def scene_root():
         {"kind": "file", "name": "girl", "file": "girlSkeleton2ndScene.csb", "position": GIRL_AT, "scale": 0.8,
          "z": 12},
         sprite("popup", [480, 330], size=[520, 300], z=15, visible=False, picture="level6/popup.png", children=[
-            sprite("Now pick fresh goods!", [260, 90], size=[420, 70])]),
+            sprite("Now pick fresh goods!", [260, 90], size=[420, 70], picture="level6/pickFresh.png")]),
     ]
     return {"kind": "node", "name": "gamePlayScene3", "size": [960, 640], "children": children}
 
@@ -249,11 +250,13 @@ def on_screen(item, i):
 def picking_root():
     stall = [
         sprite("marketWall", [1000, 0], size=[2000, 1300], z=-10, picture="level6/marketWall.png"),
-        sprite("stall0", [500, 310], size=[300, 90], z=-5, picture="level6/stall.png"),
-        sprite("stall1", [1440, 250], size=[300, 80], z=-5, picture="level6/stall.png"),
-        # Small shelves under the goods that lie higher up.
-        sprite("stallShelf0", [579, 468], size=[110, 10], z=-5, picture="level6/stallShelf.png"),
-        sprite("stallShelf1", [1355, 470], size=[110, 10], z=-5, picture="level6/stallShelf.png"),
+        # The stalls reach up to the goods that lie on them: the strawberries and oranges
+        # on the first, the cabbage on the second's low step and the turnips on its high one.
+        sprite("stall0", [500, 305], size=[300, 140], z=-5, picture="level6/stall0.png"),
+        sprite("stall1", [1440, 262], size=[300, 230], z=-5, picture="level6/stall1.png"),
+        # Small stands under the goods that lie higher up.
+        sprite("stallShelf0", [579, 424], size=[110, 104], z=-5, picture="level6/stallShelf0.png"),
+        sprite("stallShelf1", [1355, 383], size=[110, 184], z=-6, picture="level6/stallShelf1.png"),
     ]
     goods = [sprite(name, home, size=size, z=1, picture="level6/%s.png" % label)
              for name, label, home, size, _, _, _ in PICKING]
@@ -303,7 +306,7 @@ def pictures():
     p = {
         "level6/shopWall.png": [3000, 1400, "#f1e4c8"],
         "level6/shopFloor.png": [3000, 120, "#b9966b"],
-        "level6/cabinet.png": [CABINET_W, 250, "#e9d7b7"],
+        **{"level6/cabinet%d.png" % i: [CABINET_W, 250, "#e9d7b7"] for i in (1, 2, 3)},
         "level6/shelf.png": [CABINET_W - 20, 10, "#8d6a45"],
         "level6/lid.png": [140, 18, "#4f6d5a"],
         "level6/strawberryBin.png": BIN_SIZE + ["#d95d6a"],
@@ -313,12 +316,16 @@ def pictures():
         "level6/badLemon.png": [86, 66, "#8c8440"],
         "level6/badPeach.png": [86, 66, "#8d5a3c"],
         "level6/hand.png": [50, 60, "#ffb703"],
+        "level6/handUp.png": [50, 60, "#ffb703"],
+        "level6/pickFresh.png": [420, 70, "#fff4d6"],
         "level6/trolley.png": TROLLEY_SIZE + ["#9aa7b5"],
         "level6/trollyFood.png": [280, 40, "#8fc26a"],
         "level6/popup.png": [520, 300, "#fff4d6"],
         "level6/marketWall.png": [2000, 1300, "#d8efe0"],
-        "level6/stall.png": [300, 90, "#a9825a"],
-        "level6/stallShelf.png": [110, 10, "#8d6a45"],
+        "level6/stall0.png": [300, 140, "#a9825a"],
+        "level6/stall1.png": [300, 230, "#a9825a"],
+        "level6/stallShelf0.png": [110, 104, "#8d6a45"],
+        "level6/stallShelf1.png": [110, 184, "#8d6a45"],
         "level6/trolleyBasket.png": RECT_SIZE + ["#9aa7b5"],
     }
     colours = {

@@ -12,7 +12,7 @@ class GamePlaySceneThird : public LevelFrame {
   static const LevelSettings settings;
   static const LevelArt art;
   static pv::Scene* createScene() { return levelScene<GamePlaySceneThird>(); }
-  GamePlaySceneThird() : LevelFrame(settings, &art) {}
+  GamePlaySceneThird() : LevelFrame(settings, art) {}
 
   pv::Node* girlNode = nullptr;
   pv::Timeline* girlTimeline = nullptr;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <thread>
 
+#include "bridge/grown_up_check.h"
 #include "tests/support/game_run.h"
 
 namespace fs = std::filesystem;
@@ -129,6 +130,64 @@ TEST_F(GrownUpCheckGame, NothingUnderTheCheckReacts) {
   EXPECT_TRUE(began[2]->boolean("claimed"));  // the check took the tap on play
   EXPECT_TRUE(r.trace.where("anim", "name", "exitIn").empty()) << "the back key reached the exit popup";
   EXPECT_EQ(states(r.trace).back(), std::string("refused ") + kPrivacy);
+}
+
+TEST_F(GrownUpCheckGame, ALinkTheDesktopCannotOpenBringsTheCheckBackToSaySo) {
+  struct Case {
+    const char* what;
+    std::string opener;   // the xdg-open stand-in's body; empty: there is none
+    std::string script;   // from the main menu to a held check
+    std::string link;
+  };
+  const std::string held = "at 12.5 down @grownUpCheck/hold\nat 16 up\n";
+  const std::string store = "market://search?q=pub:Harbingale";
+  const std::vector<Case> cases = {
+      {"the opener fails", "exit 3", kToTheCheck + held, kPrivacy},
+      {"no opener at all", "", kToTheCheck + held, kPrivacy},
+      {"a store link: no handler, and the web page fails too", "exit 4",
+       "at 11 tap @moreGames\nat 11.5 down @grownUpCheck/hold\nat 15 up\n", store},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(bin_.file("xdg-open"));
+    if (!c.opener.empty()) write("xdg-open", c.opener);
+    // Only the stand-ins on PATH: a real opener elsewhere must not be found.
+    setenv("PATH", bin_.path().c_str(), 1);
+    pvtest::RunResult r =
+        pvtest::runGame(c.script + "at 17 tap @grownUpCheck/ok\nat 18 tap @privacyBtn\nat 20 quit\n", {"--open-links"},
+                        data_.path());
+    setenv("PATH", (bin_.path() + ":" + oldPath_).c_str(), 1);
+    ASSERT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_EQ(states(r.trace), (std::vector<std::string>{"shown " + c.link, "passed " + c.link, "failed " + c.link}));
+    // The card was there to be closed by OK, and then the game took touches again.
+    auto began = r.trace.where("touch", "phase", "began");
+    ASSERT_GE(began.size(), 3u);
+    EXPECT_TRUE(r.trace.where("missing", "kind", "node").empty());
+    bool logged = false;
+    for (const pvtest::TraceLine* l : r.trace.all("log"))
+      logged = logged || l->str("text").find("grown-up check: the desktop could not open") != std::string::npos;
+    EXPECT_TRUE(logged);
+  }
+}
+
+TEST(GrownUpCheckWords, NameWhereTheLinkGoesNotTheLink) {
+  struct Case {
+    const char* url;
+    const char* words;
+  } cases[] = {
+      {"https://www.harbingale.com/privacy-policy", "the privacy policy page"},
+      {"market://search?q=pub:Harbingale", "more games from Harbingale"},
+      {"https://play.google.com/store/search?q=pub:Harbingale", "more games from Harbingale"},
+      {"market://details?id=com.harbingale.bakery", "this game in the app store"},
+      {"https://play.google.com/store/apps/details?id=com.harbingale.bakery", "this game in the app store"},
+      {"https://example.org/", "a web page outside the game"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    GrownUpCheck::Destination d = GrownUpCheck::destinationOf(c.url);
+    EXPECT_STREQ(GrownUpCheck::wordsFor(d), c.words);
+    EXPECT_NE(std::string(GrownUpCheck::pictureFor(d)).find("grownUp/to"), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 // The desktop stand-in for the platform side: its settings and its timed answers.
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
 #include "keys/keys.h"
 #include "frame_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace frametest {
 namespace {
@@ -92,11 +95,34 @@ TEST_F(DesktopPlatformTest, InterstitialCloseOnlyWhenSet) {
 
 TEST_F(DesktopPlatformTest, OtherMessagesGetNoAnswer) {
   DesktopPlatform::instance().install({64, 0, 0});
-  for (const char* m : {"showAd", "hideAd", "requestAdMobInterstitial", "savePhoto"})
+  for (const char* m : {"showAd", "hideAd", "requestAdMobInterstitial"})
     PlatformBridge::instance().sendMessage(m);
   EXPECT_EQ(DesktopPlatform::instance().pendingCount(), 0u);
   DesktopPlatform::instance().receive("garbage");
   EXPECT_EQ(DesktopPlatform::instance().pendingCount(), 0u);
+}
+
+TEST_F(DesktopPlatformTest, SavePhotoAnswersWhetherThePhotoWasSaved) {
+  // No capture in the writable folder yet: nothing to save, and the answer says so.
+  pvtest::TempDir pictures;
+  std::remove((pv::FileUtils::instance().getWritablePath() + "GalleryImageName.png").c_str());
+  DesktopPlatform::Settings s;
+  s.picturesFolder = pictures.path();
+  DesktopPlatform::instance().install(s);
+  PlatformBridge::instance().install();
+  std::vector<std::string> answers;
+  auto* t = add(pv::Node::create());
+  PlatformBridge::instance().addCallback("g", "photoSaved", t, [&](pv::Node*, const PlatformBridge::Params& p) {
+    answers.push_back(p.count("saved") ? p.at("saved") : "?");
+  });
+  PlatformBridge::instance().sendMessage("savePhoto");
+  step();
+  step();
+  std::ofstream(pv::FileUtils::instance().getWritablePath() + "GalleryImageName.png") << "png";
+  PlatformBridge::instance().sendMessage("savePhoto");
+  step();
+  step();
+  EXPECT_EQ(answers, (std::vector<std::string>{"0", "1"}));
 }
 
 }  // namespace

@@ -12,17 +12,35 @@ namespace {
 using ArtContract = frametest::FrameTest;
 
 TEST_F(ArtContract, EveryLevelFindsWhatItsCodeUsesInThePack) {
-  int declared = 0;
   for (unsigned level = 1; level <= 10; ++level) {
     const LevelSettings* settings = levelSettings(level);
     const LevelArt* art = levelArt(level);
-    if (!settings || !art) continue;
-    ++declared;
     SCOPED_TRACE(levelClassName(level));
+    ASSERT_TRUE(settings && art) << "every level declares its settings and its art";
     EXPECT_EQ(settings->level, static_cast<int>(level)) << "the level table and the settings agree";
     for (const std::string& m : missingArt(settings->sceneFile, *art)) ADD_FAILURE() << "the pack lacks " << m;
   }
-  EXPECT_GT(declared, 0);
+}
+
+// Built in process, as the game builds them, the levels name no node, animation,
+// frame, spot or gate outside their contract: each would be a `missing` event.
+TEST_F(ArtContract, EveryLevelIsBuiltWithNothingMissing) {
+  for (unsigned level = 1; level <= 10; ++level) {
+    SCOPED_TRACE(levelClassName(level));
+    clearEvents();
+    pv::Director::instance().runWithScene(levelSceneFactory(level)());
+    stepSeconds(0.5);
+    EXPECT_EQ(runningScene(), levelClassName(level));
+    for (const auto& e : of("missing")) ADD_FAILURE() << e["kind"] << " " << e["name"];
+    pv::Director::instance().end();
+  }
+}
+
+TEST_F(ArtContract, SpotsAreCheckedByNodeAndName) {
+  const LevelArt art = {.spots = {"bg:fruitInHand", ":fruitInBin", "bg:fruitIn{0-1}", "nowhere:fruitInHand", "noNode"}};
+  EXPECT_EQ(missingArt("gamePlayScene2.csb", art),
+            (std::vector<std::string>{"spot gamePlayScene2.csb: bg:fruitIn0", "spot gamePlayScene2.csb: bg:fruitIn1",
+                                      "spot gamePlayScene2.csb: nowhere:fruitInHand", "spot gamePlayScene2.csb: noNode"}));
 }
 
 TEST_F(ArtContract, RangesOfAnimationsAndFramesAreCheckedOneByOne) {

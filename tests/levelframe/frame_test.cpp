@@ -20,8 +20,9 @@ class Probe : public LevelFrame {
  public:
   // The frame as each level declares it, carried by this test level.
   static inline LevelSettings settings = *levelSettings(1);
+  static inline const LevelArt art = {.nodes = {"tray/item"}};
   static pv::Scene* createScene() { return levelScene<Probe>(); }
-  Probe() : LevelFrame(settings) {}
+  Probe() : LevelFrame(settings, art) {}
 
   int built = 0, entered = 0, started = 0, leftByNext = 0, captured = 0;
   std::vector<pv::Vec2> began, moved, ended;

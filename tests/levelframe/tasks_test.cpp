@@ -23,21 +23,24 @@ class Table : public LevelFrame {
                                                 .next = {57, 385},
                                                 .sound = {57, 475},
                                                 .nextLevel = 6};
-  static inline const LevelArt art = {.nodes = {"box{0-3}", "tray", "tray/cup", "plate"}};
+  static inline const LevelArt art = {.nodes = {"box{0-3}", "tray", "tray/cup", "plate"},
+                                       .spots = {"tray:corner", "tray:gone", ":middle"}};
   static inline std::function<void(Table&)> declare;
   static pv::Scene* createScene() { return levelScene<Table>(); }
-  Table() : LevelFrame(settings, &art) {}
+  Table() : LevelFrame(settings, art) {}
 
   using LevelFrame::call;
+  using LevelFrame::close;
+  using LevelFrame::declareGates;
   using LevelFrame::endHint;
   using LevelFrame::hide;
   using LevelFrame::hint;
   using LevelFrame::hits;
+  using LevelFrame::nextTurn;
   using LevelFrame::node;
   using LevelFrame::offer;
   using LevelFrame::play;
   using LevelFrame::open;
-  using LevelFrame::openAll;
   using LevelFrame::rotateBy;
   using LevelFrame::rotateTo;
   using LevelFrame::run;
@@ -48,6 +51,7 @@ class Table : public LevelFrame {
   using LevelFrame::show;
   using LevelFrame::slideHome;
   using LevelFrame::sound;
+  using LevelFrame::spot;
   using LevelFrame::stopActions;
   using LevelFrame::tasks;
   using LevelFrame::texture;
@@ -270,6 +274,78 @@ TEST_F(TasksTest, ASeriesOffersEachTurnWhenTheOneBeforeIsDone) {
   EXPECT_TRUE(t->openGates().empty());
 }
 
+// Level 1's breakfast and level 10's keys and panels: the next turn offered in the
+// middle of a chain, a panel closed by its cross, a panel whose tick comes with the
+// first choice, and wrong tries that offer the same turn's gate again.
+TEST_F(TasksTest, ATurnSaysWhereTheNextIsOfferedAndMayBeAPanelOrHaveWrongTries) {
+  std::vector<std::string> seen;
+  Table* t = start([&](Table& l) {
+    auto note = [&seen](const char* what) { return Table::call([&seen, what] { seen.push_back(what); }); };
+    pv::Node* a = l.box("box0", {200, 320});
+    pv::Node* cell = l.box("box1", {400, 320});
+    pv::Node* cross = l.box("box2", {600, 320});
+    pv::Node* tick = l.box("box3", {800, 320});
+    std::vector<Turn> turns = {
+        {::tap("aEnabled", a, {note("a"), Table::nextTurn(), note("a, after the offer"), Table::wait(1), note("a later")}),
+         note("offer a")},
+        {.task = ::tap("panelOpen", cross, {note("cross")}),
+         .offer = note("offer panel"),
+         .choices = {choice("panelOpen", cell, {note("cell")})}},
+        {.task = ::tap("tickEnabled", tick, {note("tick")}),
+         .offer = note("offer styles"),
+         .choices = {choice("stylesOpen", cell, {note("style")})}},
+        {.task = ::tap("keysEnabled", a, {note("right key")}),
+         .offer = note("offer keys"),
+         .retries = {::tap("keysEnabled", cross, {note("wrong key"), Table::wait(1), Table::nextTurn(), note("turned away")})}},
+    };
+    Turn first = turns.front();
+    l.tasks(l.series(std::move(turns), {note("after")}));
+    l.run(l.offer(first));
+  });
+  using Names = std::vector<std::string>;
+  auto saw = [&](Names more) {
+    Names all = seen;
+    seen.clear();
+    return all == more ? testing::AssertionSuccess() : testing::AssertionFailure() << "saw " << testing::PrintToString(all);
+  };
+  EXPECT_TRUE(saw({"offer a"}));
+  tap({200, 320});
+  EXPECT_TRUE(saw({"a", "offer panel", "a, after the offer"})) << "offered where the chain says";
+  EXPECT_EQ(t->openGates(), Names{"panelOpen"});
+  stepSeconds(1.1);
+  EXPECT_TRUE(saw({"a later"}));
+
+  tap({400, 320});
+  tap({400, 320});
+  EXPECT_TRUE(saw({"cell", "cell"})) << "a choice made again";
+  tap({600, 320});
+  EXPECT_TRUE(saw({"cross", "offer styles"}));
+  EXPECT_EQ(t->openGates(), Names{"stylesOpen"});
+
+  tap({800, 320});
+  EXPECT_TRUE(saw({})) << "the tick comes with the first choice";
+  tap({400, 320});
+  EXPECT_EQ(t->openGates(), (Names{"stylesOpen", "tickEnabled"}));
+  tap({400, 320});
+  tap({800, 320});
+  EXPECT_TRUE(saw({"style", "style", "tick", "offer keys"}));
+  EXPECT_EQ(t->openGates(), Names{"keysEnabled"}) << "the tick closes the styles";
+  tap({400, 320});
+  EXPECT_TRUE(saw({}));
+
+  tap({600, 320});
+  EXPECT_TRUE(saw({"wrong key"}));
+  EXPECT_TRUE(t->openGates().empty()) << "a wrong try closes the gate";
+  tap({200, 320});
+  EXPECT_TRUE(saw({}));
+  stepSeconds(1.1);
+  EXPECT_TRUE(saw({"turned away"})) << "the gate opens again, without the offer";
+  EXPECT_EQ(t->openGates(), Names{"keysEnabled"});
+  tap({200, 320});
+  EXPECT_TRUE(saw({"right key", "after"}));
+  EXPECT_TRUE(t->openGates().empty());
+}
+
 TEST_F(TasksTest, RowsOfferedTogetherAreDoneInAnyOrderThenWhatFollows) {
   std::vector<std::string> seen;
   Table* t = start([&](Table& l) {
@@ -278,17 +354,21 @@ TEST_F(TasksTest, RowsOfferedTogetherAreDoneInAnyOrderThenWhatFollows) {
     pv::Node* b = l.box("box1", {400, 320});
     pv::Node* c = l.box("box2", {600, 320});
     pv::Node* plate = l.box("plate", {700, 100}, 60);
-    std::vector<Task> load = l.together({::tap(gate("loadEnabled", 0), a, {note("a"), Table::wait(1), note("a later")}),
-                                         ::tap(gate("loadEnabled", 1), b, {note("b"), Table::wait(1), note("b later")}),
-                                         ::drag(gate("loadEnabled", 2), {.grab = c, .place = plate, .onLand = {note("c")}})},
-                                        {note("after"), l.open("nextEnabled")});
-    Step openLoad = l.openAll(load);
-    load.push_back(::tap("nextEnabled", plate, {note("next")}));
-    l.tasks(std::move(load));
-    l.run(openLoad);
+    std::vector<Turn> turns = {
+        Table::together({::tap(gate("loadEnabled", 0), a, {note("a"), Table::wait(1), note("a later")}),
+                         ::tap(gate("loadEnabled", 1), b, {note("b"), Table::wait(1), note("b later")}),
+                         ::drag(gate("loadEnabled", 2), {.grab = c, .place = plate, .onLand = {note("c")}})},
+                        {note("after"), Table::nextTurn(), note("after the offer")}, note("offer load")),
+        {::tap("nextEnabled", plate, {note("next")}), note("offer next")},
+    };
+    Turn load = turns.front();
+    l.tasks(l.series(std::move(turns)));
+    l.run(l.offer(load));
   });
   using Names = std::vector<std::string>;
   EXPECT_EQ(t->openGates(), (Names{"loadEnabled[0]", "loadEnabled[1]", "loadEnabled[2]"}));
+  EXPECT_EQ(seen, Names{"offer load"});
+  seen.clear();
   tap({400, 320});
   down({600, 320});
   move({690, 110});
@@ -296,12 +376,49 @@ TEST_F(TasksTest, RowsOfferedTogetherAreDoneInAnyOrderThenWhatFollows) {
   tap({700, 100});
   EXPECT_EQ(seen, (Names{"b", "c"})) << "nothing follows while one of them is left";
   tap({200, 320});
-  EXPECT_EQ(seen, (Names{"b", "c", "a", "after"})) << "what follows comes at once, before the last one's delays";
+  EXPECT_EQ(seen, (Names{"b", "c", "a", "after", "offer next", "after the offer"}))
+      << "what follows comes at once, before the last one's delays";
   EXPECT_EQ(t->openGates(), Names{"nextEnabled"});
   stepSeconds(1.1);
-  EXPECT_EQ(seen, (Names{"b", "c", "a", "after", "b later", "a later"}));
+  EXPECT_EQ(seen, (Names{"b", "c", "a", "after", "offer next", "after the offer", "b later", "a later"}));
   tap({200, 320});
-  EXPECT_EQ(seen.size(), 6u) << "each is done once";
+  EXPECT_EQ(seen.size(), 8u) << "each is done once";
+  tap({700, 100});
+  EXPECT_EQ(seen.back(), "next");
+}
+
+// A misspelt gate leaves a level waiting for good, or a check never true: whether
+// an open, a close or an isOpen names it, it is reported.
+TEST_F(TasksTest, AGateNoRowDeclaresIsReportedWhenTheLevelIsBuilt) {
+  Table::declare = [](Table& l) {
+    pv::Node* b = l.box("box0", {480, 320});
+    // Named before the rows are declared, as chains are.
+    Step chain = {l.open("secondEnabled"), l.open("secnodEnabled"), l.close("firstEnabeld"), l.open("secnodEnabled")};
+    l.tasks({::tap("firstEnabled", b, chain), ::tap("secondEnabled", l.box("box1", {100, 100}), {})});
+    l.declareGates({"checkedByTheLevel"});
+    l.run({l.open("firstEnabled"), l.close("checkedByTheLevel")});
+  };
+  pv::Scene* scene = Table::createScene();
+  pv::Director::instance().runWithScene(scene);
+  step();
+  auto* t = static_cast<Table*>(scene->getChildren().front());
+  auto gates = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : where("missing", "kind", "gate")) names.push_back(e["name"]);
+    return names;
+  };
+  EXPECT_EQ(gates(), (std::vector<std::string>{"level 5: firstEnabeld (no row declares it)",
+                                                "level 5: secnodEnabled (no row declares it)"}))
+      << "each once, when the level is built";
+  clearEvents();
+  EXPECT_FALSE(t->isOpen("secnodEnabled"));
+  t->close("nowhere");
+  EXPECT_FALSE(t->isOpen("checkedByTheLevel"));
+  EXPECT_EQ(gates(), (std::vector<std::string>{"level 5: secnodEnabled (no row declares it)",
+                                                "level 5: nowhere (no row declares it)"}));
+  stepSeconds(3.1);
+  tap({480, 320});
+  EXPECT_EQ(t->openGates(), std::vector<std::string>{"secondEnabled"}) << "an unknown gate is never opened";
 }
 
 TEST_F(TasksTest, AHintEndsWhereItBegan) {
@@ -519,6 +636,27 @@ TEST_F(TasksTest, MissingPiecesAreReportedAndSkipped) {
   EXPECT_EQ(where("missing", "kind", "gate").size(), 1u);
   t->node("notDeclared");
   EXPECT_EQ(where("missing", "kind", "node").size(), 2u) << "undeclared, then not in the scene";
+}
+
+TEST_F(TasksTest, SpotsAreReadFromTheArtAndCheckedAgainstItsList) {
+  Table* t = start([](Table& l) {
+    pv::Node* tray = l.box("tray", {700, 150}, 200);
+    tray->setSpot("corner", {12, 34});
+    l.sceneRoot->setSpot("middle", {480, 320});
+  });
+  EXPECT_EQ(t->spot("tray", "corner"), (pv::Vec2{12, 34}));
+  EXPECT_EQ(t->spot("", "middle"), (pv::Vec2{480, 320}));
+  EXPECT_TRUE(of("missing").empty());
+  // Declared but not in the art; in the art but not declared; on a node that is not there.
+  EXPECT_EQ(t->spot("tray", "gone"), (pv::Vec2{0, 0}));
+  t->spot("tray", "middle");
+  t->spot("plate", "corner");
+  std::vector<std::string> seen;
+  for (const auto& e : of("missing")) seen.push_back(e["kind"] + " " + e["name"]);
+  EXPECT_EQ(seen, (std::vector<std::string>{"spot tableTest.csb: tray:gone",
+                                            "spot tableTest.csb: tray:middle (not in level 5's art list)",
+                                            "spot tableTest.csb: tray:middle", "spot tableTest.csb: plate:corner (not in level 5's art list)",
+                                            "node plate"}));
 }
 
 TEST_F(TasksTest, AnotherTimelineStartsOnItsFirstFrameOrLeavesTheNodesUntilPlayed) {

@@ -25,8 +25,9 @@ class PhotoProbe : public LevelFrame {
   static constexpr LevelSettings settings = {.level = 8, .sceneFile = "none.csb", .home = {57, 555},
                                              .next = {57, 385}, .sound = {57, 475},
                                              .capture = CaptureButton::Hidden, .capturePos = {920, 220}};
+  static inline const LevelArt art = {};
   static pv::Scene* createScene() { return levelScene<PhotoProbe>(); }
-  PhotoProbe() : LevelFrame(settings) {}
+  PhotoProbe() : LevelFrame(settings, art) {}
   int taskTouches = 0;
 
  protected:

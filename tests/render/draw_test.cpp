@@ -312,7 +312,9 @@ TEST_P(DrawTest, PixelsReadAfterPresentAreTheScene) {
   SDL_FreeSurface(img);
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, DrawTest, testing::Values(Target::Offscreen, Target::Window),
+INSTANTIATE_TEST_SUITE_P(Targets, DrawTest, testing::Values(Target::Offscreen, Target::Window, Target::WindowFrame),
                          [](const testing::TestParamInfo<Target>& i) {
-                           return i.param == Target::Offscreen ? "Offscreen" : "Window";
+                           return i.param == Target::Offscreen ? "Offscreen"
+                                  : i.param == Target::Window  ? "Window"
+                                                               : "WindowFrame";
                          });

@@ -94,10 +94,11 @@ struct TraceLog {
   }
 };
 
-enum class Target { Offscreen, Window };
+enum class Target { Offscreen, Window, WindowFrame };
 
-// Tests of drawing run on both targets: the offscreen rasteriser and a window through
-// SDL's renderer (on SDL's dummy video driver, so no display is needed).
+// Tests of drawing run on every target: the offscreen rasteriser, a window through
+// SDL's renderer, and a window that draws its own frame as offscreen and hands it over
+// (both windows on SDL's dummy video driver, so no display is needed).
 class DrawTest : public ::testing::TestWithParam<Target> {
  protected:
   // Plain fixtures (TEST_F) draw offscreen.
@@ -127,9 +128,10 @@ class DrawTest : public ::testing::TestWithParam<Target> {
   }
   pv::SdlRenderer& offscreen(int w = 960, int h = 640) {
     renderer_.reset();
-    if (target() == Target::Window) {
+    if (target() != Target::Offscreen) {
       setenv("SDL_VIDEODRIVER", "dummy", 1);
-      renderer_ = pv::SdlRenderer::createWindow(w, h, false);
+      renderer_ = pv::SdlRenderer::createWindow(
+          w, h, false, target() == Target::Window ? pv::WindowDraw::Sdl : pv::WindowDraw::Frame);
     } else {
       renderer_ = pv::SdlRenderer::createOffscreen(w, h);
     }

@@ -10,12 +10,10 @@
 
 namespace {
 
-class StillFrameTest : public pvtest::DrawTest {
- protected:
-  pvtest::Target target() const override { return pvtest::Target::Window; }
-};
+// Both kinds of window: SDL drawing each picture, and the game drawing its own frame.
+class StillFrameTest : public pvtest::DrawTest {};
 
-TEST_F(StillFrameTest, AStillScreenIsPresentedOnceAndRedrawnOnlyForAChange) {
+TEST_P(StillFrameTest, AStillScreenIsPresentedOnceAndRedrawnOnlyForAChange) {
   pv::SdlRenderer& r = offscreen(480, 320);
   pv::Scene* scene = pv::Scene::create();
   pv::Sprite* s = pv::Sprite::create("quad.png");
@@ -55,5 +53,10 @@ TEST_F(StillFrameTest, AStillScreenIsPresentedOnceAndRedrawnOnlyForAChange) {
   EXPECT_TRUE(captured);
   EXPECT_EQ(r.presentCount(), 7u) << "a capture draws the frame it saves";
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, StillFrameTest, testing::Values(pvtest::Target::Window, pvtest::Target::WindowFrame),
+                         [](const testing::TestParamInfo<pvtest::Target>& i) {
+                           return i.param == pvtest::Target::Window ? "Sdl" : "Frame";
+                         });
 
 }  // namespace

@@ -89,6 +89,13 @@ TEST_F(AssetCheckTest, ToolExitsOneOnErrorsAndZeroOnACleanPack) {
   EXPECT_NE(goodOut.find("warning: picture \"bag.png\" not found"), std::string::npos) << goodOut;
 }
 
+TEST_F(AssetCheckTest, ToolHoldsEveryLevelOfTheShippedPackToItsArt) {
+  auto [status, out] = runTool(fs::path(PV_SOURCE_DIR) / "assets");
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("10 of 10 levels checked against their art contracts"), std::string::npos) << out;
+  EXPECT_EQ(out.find(" needs "), std::string::npos) << out;
+}
+
 TEST_F(AssetCheckTest, ShippedPackHasNoErrors) {
   auto report = pv::checkAssetPack(std::string(PV_SOURCE_DIR) + "/assets");
   for (const auto& i : report.issues)

@@ -88,6 +88,25 @@ TEST_F(SceneTreeTest, IncludedFileIsPlacedWholeWithTheOuterFields) {
   EXPECT_EQ(pv::findDescendant(girl, "blower"), blower);
 }
 
+// Where the art puts things the game moves there: named points in a node's own space.
+TEST_F(SceneTreeTest, SpotsAreNamedPointsOfTheirNode) {
+  RefPtr<Node> root(pv::SceneReader::createNode("tree.csb"));
+  Node* grid = findChild(root.get(), "gridBtn");
+  ASSERT_NE(grid, nullptr);
+  ASSERT_NE(grid->getSpot("cellOut"), nullptr);
+  EXPECT_EQ(*grid->getSpot("cellOut"), (pv::Vec2{-30.5f, 12}));
+  EXPECT_EQ(*grid->getSpot("cellIn"), (pv::Vec2{20, 400}));
+  EXPECT_EQ(grid->getSpot("hand"), nullptr) << "a spot belongs to its own node";
+  EXPECT_EQ(root->getSpot("cellOut"), nullptr);
+  // An included root keeps its spots; the including node's win where both name one.
+  Node* girl = findChild(root.get(), "sittingGirl");
+  ASSERT_NE(girl, nullptr);
+  ASSERT_NE(girl->getSpot("hand"), nullptr);
+  EXPECT_EQ(*girl->getSpot("hand"), (pv::Vec2{7, 8}));
+  ASSERT_NE(girl->getSpot("lap"), nullptr);
+  EXPECT_EQ(*girl->getSpot("lap"), (pv::Vec2{0, 50}));
+}
+
 TEST_F(SceneTreeTest, LookupsOfMissingNodesReportAndNeverCrash) {
   RefPtr<Node> root(pv::SceneReader::createNode("tree.csb"));
   events.clear();

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """The --check of tools/art.py and tools/sounds.py on a copy of the pack: fresh it
-passes; each way a picture or a sound goes stale makes it fail and name the file."""
+passes; each way a picture or a sound goes stale makes it fail and name the file.
+And tools/coverage.py: a scene listed as drawn fails for a picture or a sound that
+has gone back to a placeholder, and names it."""
 import json
 import os
 import shutil
@@ -80,6 +82,31 @@ class GeneratorChecks(unittest.TestCase):
                 self.assertEqual(status, 1)
                 self.assertIn(name, out)
                 self.assertEqual(out.count("stale:"), 1)
+
+    def test_placeholders_left_in_a_drawn_scene_are_named(self):
+        self.assertEqual(self.coverage()[0], 0)
+        cases = [
+            ("a picture with no drawing", "beauty/spa/drawings.py", 'del DRAWINGS["spa/soap.png"]', "box:     spa/soap.png"),
+            ("a sound with no recipe", "beauty/photo/sounds.py",
+             "_made = recipes\nrecipes = lambda: {k: v for k, v in _made().items() if k != 'camera.mp3'}",
+             "silence: sounds/camera.mp3"),
+        ]
+        for what, module, edit, named in cases:
+            with self.subTest(what):
+                path = self.path(module)
+                with open(path) as fh:
+                    before = fh.read()
+                append(path, ("\n" + edit + "\n").encode())
+                code, out = self.coverage()
+                with open(path, "w") as fh:
+                    fh.write(before)
+                self.assertEqual(code, 1, out)
+                self.assertIn(named, out)
+
+    def coverage(self):
+        r = subprocess.run([sys.executable, os.path.join(self.root, "tools", "coverage.py"), "--check"],
+                           capture_output=True, text=True)
+        return r.returncode, r.stdout
 
     def path(self, rel):
         return os.path.join(self.root, rel)

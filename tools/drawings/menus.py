@@ -361,9 +361,9 @@ def face(cx, cy, s=1.0):
               % (p(-58, -6), f(58 * s), f(64 * s), p(58, -6), p(50, -44), p(28, -44), p(12, -58), p(-2, -44),
                  p(-22, -60), p(-36, -42), p(-54, -40), p(-58, -6)))
     return "\n".join([
-        # side hair behind the face
-        rect(cx - 70 * s, cy - 46 * s, 32 * s, 112 * s, HAIR, r=16 * s, sw=LINE_SMALL),
-        rect(cx + 38 * s, cy - 46 * s, 32 * s, 112 * s, HAIR, r=16 * s, sw=LINE_SMALL),
+        # side hair behind the face, its outline inside the picture (the face is 140 wide at s = 1)
+        rect(cx - 66 * s, cy - 46 * s, 28 * s, 108 * s, HAIR, r=14 * s, sw=LINE_SMALL),
+        rect(cx + 38 * s, cy - 46 * s, 28 * s, 108 * s, HAIR, r=14 * s, sw=LINE_SMALL),
         ellipse(cx - 57 * s, cy + 2 * s, 10 * s, 13 * s, SKIN, sw=LINE_SMALL),
         ellipse(cx + 57 * s, cy + 2 * s, 10 * s, 13 * s, SKIN, sw=LINE_SMALL),
         ellipse(cx, cy, 58 * s, 64 * s, SKIN, sw=LINE),

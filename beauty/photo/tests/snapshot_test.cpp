@@ -13,6 +13,7 @@
 #include "beauty/photo/photo_scene.h"
 #include "bridge/desktop_gallery.h"
 #include "bridge/desktop_platform.h"
+#include "bridge/platform_bridge.h"
 #include "engine/core/widgets.h"
 #include "engine/render/sdl_renderer.h"
 #include "frame/photo.h"
@@ -46,6 +47,7 @@ class SnapShotTest : public FrameTest {
     renderer_ = pv::SdlRenderer::createOffscreen(960, 640);
     setenv("PV_PICTURES_DIR", pictures_.path().c_str(), 1);
     DesktopPlatform::instance().install(DesktopPlatform::settingsFromEnvironment());
+    PlatformBridge::instance().install();  // the stand-in's answers reach the scene, as in the game
   }
   void TearDown() override {
     unsetenv("PV_PICTURES_DIR");
@@ -61,6 +63,11 @@ class SnapShotTest : public FrameTest {
     return static_cast<GamePlaySceneSnapShot*>(scene->getChildren().front());
   }
   bool tapItem(pv::Node* item) { return tap(centre(item)); }
+  bool logged(const std::string& text) {
+    for (const auto& e : of("log"))
+      if (e["text"].find(text) != std::string::npos) return true;
+    return false;
+  }
   std::vector<std::string> saved() const {
     std::vector<std::string> out;
     for (const std::string& e : pictures_.entries())
@@ -136,12 +143,27 @@ TEST_F(SnapShotTest, SaveCopiesThePhotoIntoThePicturesFolderWithoutOverwriting) 
   EXPECT_TRUE(first.starts_with("Pennyvale/")) << first;
   EXPECT_EQ(readAll(pictures_.file(first)), readAll(photo::filePath()));
 
+  // The answer shows it: the folder comes, the print flies into it, then the tick and the chime.
+  stepSeconds(0.2);
+  EXPECT_TRUE(s->folder->isVisible());
+  EXPECT_NE(s->getChildByName("print"), nullptr);
+  EXPECT_FALSE(s->savedTick->isVisible());
+  stepSeconds(1.5);
+  EXPECT_EQ(s->getChildByName("print"), nullptr) << "the print has gone into the folder";
+  EXPECT_TRUE(s->savedTick->isVisible());
+  EXPECT_EQ(where("effect", "file", GamePlaySceneSnapShot::kSavedSound).size(), 1u);
+  EXPECT_FALSE(s->notSaved->isVisible());
+  EXPECT_TRUE(where("effect", "file", GamePlaySceneSnapShot::kNotSavedSound).empty());
+
   // Saved again within the same second: a second file, the first one untouched.
   const std::string firstBytes = readAll(pictures_.file(first));
   EXPECT_TRUE(tapItem(s->saveItem));
   renderer_->renderFrame();
   ASSERT_EQ(saved().size(), 2u);
   EXPECT_EQ(readAll(pictures_.file(first)), firstBytes);
+  EXPECT_FALSE(s->savedTick->isVisible()) << "the marks of the first save stay out of the second picture";
+  stepSeconds(1.7);
+  EXPECT_TRUE(s->savedTick->isVisible());
 }
 
 TEST_F(SnapShotTest, UnwritablePicturesFolderIsALogLineAndTheSceneGoesOn) {
@@ -155,10 +177,17 @@ TEST_F(SnapShotTest, UnwritablePicturesFolderIsALogLineAndTheSceneGoesOn) {
   clearEvents();
   tapItem(s->saveItem);
   renderer_->renderFrame();
-  bool logged = false;
-  for (const auto& e : of("log")) logged = logged || e["text"].find("photo gallery: cannot make") != std::string::npos;
-  EXPECT_TRUE(logged);
+  stepSeconds(0.2);
+  EXPECT_TRUE(logged("photo gallery: cannot make"));
+  EXPECT_TRUE(logged("photo: could not save the photo"));
   EXPECT_TRUE(s->menu->isVisible());
+  // The player sees it (a card, a soft sound) and no tick; the card goes by itself.
+  EXPECT_TRUE(s->notSaved->isVisible());
+  EXPECT_EQ(where("effect", "file", GamePlaySceneSnapShot::kNotSavedSound).size(), 1u);
+  EXPECT_FALSE(s->folder->isVisible());
+  EXPECT_TRUE(where("effect", "file", GamePlaySceneSnapShot::kSavedSound).empty());
+  stepSeconds(GamePlaySceneSnapShot::kNotSavedSeconds + 1);
+  EXPECT_FALSE(s->notSaved->isVisible());
   EXPECT_TRUE(tapItem(s->homeItem));
   stepSeconds(0.6);
   EXPECT_EQ(runningScene(), "MainMenu");
@@ -177,6 +206,26 @@ TEST_F(SnapShotTest, FailedSaveCaptureBringsTheButtonsBackAndSendsNothing) {
   EXPECT_TRUE(s->menu->isVisible());
   EXPECT_TRUE(s->saveItem->isEnabled());
   EXPECT_TRUE(saved().empty());
+  EXPECT_TRUE(s->notSaved->isVisible());
+  EXPECT_TRUE(logged("photo: could not save the photo"));
+  EXPECT_EQ(where("effect", "file", GamePlaySceneSnapShot::kNotSavedSound).size(), 1u);
+}
+
+TEST_F(SnapShotTest, AnAnswerForAnEarlierSceneReachesTheSceneOnScreen) {
+  // A photo scene faded over another: the one leaving goes after the new one was
+  // made, and must not take the new one's answer away.
+  writePhoto(photo::filePath(), 480, 320, 0xff0000);
+  open();
+  pv::Scene* next = GamePlaySceneSnapShot::createScene();
+  pv::Director::instance().replaceScene(next, 0.5);
+  stepSeconds(3.6);
+  auto* s = static_cast<GamePlaySceneSnapShot*>(next->getChildren().front());
+  clearEvents();
+  tapItem(s->saveItem);
+  renderer_->renderFrame();
+  stepSeconds(2);
+  EXPECT_TRUE(s->savedTick->isVisible());
+  EXPECT_FALSE(logged("its target is gone"));
 }
 
 TEST_F(SnapShotTest, NoPhotoYetShowsTheButtonsAlone) {
