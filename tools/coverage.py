@@ -29,6 +29,8 @@ sys.path.insert(0, TOOLS)
 # An art helper adds a scene here when its last picture and sound are in.
 DRAWN = [
     "beauty/spa",
+    "beauty/makeup",
+    "beauty/dressup",
     "beauty/photo",
     "grown-up check",
 ]
