@@ -28,11 +28,17 @@ sys.path.insert(0, TOOLS)
 # The scenes whose art is finished: nothing of theirs may be a box or silence.
 # An art helper adds a scene here when its last picture and sound are in.
 DRAWN = [
+    "menus",
+    "levels/morning",
     "beauty/spa",
     "beauty/makeup",
     "beauty/dressup",
     "beauty/photo",
     "grown-up check",
+    "levels/cleaning",
+    "levels/cashier",
+    "levels/snacks",
+    "levels/closing",
 ]
 
 # Scenes outside the level folders: name -> (generator or None, code, sounds module or None).

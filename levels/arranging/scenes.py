@@ -164,8 +164,8 @@ def customer_file():
         sprite("customerCoat", [0, 80], [110, 170], picture="level8/customerCoat.png"),
         part("customerArm", [48, 90], [20, 110], "#3a86ff"),
         group("customerHeadBone", [0, 176], [
-            part("customerHair", [0, 70], [108, 46], "#ffbe0b", z=-1),
-            sprite("customerFace", [0, 40], [90, 86], picture="level8/customerFace.png"),
+            part("customerHair", [0, 62], [108, 46], "#ffbe0b", z=-1),
+            sprite("customerFace", [0, 31], [90, 86], picture="level8/customerFace.png"),
         ], z=1),
         upper,
     ])
@@ -206,8 +206,8 @@ def frames(name):
 def shelf():
     boards = [part("board%d" % i, [SHELF[0], y], [SHELF_SIZE[0], 10], "#7f5539", z=1)
               for i, y in enumerate(BOARDS)]
-    # The outline of each good's place, so that the shelf shows where each one goes.
-    slots = [sprite("slot%d" % k, GOODS[k][4], ITEM, z=1, opacity=90, picture="level8/slot%d.png" % k)
+    # The faded picture of each good on its place, so that the shelf shows where each one goes.
+    slots = [sprite("slot%d" % k, GOODS[k][4], ITEM, z=1, picture="level8/slot%d.png" % k)
              for k in range(11)]
     return [sprite("shelf", SHELF, SHELF_SIZE, z=-2, picture="level8/shelf.png")] + boards + slots
 

@@ -192,16 +192,16 @@ def checkout_wall(w, h):
     # Rows are 640 - y; the counter covers the rows below 440. The scale's display
     # hangs on a post over the scale (x 818, y 187 to 325); the tag checker on a
     # bracket (x 200, y 250 to 350).
-    # A shelf of goods between the window and the scale's post, clear of the frame's buttons.
+    # A window and a shelf of goods left of the cashier, clear of the frame's buttons.
     goods = []
     for row, y in enumerate((110, 220)):
-        goods.append(board(596, y + 26, 200, 14))
-        goods += [produce(k, 618 + 39 * i, y, 38) for i, k in enumerate(
+        goods.append(board(346, y + 26, 184, 14))
+        goods += [produce(k, 366 + 36 * i, y, 36) for i, k in enumerate(
             (["apple", "orange", "lemon", "pear", "peach"], ["cabbage", "pepper", "carrot", "turnip",
                                                              "pumpkin"])[row])]
     return svg(w, h, shop.shop_wall(w, h, 0, 440), shop.bunting(0, w, 6, 70),
-               rect(380, 60, 200, 150, WOOD, r=14, sw=LINE), rect(392, 72, 176, 126, SKY_LIGHT, r=8, sw=LINE_SMALL),
-               circle(520, 110, 18, SUN, sw=LINE_FINE), line(480, 72, 480, 198, stroke=WOOD, sw=8),
+               rect(150, 60, 176, 150, WOOD, r=14, sw=LINE), rect(162, 72, 152, 126, SKY_LIGHT, r=8, sw=LINE_SMALL),
+               circle(280, 110, 18, SUN, sw=LINE_FINE), line(238, 72, 238, 198, stroke=WOOD, sw=8),
                *goods,
                rect(808, 310, 20, 150, GREY, r=6, sw=LINE_SMALL),
                rect(180, 286, 40, 26, GREY, r=6, sw=LINE_SMALL), rect(190, 300, 20, 40, GREY_DARK, r=4, sw=LINE_FINE))
@@ -254,7 +254,8 @@ def tag_checker(w, h):
     # The price checker: a box with a window and a slot out of which the tags come.
     return svg(w, h, rect(6, 6, w - 12, h - 18, SKY, r=18, sw=LINE),
                rect(20, 18, w - 40, 36, SKY_LIGHT, r=8, sw=LINE_SMALL),
-               tag_shape(w / 2, 36, 36, 22, 50, small=True),
+               # a bar code in its window: it reads every tag (the tags carry the numbers)
+               *[rect(30 + i * 6, 24, 3 if i % 3 else 4.5, 24, INK, stroke=None) for i in range(int((w - 60) / 6))],
                rect(24, h - 30, w - 48, 10, INK, r=5, stroke=None),
                circle(w - 24, 68, 7, CORAL, sw=LINE_FINE), shine(28, 14, 14, 3, 0.5, 0))
 
@@ -272,17 +273,17 @@ def shape_icon(kind, cx, cy, r, fill):
     return rect(cx - r, cy - r, 2 * r, 2 * r, fill, r=2, sw=1.5)
 
 
-def tag_shape(cx, cy, w, h, price, small=False):
+def tag_shape(cx, cy, w, h, price):
     """A price tag: a card with a hole, its number big, and its own little shape."""
     fill, kind = TAGS[price]
     x0, y0 = cx - w / 2, cy - h / 2
     return "\n".join([
         path("M%s %s L%s %s L%s %s L%s %s L%s %s Z" % (f(x0 + h * 0.35), f(y0), f(x0 + w), f(y0), f(x0 + w),
                                                        f(y0 + h), f(x0 + h * 0.35), f(y0 + h), f(x0), f(cy)),
-             fill, sw=LINE_FINE if small else LINE_SMALL),
+             fill, sw=LINE_SMALL),
         circle(x0 + h * 0.32, cy, h * 0.1, WHITE, sw=1.2),
-        "" if small else shape_icon(kind, x0 + w - h * 0.3, y0 + h * 0.3, h * 0.16, WHITE),
-        big_digits(cx + h * 0.12, cy, str(price), h * (0.62 if small else 0.72))])
+        shape_icon(kind, x0 + w - h * 0.3, y0 + h * 0.3, h * 0.16, WHITE),
+        big_digits(cx + h * 0.12, cy, str(price), h * 0.72)])
 
 
 for _price in TAGS:
@@ -334,7 +335,8 @@ def cashier_body(w, h):
                path("M%s 8 Q%s 2 %s 8 Q%s 12 %s 40 L%s %s L%s %s L%s 40 Q%s 12 %s 8 Z" % (
                    f(c - 30), f(c), f(c + 30), f(c + 54), f(c + 56), f(c + 50), f(h - 2), f(c - 50), f(h - 2),
                    f(c - 56), f(c - 54), f(c - 30)), CORAL, sw=LINE_SMALL),
-               line(c - 18, 8, c - 14, 40, stroke=shop.APRON, sw=6), line(c + 18, 8, c + 14, 40, stroke=shop.APRON, sw=6),
+               line(c - 18, 8, c - 14, 40, stroke=shop.APRON, sw=6),
+               line(c + 18, 8, c + 14, 40, stroke=shop.APRON, sw=6),
                path("M%s 38 L%s 38 L%s %s L%s %s Z" % (f(c - 22), f(c + 22), f(c + 28), f(h - 2), f(c - 28), f(h - 2)),
                     shop.APRON, sw=LINE_SMALL),
                rect(c - 14, 70, 28, 22, shop.APRON_DARK, r=6, sw=LINE_FINE),

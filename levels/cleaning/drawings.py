@@ -146,8 +146,8 @@ def vacuum(w, h):
                rect(4, 10, 86, 64, PURPLE, r=22, sw=LINE),
                rect(12, 20, 58, 40, SKY_LIGHT, r=12, sw=LINE_SMALL, opacity=0.95),
                shine(24, 26, 8, 3, 0.8, 0),
-               path("M30 10 Q48 -6 66 10", None, stroke=INK, sw=8), path("M30 10 Q48 -6 66 10", None, stroke=PURPLE_DARK,
-                                                                          sw=4),
+               path("M30 10 Q48 -6 66 10", None, stroke=INK, sw=8),
+               path("M30 10 Q48 -6 66 10", None, stroke=PURPLE_DARK, sw=4),
                circle(78, 40, 6, SUN, sw=LINE_FINE),
                circle(20, 78, 9, GREY_DARK, sw=LINE_SMALL), circle(72, 78, 9, GREY_DARK, sw=LINE_SMALL),
                circle(20, 78, 3, WHITE, stroke=None), circle(72, 78, 3, WHITE, stroke=None))
@@ -163,8 +163,8 @@ for _name, _kind in FRUITS.items():
 
 def rot_icon(cx, cy, s):
     """The bin's sign: a brown apple core with a fly, so it says "spoiled goes here"."""
-    return g(path("M-12 -26 Q-4 -18 -10 -6 Q-4 6 -12 22 L12 22 Q4 6 10 -6 Q4 -18 12 -26 Z", shop.mix(CREAM, shop.ROT, 0.3),
-                  sw=LINE_FINE / s),
+    core = shop.mix(CREAM, shop.ROT, 0.3)
+    return g(path("M-12 -26 Q-4 -18 -10 -6 Q-4 6 -12 22 L12 22 Q4 6 10 -6 Q4 -18 12 -26 Z", core, sw=LINE_FINE / s),
              ellipse(0, -26, 13, 5, shop.ROT, sw=LINE_FINE / s), ellipse(0, 22, 13, 5, shop.ROT, sw=LINE_FINE / s),
              path("M0 -30 L2 -38", None, stroke=shop.STEM, sw=3 / s), shop.fly(22, -24, 1 / s, buzz=False),
              transform="translate(%s %s) scale(%s)" % (f(cx), f(cy), f(s)))

@@ -50,8 +50,8 @@ def into_bin():
     r = Recipe()
     thud = r.tone(0.22, "sine", "180:55", "q", 0.9)
     rustle = r.noise(0.12, "brownnoise", ["lowpass", 1500, "fade", "q", 0, 0.12, 0.1], 0.5)
-    clack = r.later(r.mix([r.tone(0.06, "square", 900, "q", 0.2), r.noise(0.04, "whitenoise", ["highpass", 2000], 0.3)]),
-                    0.3)
+    clack = r.mix([r.tone(0.06, "square", 900, "q", 0.2), r.noise(0.04, "whitenoise", ["highpass", 2000], 0.3)])
+    clack = r.later(clack, 0.3)
     r.finish(r.mix([thud, rustle, clack]), -5)
     return r
 

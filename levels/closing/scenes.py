@@ -111,12 +111,12 @@ def girl_file():
         sprite("girlFace", [0, 0], [80, 80], picture="level10/face.png"),
     ])
     cycle = group("cycleBone", [0, 0], z=2, children=[
-        sprite("frame", [750, 125], [200, 60], picture="level10/bicycle.png"),
+        sprite("frame", [750, 118], [230, 120], picture="level10/bicycle.png"),
         sprite("seat", [690, 168], [54, 16], picture="level10/seat.png"),
         sprite("handlebar", [825, 170], [18, 70], picture="level10/handlebar.png"),
         sprite("tyre0", [665, 75], [90, 90], picture="level10/tyre.png", z=-1),
-        # Flat until pumped; the pumped tyre then shows over it.
-        sprite("tyre3", [835, 62], [90, 64], picture="level10/flatTyre.png", z=-1),
+        # Flat until pumped, standing on the ground as it swells; the pumped tyre then shows over it.
+        sprite("tyre3", [835, 30], [90, 64], picture="level10/flatTyre.png", z=-1, anchor=[0.5, 0]),
         sprite("tyre4", [835, 75], [96, 96], picture="level10/pumpedTyre.png", z=1, visible=False),
         sprite("horn", [858, 205], [48, 30], picture="level10/horn.png", z=1),
         *[sprite("dust%d" % i, p, [40, 28], picture="level10/mud.png", z=2)
@@ -317,7 +317,7 @@ def pictures():
         "level10/girl.png": [70, 190, "#f48fb1", "girl"],
         "level10/face.png": [80, 80, "#ffe0bd", "face"],
         "level10/hair.png": [92, 34, "#6d4c41", blank],
-        "level10/bicycle.png": [200, 60, "#26a69a", "bicycle"],
+        "level10/bicycle.png": [230, 120, "#26a69a", "bicycle"],
         "level10/seat.png": [54, 16, "#4e342e", blank],
         "level10/handlebar.png": [18, 70, "#455a64", blank],
         "level10/tyre.png": [90, 90, "#37474f", "tyre"],

@@ -42,7 +42,6 @@ LIME = "#b9dd5a"
 PEACH = "#ffb08a"
 CHICKPEA = "#e9cf9a"
 TURNIP = "#f2e6f2"
-SLEEVE_LADY = CORAL
 
 
 def mix(a, b, t):
@@ -73,7 +72,7 @@ def bunting(x0, x1, y, n_per=60, drop=30):
     for i in range(n):
         x = x0 + (i + 0.5) * n_per
         t = (x - x0) / (x1 - x0)
-        yy = y + 4 * 18 * t * (1 - t) * 0.5 * 2 * 0.5 + 4
+        yy = y + 36 * t * (1 - t) + 2  # on the string's curve
         out.append(poly([(x - 14, yy), (x + 14, yy), (x, yy + drop)], cols[i % len(cols)], sw=LINE_FINE))
     return "\n".join(out)
 
@@ -454,7 +453,8 @@ def arm(w, h, sleeve=SHIRT, sleeve_first=True):
     else:
         sw_, sh_ = w - 2, min(h * 0.4, h - 2)
         sx, sy = (1, 1) if sleeve_first else (1, h - 1 - sh_)
-    return svg(w, h, rect(1, 1, w - 2, h - 2, SKIN, r=r, sw=LINE_FINE), rect(sx, sy, sw_, sh_, sleeve, r=r, sw=LINE_FINE))
+    return svg(w, h, rect(1, 1, w - 2, h - 2, SKIN, r=r, sw=LINE_FINE),
+               rect(sx, sy, sw_, sh_, sleeve, r=r, sw=LINE_FINE))
 
 
 def hand(w, h):

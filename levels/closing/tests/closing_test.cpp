@@ -315,10 +315,10 @@ after 1 expect-scene GamePlaySceneMakeUp
   expectTasks(levelEvents(r.trace), tasks);
 
   // The panel the camera hid is back, with its orange cell where it was.
-  SDL_Color c = pixelAt(after, 445, 300);
-  EXPECT_EQ(c.r, 0xfb);
-  EXPECT_EQ(c.g, 0x8c);
-  EXPECT_EQ(c.b, 0x00);
+  SDL_Color c = pixelAt(after, 445, 320);
+  EXPECT_EQ(c.r, 0xff);
+  EXPECT_EQ(c.g, 0xa0);
+  EXPECT_EQ(c.b, 0x40);
 }
 
 TEST(Level10, NextLeadsToLevelThreeAndHomeCancelsWhatIsPending) {
