@@ -238,11 +238,12 @@ class LeftAsFound : public ::testing::TestWithParam<int> {
     for (std::string l; std::getline(in, l);) lines_.push_back(l);
     for (size_t i = 0; i < parsed.commands.size(); ++i) {
       const pv::ScriptCommand& c = parsed.commands[i];
-      if (c.op != pv::ScriptOp::Drag && c.op != pv::ScriptOp::Rub) continue;
+      if (c.op != pv::ScriptOp::Tap && c.op != pv::ScriptOp::Drag && c.op != pv::ScriptOp::Rub) continue;
       std::string timing = c.timing == pv::ScriptTiming::At      ? "at " + seconds(c.time) + " "
                            : c.timing == pv::ScriptTiming::After ? "after " + seconds(c.time) + " "
                                                                  : "";
-      gestures_.push_back({i, timing, c});
+      touches_.push_back({i, timing, c});
+      if (c.op != pv::ScriptOp::Tap) gestures_.push_back(touches_.back());
     }
   }
 
@@ -253,6 +254,22 @@ class LeftAsFound : public ::testing::TestWithParam<int> {
     return out;
   }
 
+  // The playthrough with the scene taken just before each of `at`, in the same frame.
+  std::string probing(const std::vector<Gesture>& at) const {
+    std::string probe;
+    size_t next = 0;
+    for (int l = 1; l <= static_cast<int>(lines_.size()); ++l) {
+      const std::string& line = lines_[l - 1];
+      if (next < at.size() && at[next].cmd.line == l) {
+        const Gesture& g = at[next++];
+        probe += g.timing + "nodes\n" + line.substr(line.find(g.cmd.name)) + "\n";
+      } else {
+        probe += line + "\n";
+      }
+    }
+    return probe;
+  }
+
   pvtest::RunResult run(const std::string& script) {
     pvtest::TempDir data;
     return pvtest::runGame(script + "quit\n", {"--level", std::to_string(GetParam()), "--seed", "7"}, data.path());
@@ -260,25 +277,14 @@ class LeftAsFound : public ::testing::TestWithParam<int> {
 
   std::string script_;
   std::vector<std::string> lines_;
-  std::vector<Gesture> gestures_;
+  std::vector<Gesture> touches_;   // every tap, drag and rub
+  std::vector<Gesture> gestures_;  // the drags and rubs
 };
 
 TEST_P(LeftAsFound, AfterAGrabThatDoesNotDoItsTask) {
   if (gestures_.empty()) GTEST_SKIP() << "no drags or rubs in this level";
   // One run with the scene taken just before each drag and rub, same frame.
-  std::string probe;
-  {
-    size_t next = 0;
-    for (int l = 1; l <= static_cast<int>(lines_.size()); ++l) {
-      if (next < gestures_.size() && gestures_[next].cmd.line == l) {
-        const Gesture& g = gestures_[next++];
-        const std::string& line = lines_[l - 1];
-        probe += g.timing + "nodes\n" + line.substr(line.find(g.cmd.name)) + "\n";
-      } else {
-        probe += lines_[l - 1] + "\n";
-      }
-    }
-  }
+  const std::string probe = probing(gestures_);
   pvtest::RunResult probed = run(probe);
   ASSERT_EQ(probed.status, 0) << probed.stderrText;
   std::vector<const pvtest::TraceLine*> scenes = probed.trace.all("nodes");
@@ -321,6 +327,48 @@ TEST_P(LeftAsFound, AfterAGrabThatDoesNotDoItsTask) {
       EXPECT_TRUE(d.empty()) << "level " << GetParam() << ", line " << g.cmd.line << " (" << g.cmd.text << "), "
                              << m.what << ":" << all;
     }
+  }
+}
+
+// A pointing hand: what shows the player where to touch (not a bicycle's handlebar).
+bool isHintHand(const std::string& path) {
+  const std::string name = path.substr(path.rfind('/') + 1);
+  auto starts = [&name](const char* p) { return name.rfind(p, 0) == 0; };
+  return (starts("hand") && !starts("handle")) || starts("pointer") || starts("pointAt");
+}
+
+// The hint hands shown in one scene taken, the outermost of a hand in a hand.
+std::vector<std::string> handsShown(const pvtest::TraceLine& scene) {
+  std::map<std::string, bool> shown;
+  std::vector<std::string> hands;
+  for (const NodeState& n : statesOf(scene)) {
+    auto slash = n.path.rfind('/');
+    auto parent = slash == std::string::npos ? shown.end() : shown.find(n.path.substr(0, slash));
+    bool seen = n.visible && n.opacity > 0 && (parent == shown.end() || parent->second);
+    shown.emplace(n.path, seen);
+    if (!seen || !isHintHand(n.path)) continue;
+    bool inner = false;
+    for (const std::string& h : hands) inner = inner || n.path.rfind(h + "/", 0) == 0;
+    if (!inner) hands.push_back(n.path);
+  }
+  return hands;
+}
+
+// A hint hand goes when its task is done: whenever the player is to touch, at most
+// the hand of that touch is up, and none once the level is played through.
+TEST_P(LeftAsFound, NoHintHandIsLeftUpAfterItsTask) {
+  pvtest::RunResult probed = run(probing(touches_) + "after " + seconds(kSettle) + " nodes\n");
+  ASSERT_EQ(probed.status, 0) << probed.stderrText;
+  std::vector<const pvtest::TraceLine*> scenes = probed.trace.all("nodes");
+  ASSERT_EQ(scenes.size(), touches_.size() + 1);
+  for (size_t k = 0; k < scenes.size(); ++k) {
+    std::vector<std::string> hands = handsShown(*scenes[k]);
+    std::string all;
+    for (const std::string& h : hands) all += "\n  " + h;
+    const bool end = k == touches_.size();
+    EXPECT_LE(hands.size(), end ? 0u : 1u)
+        << "level " << GetParam() << (end ? std::string(", played through") : ", line " + std::to_string(touches_[k].cmd.line) + " (" + touches_[k].cmd.text + ")")
+        << ":" << all;
   }
 }
 
