@@ -37,6 +37,7 @@ DRAWN = [
     "grown-up check",
     "levels/cleaning",
     "levels/cashier",
+    "levels/arranging",
     "levels/snacks",
     "levels/closing",
 ]

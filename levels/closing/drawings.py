@@ -8,7 +8,8 @@ the two cards at the end.
 import math
 
 from drawings.kit import *  # noqa: F401,F403 - the palette and the builders are the vocabulary here
-from drawings.menus import face, girl_hair, icon_check, pointing_hand
+from drawings import shop
+from drawings.menus import face, girl_hair, icon_check
 
 DRAWINGS, drawing = drawings()
 
@@ -226,8 +227,8 @@ DRAWINGS["level10/btn5.png"] = task_button(ORANGE, ORANGE_DARK, lambda x, y: hor
 
 @drawing("level10/hand.png")
 def hand(w, h):
-    # The menus' pointing hand, turned to point up and to the left at what it shows.
-    return turned(pointing_hand(w, h), w, h, 140)
+    # The shop's pointing hand, pointing up and to the left at what it shows.
+    return shop.hand_picture(w, h, -40)
 
 
 # ------------------------------------------------------------------ the lamp panel
