@@ -46,9 +46,7 @@ test-release: build
 	@ctest --preset release
 
 test-asan: build-asan
-	@LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --preset asan -E '^(Screen|Renderers/ScreenDrivers)\.'
-	@# Windows on a GL driver: the driver's own allocations leak from unloaded modules, so leaks are not counted there.
-	@ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --preset asan -R '^(Screen|Renderers/ScreenDrivers)\.'
+	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --preset asan
 
 test-fuzz: build-fuzz
 	@ctest --preset fuzz

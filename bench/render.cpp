@@ -1,14 +1,18 @@
 // One frame of a busy 960x640 scene (300 sprites: pictures and labelled
 // placeholder boxes, some turned and faded) drawn at 1280x720 on the software
-// surface, as headless shots and captures do. Target: under 4 ms a frame.
+// surface, as headless shots and captures do. Target: under 4 ms a frame. And a
+// window's animated frame without a GPU, drawn by SDL or by the game itself.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/director.h"
 #include "engine/core/file_utils.h"
@@ -130,6 +134,78 @@ void BM_SlidingPopup(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_SlidingPopup)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+double cpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);  // every thread: OpenGL on a CPU rasteriser draws on several
+  return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// An animated scene in a 1280x720 window on a machine without a GPU (run it with a
+// display such as Xvfb; scripts/bench does): a background, 60 props and labelled
+// boxes, 12 of them moving every frame. Args: SDL's renderer (0 software, 1 OpenGL)
+// and who draws (0 SDL each picture, 1 the game its own frame, handed over as one
+// picture). Counters: CPU of every thread a frame, and that as a share of a core at
+// 30 frames a second.
+void BM_WindowFrame(benchmark::State& state) {
+  pv::setLogToStderr(false);
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("no display (scripts/bench runs this under xvfb-run)");
+    return;
+  }
+  setenv("SDL_RENDER_DRIVER", state.range(0) ? "opengl" : "software", 1);
+  std::string dir = makeAssets();
+  pv::FileUtils::instance().setAssetRoot(dir);
+  pv::TextureCache::instance().reloadPlaceholders();
+  auto renderer = pv::SdlRenderer::createWindow(1280, 720, false,
+                                                state.range(1) ? pv::WindowDraw::Frame : pv::WindowDraw::Sdl);
+  if (!renderer) {
+    state.SkipWithError("no window");
+    return;
+  }
+  auto* scene = pv::Scene::create();
+  auto* bg = pv::Sprite::create("pic1.png");
+  bg->setPosition(480, 320);
+  bg->setScale(960 / 120.0f, 640 / 90.0f);
+  scene->addChild(bg, -1);
+  pv::seedRandom(11);
+  std::vector<pv::Sprite*> moving;
+  for (int i = 0; i < 60; ++i) {
+    auto* s = pv::Sprite::create(i % 3 == 0 ? "box" + std::to_string(i % 4) + ".png" : "pic" + std::to_string(i % 3) + ".png");
+    s->setPosition(static_cast<float>(pv::randomInt() % 960), static_cast<float>(pv::randomInt() % 640));
+    if (i % 9 == 0) s->setRotation(static_cast<float>(pv::randomInt() % 360));
+    scene->addChild(s, i % 4);
+    if (i % 5 == 0) moving.push_back(s);
+  }
+  pv::Director::instance().runWithScene(scene);
+  renderer->renderFrame();
+  int frame = 0;
+  const double cpu0 = cpuSeconds();
+  for (auto _ : state) {
+    ++frame;
+    for (size_t i = 0; i < moving.size(); ++i) {
+      pv::Sprite* s = moving[i];
+      s->setPosition(s->getPosition().x, s->getPosition().y + ((frame / 15 + i) % 2 ? 2.0f : -2.0f));
+    }
+    renderer->renderFrame();
+  }
+  const double perFrame = (cpuSeconds() - cpu0) / std::max<int64_t>(1, state.iterations());
+  state.counters["cpuPerFrame_ms"] = perFrame * 1e3;
+  state.counters["coreAt30fps_pct"] = perFrame * 30 * 100;
+  pv::Director::instance().end();
+  renderer.reset();
+  pv::TextureCache::instance().removeAllTextures();
+  std::filesystem::remove_all(dir);
+  unsetenv("SDL_RENDER_DRIVER");
+}
+BENCHMARK(BM_WindowFrame)
+    ->ArgNames({"opengl", "ownFrame"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -36,6 +36,7 @@ DRAWN = [
     "beauty/photo",
     "grown-up check",
     "levels/cleaning",
+    "levels/stocking",
     "levels/cashier",
     "levels/arranging",
     "levels/snacks",

@@ -826,26 +826,28 @@ const SdlRenderer::Image* SdlRenderer::imageFor(const Texture& texRef) {
   return &e->img;
 }
 
-void SdlRenderer::beginFrame() {
+bool SdlRenderer::beginFrame() {
   presented_ = false;
   view_ = designToFrame(frameWidth(), frameHeight());
   if (scaled_) scaled_->beginFrame();
   if (pixmanDraws()) {
     // A window's frame follows the window's size.
-    if (ownFrame_ && (target_->w != frameWidth() || target_->h != frameHeight()) && !resizeOwnFrame()) {
+    if (ownFrame_ && (!target_ || target_->w != frameWidth() || target_->h != frameHeight()) && !resizeOwnFrame()) {
       log("render: cannot make a %dx%d frame: %s", frameWidth(), frameHeight(), SDL_GetError());
+      return false;
     }
     pixman_color_t black{0, 0, 0, 0xffff};
     pixman_box32_t all{0, 0, target_->w, target_->h};
     pixman_image_fill_boxes(PIXMAN_OP_SRC, frame_, &black, 1, &all);
-    return;
+    return true;
   }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
+  return true;
 }
 
 void SdlRenderer::drawFrame() {
-  beginFrame();
+  if (!beginFrame()) return;
   Director::instance().drawScene(*this);
 }
 

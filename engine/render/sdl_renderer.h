@@ -112,7 +112,8 @@ class SdlRenderer : public Renderer {
  private:
   SdlRenderer() = default;
   bool init();
-  void beginFrame();
+  // False when there is nothing to draw into.
+  bool beginFrame();
   bool makeImage(SDL_Surface* s, Image& out);
   void dropImage(Image& img);
   const Image* imageFor(const Texture& tex);

@@ -14,7 +14,7 @@ constexpr const char* kDragged = "sounds/items-picking/items-dragged.mp3";
 constexpr const char* kShelfPick = "sounds/arranging-items/customer-pick-item.mp3";
 constexpr const char* kPopupSound = "sounds/popUp/popups (3).mp3";
 
-// The girl's lines: "sounds/arranging-items/speaking/N.mp3".
+// The girl's lines, numbered: sounds/arranging-items/speaking/0.mp3 and on.
 std::string voice(int n) { return "sounds/arranging-items/speaking/" + std::to_string(n) + ".mp3"; }
 
 std::string inBg(const char* name) { return std::string("bg/") + name; }

@@ -11,17 +11,13 @@
 #include <sstream>
 
 #include "tests/support/temp_dir.h"
+#include "tests/desktop/files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string readAll(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using pvtest::readAll;
 
 void script(const std::string& path, const std::string& body) {
   std::ofstream(path) << "#!/bin/sh\n" << body;

@@ -12,22 +12,14 @@
 #include <sstream>
 
 #include "tests/support/game_run.h"
+#include "tests/desktop/files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-int shell(const std::string& cmd) {
-  int rc = std::system(cmd.c_str());
-  return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-}
-
-std::string readAll(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using pvtest::readAll;
+using pvtest::shell;
 
 // The documents (docs/...) that the installed README and pages name, each from
 // the folder the README is in, as a reader follows them; what is not there comes back.

@@ -8,15 +8,11 @@
 #include <sstream>
 
 #include "tests/support/game_run.h"
+#include "tests/desktop/files.h"
 
 namespace {
 
-std::string readAll(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using pvtest::readAll;
 
 TEST(PlayScript, HeadlessAutoplayKeepsItsLog) {
   pvtest::TempDir out;

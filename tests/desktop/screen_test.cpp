@@ -3,6 +3,7 @@
 // frame size larger than the screen opens a window that fits on it, and the window
 // draws its own frames, showing what the offscreen renderer draws.
 #include <SDL.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -22,6 +23,17 @@
 #include <SDL_syswm.h>
 
 #include "tests/desktop/xvfb.h"
+
+// SDL unloads the desktop bus library and OpenGL (with Mesa's driver) before the leak
+// check, which then finds their own few blocks without knowing whose they are. Kept
+// loaded, what OpenGL keeps is still reachable, and the bus library's blocks (gone
+// for good) are named and left to it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+static const bool kept = [] {
+  for (const char* lib : {"libdbus-1.so.3", "libGL.so.1", "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+    dlopen(lib, RTLD_NOW | RTLD_NODELETE);
+  return true;
+}();
 
 namespace {
 
