@@ -38,6 +38,7 @@ DRAWN = [
     "levels/cleaning",
     "levels/stocking",
     "levels/cashier",
+    "levels/arranging",
     "levels/snacks",
     "levels/closing",
 ]

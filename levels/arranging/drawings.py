@@ -1,8 +1,10 @@
 """Level 8's drawings (tools/art.py draws them, on the kit in tools/drawings/): the
 eleven goods (tools/drawings/goods.py), the faded picture of each on the shelf place
-that takes it, the customer who comes for four of them, and the zones the goods are
-handed over in.
+that takes it, the shelf, the customer who comes for four of them and the zones the
+goods are handed over in; the shop girl, the wall, the floor, the shelf boards and the
+pointing hand are the shop's own (tools/drawings/shop.py).
 """
+from drawings import shop
 from drawings.kit import *  # noqa: F401,F403 - the palette and the builders are the vocabulary here
 from drawings.goods import good_art
 
@@ -171,3 +173,43 @@ def shelf_cabinet(w, h):
                rect(2, 2, w - 4, 34, WOOD_DARK, r=10, sw=LINE),
                rect(w / 2 - 50, 8, 100, 22, CREAM, r=8, sw=LINE_SMALL),
                *[circle(w / 2 - 30 + 30 * i, 19, 6, (CORAL, SUN, MINT)[i], sw=LINE_FINE) for i in range(3)])
+
+
+# ------------------------------------------------------------------ the shop's own pieces
+
+@drawing("level8/wall.png")
+def wall(w, h):
+    return svg(w, h, shop.shop_wall(w, h, 0, h), shop.bunting(380, w + 20, 18, 70))
+
+
+@drawing("level8/floor.png")
+def floor(w, h):
+    return svg(w, h, shop.shop_floor(w, h, 40))
+
+
+@drawing("level8/parts/board0.png", "level8/parts/board1.png", "level8/parts/board2.png")
+def shelf_board(w, h):
+    return svg(w, h, shop.board(0, 0, w, h))
+
+
+@drawing("level8/hand.png")
+def pointer(w, h):
+    # It waits below and to the right of what it shows: it points up and to the left.
+    return shop.hand_picture(w, h, -40)
+
+
+DRAWINGS["level8/girlFace.png"] = shop.girl_face
+DRAWINGS["level8/girlDress.png"] = shop.shop_body
+DRAWINGS["level8/parts/hair.png"] = shop.girl_crown
+DRAWINGS["level8/parts/eyeL.png"] = shop.bead_eye
+DRAWINGS["level8/parts/eyeR.png"] = shop.bead_eye
+DRAWINGS["level8/parts/mouth.png"] = shop.smile
+DRAWINGS["level8/parts/rightHand.png"] = shop.hand
+DRAWINGS["level8/parts/leftArm.png"] = shop.arm
+DRAWINGS["level8/parts/rightUpperArm.png"] = shop.arm
+
+
+@drawing("level8/parts/rightForearm.png")
+def forearm(w, h):
+    # Bare from the elbow: the T-shirt's sleeve ends on the upper arm.
+    return shop.arm(w, h, sleeve=SKIN)

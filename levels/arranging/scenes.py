@@ -56,9 +56,9 @@ GIRL = [190, 40]          # the bottom centre of her box
 GIRL_SIZE = [200, 470]
 GIRL_OFF = [-170, 40]     # off screen to the left, where she fetches the second load
 MAIN_BONE = [100, 200]    # her hips, in her own space
-SHOULDER = [35, 160]      # from the hips
-ARM = [30, 34]            # elbow, from the shoulder
-HAND = [30, 40]           # wrist, from the elbow
+SHOULDER = [70, 130]      # from the hips
+ARM = [12, 52]            # elbow, from the shoulder
+HAND = [13, 52]           # wrist, from the elbow
 
 
 def hand_world():
@@ -92,24 +92,24 @@ def girl_file():
     held = [sprite(str(k), [round(GOODS[k][3][0] - hx, 2), round(GOODS[k][3][1] - hy, 2)], ITEM,
                    z=len(TABLE_ORDER) - TABLE_ORDER.index(k), visible=k not in SECOND_LOAD, picture=picture(k))
             for k in range(11)]
-    hand = group("rightHandBone", HAND, [part("rightHand", [0, 0], [22, 22], "#ffd6c0")] + held,
+    # The shop girl of the other shop levels, half as big again: she is close to us here.
+    hand = group("rightHandBone", HAND, [part("rightHand", [0, 0], [30, 30], "#ffd6c0")] + held,
                  z=2)
-    arm = group("rightArmBone", ARM, [segment("rightForearm", HAND, 18, "#ff8fab"), hand])
-    shoulder = group("rightShoulderBone", SHOULDER, [segment("rightUpperArm", ARM, 22, "#ff8fab"), arm],
+    arm = group("rightArmBone", ARM, [segment("rightForearm", HAND, 24, "#ffd6c0"), hand])
+    shoulder = group("rightShoulderBone", SHOULDER, [segment("rightUpperArm", ARM, 24, "#5ccfa2"), arm],
                      z=2)
-    left = group("leftShoulderBone", [-45, 160], [
-        part("leftArm", [-6, -60], [22, 120], "#ff8fab")], z=2)
-    head = group("headBone", [0, 182], [
-        part("hair", [-4, 66], [104, 40], "#6f1d1b", z=-1),
-        sprite("face", [-4, 40], [84, 88], picture="level8/girlFace.png", children=[
-            part("eyeL", [24, 54], [14, 14], "#222222"),
-            part("eyeR", [60, 54], [14, 14], "#222222"),
-            part("mouth", [42, 22], [30, 8], "#d62828"),
-        ]),
+    left = group("leftShoulderBone", [-70, 130], [
+        part("leftArm", [-2, -46], [24, 96], "#5ccfa2")], z=2)
+    head = group("headBone", [0, 215], [
+        part("hair", [0, 78], [186, 54], "#94502c", z=-1),
+        sprite("face", [0, 0], [165, 165], picture="level8/girlFace.png"),
+        part("eyeL", [-30, 30], [24, 24], "#3a2634", z=1),
+        part("eyeR", [30, 30], [24, 24], "#3a2634", z=1),
+        part("mouth", [0, -42], [54, 15], "#dd4d4a", z=1),
     ], z=1)
     main = group("mainBone", MAIN_BONE, [
-        part("legs", [0, -80], [76, 160], "#5e60ce"),
-        sprite("dress", [0, 90], [116, 180], picture="level8/girlDress.png"),
+        # From her neck to her shoes.
+        sprite("dress", [0, -35], [165, 330], picture="level8/girlDress.png"),
         head, left, shoulder,
     ])
     root = {"kind": "node", "name": "shopGirl", "size": GIRL_SIZE, "anchor": [0.5, 0], "children": [main]}
@@ -229,7 +229,7 @@ def scene_root():
         sprite("rect2", [cx, cy], RECT2_SIZE, z=2, opacity=90, visible=False, picture="level8/rect2.png"),
         *places,
         *loose,
-        sprite("handP", HAND_P_START, [84, 40], z=9, picture="level8/hand.png"),
+        sprite("handP", HAND_P_START, [64, 64], z=9, picture="level8/hand.png"),
     ]
     return {"kind": "node", "name": "gamePlayScene5", "size": [960, 640], "children": children}
 
@@ -265,9 +265,9 @@ def pictures():
         "level8/shelf.png": SHELF_SIZE + ["#d4a373", "shelf"],
         "level8/rect.png": RECT_SIZE + ["#80ed99", "take"],
         "level8/rect2.png": RECT2_SIZE + ["#80ed99", "give here"],
-        "level8/hand.png": [84, 40, "#ffb703"],
-        "level8/girlFace.png": [84, 88, "#ffd6c0", "girl"],
-        "level8/girlDress.png": [116, 180, "#ff8fab", "girl"],
+        "level8/hand.png": [64, 64, "#ffb703"],
+        "level8/girlFace.png": [165, 165, "#ffd6c0", "girl"],
+        "level8/girlDress.png": [165, 330, "#5ccfa2", "girl"],
         "level8/customerFace.png": [90, 86, "#f1c27d", "customer"],
         "level8/customerCoat.png": [110, 170, "#3a86ff", "customer"],
     }

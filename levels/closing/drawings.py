@@ -8,7 +8,8 @@ the two cards at the end.
 import math
 
 from drawings.kit import *  # noqa: F401,F403 - the palette and the builders are the vocabulary here
-from drawings.menus import face, girl_hair, icon_check, pointing_hand
+from drawings import shop
+from drawings.menus import face, girl_hair, icon_check
 
 DRAWINGS, drawing = drawings()
 
@@ -226,8 +227,8 @@ DRAWINGS["level10/btn5.png"] = task_button(ORANGE, ORANGE_DARK, lambda x, y: hor
 
 @drawing("level10/hand.png")
 def hand(w, h):
-    # The menus' pointing hand, turned to point up and to the left at what it shows.
-    return turned(pointing_hand(w, h), w, h, 140)
+    # The shop's pointing hand, pointing up and to the left at what it shows.
+    return shop.hand_picture(w, h, -40)
 
 
 # ------------------------------------------------------------------ the lamp panel
@@ -428,22 +429,8 @@ def girl_face(w, h):
 DRAWINGS["level10/hair.png"] = girl_hair
 
 
-@drawing("level10/girl.png")
-def girl_body(w, h):
-    c = w / 2
-    return svg(w, h, rect(c - 9, 0, 18, 14, SKIN_SHADE, stroke=None),
-               rect(c - 22, 110, 14, 72, SKIN, r=6, sw=LINE_FINE), rect(c + 8, 110, 14, 72, SKIN, r=6, sw=LINE_FINE),
-               ellipse(c - 16, h - 6, 14, 6, PINK_DARK, sw=LINE_FINE), ellipse(c + 16, h - 6, 14, 6, PINK_DARK,
-                                                                               sw=LINE_FINE),
-               path("M%s 10 Q%s 4 %s 10 L%s 122 L%s 122 Z" % (f(c - 24), f(c), f(c + 24), f(c + 33), f(c - 33)), PINK,
-                    sw=LINE_SMALL),
-               # a warm cardigan for the evening ride
-               path("M%s 10 L%s 10 L%s 70 L%s 70 Z" % (f(c - 24), f(c + 24), f(c + 28), f(c - 28)), PURPLE_LIGHT,
-                    sw=LINE_SMALL),
-               line(c, 12, c, 70, stroke=PURPLE, sw=LINE_FINE),
-               rect(c - 34, 12, 13, 70, PURPLE_LIGHT, r=6, sw=LINE_FINE),
-               rect(c + 21, 12, 13, 62, PURPLE_LIGHT, r=6, sw=LINE_FINE),
-               circle(c - 28, 86, 7, SKIN, sw=LINE_FINE))
+# The shop girl of the other shop levels (tools/drawings/shop.py), in her apron still.
+DRAWINGS["level10/girl.png"] = shop.shop_body
 
 
 # The bicycle's points, in the scene's space (y up); its frame picture spans

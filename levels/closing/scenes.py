@@ -107,8 +107,8 @@ def pop_out(node, s, e):
 
 def girl_file():
     head = group("headBone", [905, 300], z=1, children=[
-        sprite("hair", [0, 38], [92, 34], z=-1, picture="level10/hair.png"),
-        sprite("girlFace", [0, 0], [80, 80], picture="level10/face.png"),
+        sprite("hair", [0, 46], [110, 32], z=-1, picture="level10/hair.png"),
+        sprite("girlFace", [0, 0], [96, 96], picture="level10/face.png"),
     ])
     cycle = group("cycleBone", [0, 0], z=2, children=[
         sprite("frame", [750, 118], [230, 120], picture="level10/bicycle.png"),
@@ -123,7 +123,8 @@ def girl_file():
           for i, p in enumerate([[690, 120], [745, 140], [795, 118], [700, 72]])],
     ])
     main_bone = group("mainBone", [0, 0], children=[
-        sprite("girlBody", [905, 165], [70, 190], picture="level10/girl.png"),
+        # The shop girl, in her apron still.
+        sprite("girlBody", [905, 165], [96, 190], picture="level10/girl.png"),
         head,
         cycle,
     ])
@@ -314,9 +315,9 @@ def pictures():
         "level10/pump.png": [60, 120, "#ef5350", "pump"],
         "level10/pumpHandle.png": [56, 12, "#424242", blank],
         "level10/hose.png": [250, 8, "#212121", blank],
-        "level10/girl.png": [70, 190, "#f48fb1", "girl"],
-        "level10/face.png": [80, 80, "#ffe0bd", "face"],
-        "level10/hair.png": [92, 34, "#6d4c41", blank],
+        "level10/girl.png": [96, 190, "#5ccfa2", "girl"],
+        "level10/face.png": [96, 96, "#ffe0bd", "face"],
+        "level10/hair.png": [110, 32, "#94502c", blank],
         "level10/bicycle.png": [230, 120, "#26a69a", "bicycle"],
         "level10/seat.png": [54, 16, "#4e342e", blank],
         "level10/handlebar.png": [18, 70, "#455a64", blank],

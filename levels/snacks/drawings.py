@@ -7,9 +7,9 @@ the drawer.
 """
 import math
 
+from drawings import shop
 from drawings.kit import *  # noqa: F401,F403 - the palette and the builders are the vocabulary here
 from drawings.goods import good_art
-from drawings.menus import pointing_hand
 
 DRAWINGS, drawing = drawings()
 
@@ -18,11 +18,10 @@ CRUST_DARK = "#b06f32"
 CRUMB = "#fbe3b0"
 CHEESE = "#ffd24a"
 CHEESE_DARK = "#e9a820"
-TOMATO = "#ef4b45"
-TOMATO_DARK = "#c22f2f"
+TOMATO = shop.RED
 PEPPER = "#4cb860"
 PEPPER_DARK = "#2f8a45"
-LEAF = "#3f9a4e"
+LEAF = shop.LEAF
 RAW = "#ff9bab"
 RAW_DARK = "#e56f86"
 FRIED = "#b8733e"
@@ -154,15 +153,7 @@ def cheese_dish(w, h):
                rect(w - 33, 2, 12, 12, CORAL, r=4, sw=LINE_FINE))
 
 
-def tomato_art(cx, cy, r):
-    return "\n".join([circle(cx, cy + 2, r, TOMATO, sw=LINE_SMALL), shine(cx - r * 0.4, cy - r * 0.3, r * 0.2,
-                                                                          r * 0.12, 0.6),
-                      rounded_star(cx, cy - r + 4, r * 0.45, r * 0.18, LEAF, n=5, sw=LINE_FINE)])
-
-
-@drawing("level9/tomato.png")
-def tomato(w, h):
-    return svg(w, h, tomato_art(w / 2, h / 2, w / 2 - 4))
+DRAWINGS["level9/tomato.png"] = shop.produce_picture("tomato")
 
 
 def tomato_slice_art(cx, cy, r):
@@ -183,20 +174,13 @@ def tomato_slice(w, h):
     return svg(w, h, tomato_slice_art(w / 2, h / 2, w / 2 - 2))
 
 
-def pepper_art(w, h):
-    body = "M%s 18 Q%s 10 %s 18 Q%s 30 %s %s Q%s %s %s %s Q%s 30 %s 18 Z" % (
-        f(w / 2 - 4), f(w / 2 + 14), f(w - 6), f(w - 2), f(w - 8), f(h - 10), f(w / 2), f(h + 2), f(8), f(h - 10),
-        f(2), f(w / 2 - 4))
-    return "\n".join([path(body, PEPPER, sw=LINE_SMALL),
-                      path("M%s 22 Q%s %s %s %s" % (f(w / 2), f(w / 2 - 2), f(h / 2), f(w / 2 + 2), f(h - 8)), None,
-                           stroke=PEPPER_DARK, sw=2.5),
-                      shine(w / 2 - 10, 30, 3, 8, 0.5, 10),
-                      path("M%s 20 Q%s 6 %s 2" % (f(w / 2), f(w / 2 + 2), f(w / 2 + 10)), None, stroke=LEAF, sw=5)])
-
-
 @drawing("level9/pepper.png", "level9/pepperOnBoard.png")
 def pepper(w, h):
-    return svg(w, h, pepper_art(w, h))
+    # The shop's pepper, green here, like the rings it is cut into.
+    s = min(w, h) * 0.92 / 100.0
+    green = {shop.RED: PEPPER, shop.RED_DARK: PEPPER_DARK}
+    return svg(w, h, g(*shop.PRODUCE["pepper"](lambda c: green.get(c, c), 1 / s),
+                       transform="translate(%s %s) scale(%s)" % (f(w / 2), f(h / 2), f(s))))
 
 
 @drawing("level9/pepperRing.png")
@@ -228,8 +212,8 @@ def knife(w, h):
 
 @drawing("level9/hand.png")
 def hand(w, h):
-    # The menus' pointing hand, aimed to the left at what it shows.
-    return turned(pointing_hand(w, h), w, h, 55)
+    # The shop's pointing hand, aimed to the left at what it shows.
+    return shop.hand_picture(w, h, -90)
 
 
 # ------------------------------------------------------------------ the pizza and plates

@@ -190,9 +190,3 @@ def round_button(size, fill, dark, icon, inset=None):
                shine(c - r * 0.35, c - r * 0.5, r * 0.38, r * 0.18, 0.5),
                icon)
 
-
-def turned(picture, w, h, degrees):
-    """A whole picture (the SVG a drawing returns) turned about its centre, e.g. a
-    pointing hand aimed another way."""
-    inner = picture.split(">", 1)[1].rsplit("</svg>", 1)[0]
-    return svg(w, h, g(inner, transform="rotate(%s %s %s)" % (f(degrees), f(w / 2), f(h / 2))))
