@@ -18,12 +18,6 @@ GHOST_PAPER = "#fffaf2"
 GHOST_INK = "#b3a3c2"
 
 
-def mix(colour, other, t):
-    """`colour` moved a share `t` of the way to `other` (both #rrggbb)."""
-    a = [int(colour[i:i + 2], 16) for i in (1, 3, 5)]
-    b = [int(other[i:i + 2], 16) for i in (1, 3, 5)]
-    return "#%02x%02x%02x" % tuple(int(round(x + (y - x) * t)) for x, y in zip(a, b))
-
 
 class Pen:
     """The colours a good is drawn in: its own, or faded for the shelf place that

@@ -52,6 +52,13 @@ LINE_SMALL = 3
 LINE_FINE = 2
 
 
+def mix(colour, other, t):
+    """`colour` moved a share `t` of the way to `other` (both #rrggbb)."""
+    a = [int(colour[i:i + 2], 16) for i in (1, 3, 5)]
+    b = [int(other[i:i + 2], 16) for i in (1, 3, 5)]
+    return "#%02x%02x%02x" % tuple(int(round(x + (y - x) * t)) for x, y in zip(a, b))
+
+
 def drawings():
     """A module's table of drawings (picture name -> function of its size) and the
     decorator that fills it."""

@@ -44,12 +44,6 @@ CHICKPEA = "#e9cf9a"
 TURNIP = "#f2e6f2"
 
 
-def mix(a, b, t):
-    """Colour a moved a fraction t towards colour b."""
-    ca = [int(a[i:i + 2], 16) for i in (1, 3, 5)]
-    cb = [int(b[i:i + 2], 16) for i in (1, 3, 5)]
-    return "#" + "".join("%02x" % int(round(x + (y - x) * t)) for x, y in zip(ca, cb))
-
 
 # ------------------------------------------------------------------ the shop itself
 
