@@ -12,6 +12,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 
 #include "engine/core/log.h"
@@ -136,10 +137,21 @@ LibraryOutput::LibraryOutput() {
   ::fcntl(fds[1], F_SETPIPE_SZ, 1 << 20);
   c->terminalFile = ::fdopen(c->terminal, "w");
   if (c->terminalFile) ::setvbuf(c->terminalFile, nullptr, _IONBF, 0);
+  try {
+    c->reader = std::thread([c] { c->readLoop(); });
+  } catch (const std::system_error&) {
+    // No thread to keep the pipe empty: the libraries print to the terminal as before.
+    for (int fd : {fds[0], fds[1], c->wake}) ::close(fd);
+    if (c->terminalFile)
+      std::fclose(c->terminalFile);
+    else
+      ::close(c->terminal);
+    delete c;
+    return;
+  }
   std::fflush(stderr);
   ::dup2(fds[1], STDERR_FILENO);
   ::close(fds[1]);
-  c->reader = std::thread([c] { c->readLoop(); });
   setSanitizerReports(c->terminal);
   struct sigaction sa {};
   sa.sa_sigaction = onCrash;
