@@ -98,7 +98,7 @@ std::string joinTour(const std::vector<TourPart>& parts) {
   double lastStart = 0, lastEnd = 0;  // tour clock: when the previous command began and when it was done
   for (const TourPart& part : parts) {
     pv::ScriptParseResult parsed = pv::parseScript(part.text, part.file);
-    for (const std::string& e : parsed.errors) std::fprintf(stderr, "%s\n", e.c_str());
+    for (const std::string& e : parsed.errors) std::fprintf(pv::gameStderr(), "%s\n", e.c_str());
     std::map<int, const pv::ScriptCommand*> byLine;
     for (const pv::ScriptCommand& c : parsed.commands) byLine[c.line] = &c;
 

@@ -104,6 +104,7 @@ Mix_Chunk* Audio::chunk(const std::string& path) {
   auto it = chunks_.find(path);
   if (it != chunks_.end()) return it->second;
   Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+  logLibraryOutput();  // the decoder's own lines about this file first
   // A broken file is remembered too, so it is not decoded again on every play.
   if (!c) log("audio: cannot decode %s: %s", path.c_str(), Mix_GetError());
   chunks_[path] = c;
@@ -122,6 +123,7 @@ void Audio::playBackgroundMusic(const std::string& file, bool loop) {
     m = it->second;
   } else {
     m = Mix_LoadMUS(path.c_str());
+    logLibraryOutput();
     if (!m) log("audio: cannot decode %s: %s", path.c_str(), Mix_GetError());
     music_[path] = m;
   }

@@ -22,9 +22,9 @@ void vlog(const char* tag, bool always, const char* fmt, va_list ap) {
   std::string text = printable(line);
   if (g_stderr || always) {
     if (tag)
-      fprintf(stderr, "[%s] %s\n", tag, text.c_str());
+      fprintf(gameStderr(), "[%s] %s\n", tag, text.c_str());
     else
-      fprintf(stderr, "%s\n", text.c_str());
+      fprintf(gameStderr(), "%s\n", text.c_str());
   }
   TraceEvent ev("log");
   if (tag) ev.str("tag", tag);

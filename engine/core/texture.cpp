@@ -128,6 +128,7 @@ SDL_Surface* TextureCache::decode(const std::string& path) {
     dropDecoded(it);
   }
   SDL_Surface* surface = IMG_Load(path.c_str());
+  logLibraryOutput();  // libpng's warnings about this picture, before what the game says of it
   if (!surface) {
     log("cannot decode picture %s: %s", path.c_str(), IMG_GetError());
     return nullptr;

@@ -71,6 +71,9 @@ pid_t spawn(std::vector<std::string> argv, int* out) {
   posix_spawn_file_actions_init(&fa);
   posix_spawn_file_actions_addopen(&fa, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   if (out) posix_spawn_file_actions_adddup2(&fa, pipeFd[1], STDOUT_FILENO);
+  // The terminal, not the pipe the game reads the libraries' lines from: an opener's
+  // browser outlives the game, and a pipe without a reader would end it.
+  if (gameStderrFd() != STDERR_FILENO) posix_spawn_file_actions_adddup2(&fa, gameStderrFd(), STDERR_FILENO);
   std::vector<char*> args;
   for (auto& a : argv) args.push_back(a.data());
   args.push_back(nullptr);

@@ -20,8 +20,20 @@ namespace pv {
 
 namespace {
 
-bool encode(FILE* f, int w, int h, int pitch, const uint8_t* pixels, bool argb, PngEncoding encoding) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+// libpng's messages go to the caller with the failure instead of standard error: the
+// writers run on worker threads, which never log.
+void onPngError(png_structp png, png_const_charp message) {
+  if (auto* says = static_cast<std::string*>(png_get_error_ptr(png))) *says = message;
+  png_longjmp(png, 1);
+}
+void onPngWarning(png_structp png, png_const_charp message) {
+  auto* says = static_cast<std::string*>(png_get_error_ptr(png));
+  if (says && says->empty()) *says = message;
+}
+
+bool encode(FILE* f, int w, int h, int pitch, const uint8_t* pixels, bool argb, PngEncoding encoding,
+            std::string* libpngSays) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, libpngSays, onPngError, onPngWarning);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
   if (!info) {
@@ -69,16 +81,19 @@ namespace {
 // a picture and a kill leaves only a temporary that the next run removes.
 bool writeThrough(const std::string& path, int w, int h, int pitch, const uint8_t* pixels, bool argb,
                   PngEncoding encoding, std::string* why) {
-  std::string ignored;
-  return FileUtils::writeReplacing(
+  std::string ignored, libpngSays;
+  std::string* reason = why ? why : &ignored;
+  bool ok = FileUtils::writeReplacing(
       path,
       [&](const std::string& temp) {
         FILE* f = std::fopen(temp.c_str(), "wb");
         if (!f) return false;
-        bool ok = encode(f, w, h, pitch, pixels, argb, encoding);
+        bool ok = encode(f, w, h, pitch, pixels, argb, encoding, &libpngSays);
         return std::fclose(f) == 0 && ok;
       },
-      why ? why : &ignored);
+      reason);
+  if (!ok && !libpngSays.empty()) *reason += " (libpng: " + libpngSays + ")";
+  return ok;
 }
 
 }  // namespace

@@ -395,7 +395,7 @@ class ScriptDriver {
   }
 
   void fail(const ScriptCommand& c, const std::string& msg, int code) {
-    fprintf(stderr, "%s\n", scriptMessage(s_.fileName, c, msg).c_str());
+    fprintf(gameStderr(), "%s\n", scriptMessage(s_.fileName, c, msg).c_str());
     exit_ = code;
   }
 
@@ -598,6 +598,8 @@ std::string unusablePack(const std::string& dir) {
 }  // namespace
 
 int runApplication(Application& app, const RunOptions& opts) {
+  // The libraries' own lines on standard error become log lines, read each frame.
+  LibraryOutput libraryOutput;
   g_options = opts;
   g_quit = false;
   g_quitCode = 0;
@@ -606,14 +608,14 @@ int runApplication(Application& app, const RunOptions& opts) {
 
   std::string traceWhy;
   if (!opts.trace.empty() && !Trace::instance().open(opts.trace, &traceWhy)) {
-    fprintf(stderr, "cannot write the trace to %s: %s\n", printable(opts.trace).c_str(), traceWhy.c_str());
+    fprintf(gameStderr(), "cannot write the trace to %s: %s\n", printable(opts.trace).c_str(), traceWhy.c_str());
     return 2;
   }
 
   // The asset root comes before the script: the autoplay tour is built from the assets.
   auto& files = FileUtils::instance();
   if (std::string why = unusablePack(opts.assets); !why.empty()) {
-    fprintf(stderr, "cannot use the asset pack %s: %s\n", printable(opts.assets).c_str(), why.c_str());
+    fprintf(gameStderr(), "cannot use the asset pack %s: %s\n", printable(opts.assets).c_str(), why.c_str());
     TraceEvent("quit").integer("code", 2).emit();
     Trace::instance().close();
     return 2;
@@ -634,7 +636,7 @@ int runApplication(Application& app, const RunOptions& opts) {
     ScriptParseResult parsed = !opts.script.empty() ? loadScript(opts.script)
                                                      : parseScript(g_autoplayText, g_autoplayName);
     if (!parsed.ok()) {
-      fprintf(stderr, "%s\n", parsed.error.c_str());
+      fprintf(gameStderr(), "%s\n", parsed.error.c_str());
       TraceEvent("quit").integer("code", 3).emit();
       Trace::instance().close();
       return 3;
@@ -662,7 +664,7 @@ int runApplication(Application& app, const RunOptions& opts) {
   int windowExit = -1;
   if (!opts.headless) {
     if (!frameRenderer()) {
-      fprintf(stderr, "cannot open a window (%s); try --headless\n", SDL_GetError());
+      fprintf(gameStderr(), "cannot open a window (%s); try --headless\n", SDL_GetError());
       return 2;
     }
     setupGameWindow(g_renderer->window(), files.fullPathForFilename("icon.png"), opts.fullscreen);
@@ -720,6 +722,7 @@ int runApplication(Application& app, const RunOptions& opts) {
       SdlRenderer* r = frameRenderer();
       if (r && (!director.isAnimationStopped() || opts.headless)) r->renderFrame();
     }
+    logLibraryOutput();
     // Real time paces a window. Headless time is virtual, except while a network
     // transfer is under way: then frames keep to the clock, so that an answer
     // lands at the game time it would on a device.
@@ -733,6 +736,7 @@ int runApplication(Application& app, const RunOptions& opts) {
 
   if (driver) driver->runEnds();
   finishScreenshots();
+  logLibraryOutput();
   TraceEvent("quit").integer("code", exitCode).emit();
   ScreenCapture::cancelAll();
   HttpClient::destroyInstance();
@@ -740,9 +744,10 @@ int runApplication(Application& app, const RunOptions& opts) {
   g_renderer.reset();
   Audio::instance().shutdown();
   KeyValueStore::instance().close();
+  logLibraryOutput();
   Trace::instance().close();
   if (!Trace::instance().failure().empty()) {
-    fprintf(stderr, "cannot write the trace to %s: %s\n", printable(opts.trace).c_str(),
+    fprintf(gameStderr(), "cannot write the trace to %s: %s\n", printable(opts.trace).c_str(),
             Trace::instance().failure().c_str());
     if (exitCode == 0) exitCode = 2;
   }

@@ -7,7 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <chrono>
+#include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/file_utils.h"
@@ -152,4 +155,45 @@ TEST_F(AudioTest, DeviceStopsTheRightEffect) {
   ASSERT_EQ(trace.lines.size(), 12u);
   EXPECT_EQ(trace.lines[3], R"({"ev":"missing","kind":"file","name":"nothere.wav"})");
   EXPECT_EQ(trace.lines[11], R"({"ev":"music_volume","value":0.25})");
+}
+
+// Music is decoded on SDL's audio thread: what the MP3 decoder prints there about a
+// damaged file reaches the log on the main thread, not the terminal.
+TEST_F(AudioTest, TheDecodersLinesFromTheAudioThreadAreLogLines) {
+  std::ifstream in(std::string(PV_SOURCE_DIR) + "/assets/sounds/selection.mp3", std::ios::binary);
+  std::string mp3((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_GT(mp3.size(), 800u);
+  uint32_t x = 7;
+  for (size_t i = mp3.size() / 3; i < mp3.size() / 3 + 400; ++i) mp3[i] = static_cast<char>((x = x * 69069u + 1) >> 24);
+  std::ofstream(dir_ + "/sounds/damaged.mp3", std::ios::binary) << mp3;
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::vector<std::string> lines;
+  pv::Trace::instance().setObserver(
+      [](const char* ev, json_t* obj, void* user) {
+        const char* tag = json_string_value(json_object_get(obj, "tag"));
+        if (std::string(ev) == "log" && tag && std::string(tag) == "library")
+          static_cast<std::vector<std::string>*>(user)->push_back(json_string_value(json_object_get(obj, "text")));
+      },
+      &lines);
+  testing::internal::CaptureStderr();
+  bool device = false, said = false;
+  {
+    pv::LibraryOutput capture;
+    auto& a = pv::Audio::instance();
+    a.init(true);
+    device = a.hasDevice();
+    if (device) a.playBackgroundMusic("damaged.mp3", false);
+    // The frames of a second or two, until the decoder has come to the damage.
+    for (int frame = 0; device && frame < 100 && !said; ++frame) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      pv::logLibraryOutput();
+      for (const std::string& l : lines) said = said || l.find("Illegal Audio-MPEG-Header") != std::string::npos;
+    }
+    a.shutdown();
+  }
+  const std::string terminal = testing::internal::GetCapturedStderr();
+  pv::Trace::instance().setObserver(nullptr, nullptr);
+  if (!device) GTEST_SKIP() << "no dummy audio driver";
+  EXPECT_TRUE(said) << ::testing::PrintToString(lines);
+  EXPECT_EQ(terminal.find("MPEG"), std::string::npos) << terminal;
 }

@@ -5,6 +5,9 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <filesystem>
 
 #include "engine/render/png_writer.h"
@@ -77,6 +80,35 @@ TEST(PngWriter, TheQueueWritesEveryPictureAndNamesTheOnesItCannot) {
   }
   for (const auto& e : fs::directory_iterator(dir)) EXPECT_NE(e.path().extension(), ".part") << "no half-written file";
   EXPECT_TRUE(pv::PngQueue::instance().finish().empty()) << "failures are told once";
+  fs::remove_all(dir);
+}
+
+// A file that cannot grow (a full disk): the reason names libpng's message, and
+// libpng prints nothing of its own.
+TEST(PngWriter, AWriteThatFailsSaysLibpngsReasonInsteadOfPrintingIt) {
+  std::string dir = pvtest::makeScratchDir("pngfull");
+  pv::SurfacePtr noise(SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_ARGB8888));
+  uint32_t x = 1;
+  for (int i = 0; i < 256 * 256; ++i) {
+    x = x * 1664525u + 1013904223u;
+    static_cast<Uint32*>(noise->pixels)[i] = x;
+  }
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  auto oldSignal = signal(SIGXFSZ, SIG_IGN);
+  rlimit small = before;
+  small.rlim_cur = 4096;
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  std::string why;
+  bool ok = pv::writePng(dir + "/big.png", noise.get(), pv::PngEncoding::Small, &why);
+  setrlimit(RLIMIT_FSIZE, &before);
+  signal(SIGXFSZ, oldSignal);
+  std::string printed = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(why, "cannot write it (libpng: Write Error)");
+  EXPECT_EQ(printed, "");
+  EXPECT_FALSE(fs::exists(dir + "/big.png"));
   fs::remove_all(dir);
 }
 
