@@ -2,10 +2,12 @@
 # make test: install, build, run every test, then the whole suite again under ASan+UBSan,
 #            then each fuzzer briefly on its corpus (clang, libFuzzer).
 # make fuzz: each fuzzer for FUZZ_SECONDS (default 60), see docs/fuzzing.md.
+# make web: the game for a browser in build-web/ (its libraries built once into a cache, see README);
+#           make run-web serves it on 127.0.0.1.
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 PREFIX ?= /usr/local
-.PHONY: all bootstrap build build-game build-asan build-fuzz run install package test test-release test-asan test-fuzz fuzz bench soak check-assets clean
+.PHONY: all bootstrap build build-game build-asan build-fuzz run install package test test-release test-asan test-fuzz fuzz bench soak check-assets clean web run-web
 
 all: build
 
@@ -31,6 +33,13 @@ build-fuzz: bootstrap
 
 run: build-game
 	@scripts/play
+
+web: bootstrap
+	@prefix=$$(JOBS=$(JOBS) scripts/web-deps) && cmake --preset web -DPV_WEB_PREFIX="$$prefix" >/dev/null
+	@cmake --build --preset web -j $(JOBS)
+
+run-web: web
+	@scripts/serve-web build-web
 
 # make install PREFIX=~/.local (DESTDIR is honoured too)
 install: build-game
@@ -65,4 +74,4 @@ check-assets: build
 	@build/pennyvale-assets check assets
 
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-fuzz build-wasm build-web

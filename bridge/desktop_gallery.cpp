@@ -63,6 +63,7 @@ std::string DesktopGallery::save(const std::string& source, const std::string& f
     // Named from the pictures folder: the trace holds no path of the machine it ran on.
     std::filesystem::path shown = std::filesystem::relative(path, folder, ec);
     pv::log("photo gallery: saved %s in the pictures folder", (ec ? path : shown.string()).c_str());
+    pv::FileUtils::offerToUser(path);
     return path;
   }
   pv::log("photo gallery: no free name left in %s", dir.c_str());

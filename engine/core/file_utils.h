@@ -34,6 +34,10 @@ class FileUtils {
   static bool writeReplacing(const std::string& path, const std::function<bool(const std::string& temp)>& write,
                              std::string* why);
 
+  // A file made for the player (the photo). On a desktop it already sits in their
+  // pictures folder and nothing more happens; a browser offers it as a download.
+  static void offerToUser(const std::string& path);
+
   void reset();
 
  private:

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <thread>
 #include <typeinfo>
 #include <vector>
 
@@ -28,7 +27,6 @@
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/png_writer.h"
 #include "engine/render/window.h"
-#include "engine/run/frame_pacer.h"
 #include "engine/run/monkey.h"
 #include "engine/run/script.h"
 #include "engine/store/kv_store.h"
@@ -543,11 +541,28 @@ std::string defaultAssets() {
 
 }  // namespace
 
-int runApplication(Application& app, const RunOptions& opts) {
+namespace {
+
+// What a run keeps between its frames.
+struct RunState {
+  Application* app = nullptr;
+  std::unique_ptr<ScriptDriver> driver;
+  InputHandlers input;
+  int windowExit = -1;
+  int exitCode = 0;
+  bool running = false;
+};
+RunState g_run;
+
+}  // namespace
+
+int beginRun(Application& app, const RunOptions& opts) {
   g_options = opts;
   g_quit = false;
   g_quitCode = 0;
   g_headless = opts.headless;
+  g_run = RunState{};
+  g_run.app = &app;
   seedRandom(opts.seed);
 
   if (!opts.trace.empty() && !Trace::instance().open(opts.trace)) {
@@ -563,7 +578,6 @@ int runApplication(Application& app, const RunOptions& opts) {
   if (opts.autoplay && opts.script.empty() && g_autoplayProvider) g_autoplayProvider();
 
   // The script is read first: a bad one ends the run before anything starts.
-  std::unique_ptr<ScriptDriver> driver;
   if (!opts.script.empty() || (opts.autoplay && !g_autoplayText.empty())) {
     ScriptParseResult parsed = !opts.script.empty() ? loadScript(opts.script)
                                                      : parseScript(g_autoplayText, g_autoplayName);
@@ -573,7 +587,7 @@ int runApplication(Application& app, const RunOptions& opts) {
       Trace::instance().close();
       return 3;
     }
-    driver = std::make_unique<ScriptDriver>(std::move(parsed), app);
+    g_run.driver = std::make_unique<ScriptDriver>(std::move(parsed), app);
   }
 
   KeyValueStore::instance().open(files.getWritablePath());
@@ -589,8 +603,7 @@ int runApplication(Application& app, const RunOptions& opts) {
   director.onSceneStarted = [](Scene* s) { TraceEvent("scene").str("name", sceneName(s)).emit(); };
   director.onSceneEntered = [](Scene* s) { TraceEvent("entered").str("name", sceneName(s)).emit(); };
 
-  InputHandlers input;
-  int windowExit = -1;
+  InputHandlers& input = g_run.input;
   if (!opts.headless) {
     if (!frameRenderer()) {
       fprintf(stderr, "cannot open a window (%s); try --headless\n", SDL_GetError());
@@ -607,68 +620,75 @@ int runApplication(Application& app, const RunOptions& opts) {
       traceTouch("ended", p, false, false);
     };
     input.backKey = [] { EventDispatcher::instance().keyReleased(KeyCode::Back); };
-    input.background = [&app] { enterBackground(app); };
-    input.foreground = [&app] { enterForeground(app); };
-    input.quit = [&windowExit] { windowExit = 0; };
+    input.background = [] { enterBackground(*g_run.app); };
+    input.foreground = [] { enterForeground(*g_run.app); };
+    input.quit = [] { g_run.windowExit = 0; };
     input.exposed = [] {
       if (SdlRenderer* r = frameRenderer()) r->invalidate();
     };
   }
 
   app.applicationDidFinishLaunching();
+  if (g_run.driver) g_run.driver->tick(&frameRenderer);
+  g_run.running = true;
+  return -1;
+}
+
+bool runFrame() {
+  if (!g_run.running) return false;
+  const RunOptions& opts = g_options;
+  auto& director = Director::instance();
+  ScriptDriver* driver = g_run.driver.get();
+  const double dt = director.getAnimationInterval();
+  auto stop = [](int code) {
+    g_run.exitCode = code;
+    g_run.running = false;
+    return false;
+  };
+  if (driver && driver->exitCode() >= 0) return stop(driver->exitCode());
+  if (g_quit) return stop(g_quitCode);
+  if (g_run.windowExit >= 0) return stop(g_run.windowExit);
+  // Stop at the last frame that does not pass the limit.
+  double next = director.gameTime() + dt;
+  if (opts.until >= 0 && next > opts.until + 1e-9) return stop(0);
+  if (opts.headless && opts.until < 0 && !(driver && driver->endsWithQuit()) && next > kHeadlessLimit + 1e-9)
+    return stop(0);
+  director.advanceClock(dt);
+
+  if (!director.isAnimationStopped()) director.stepFrame();
+  if (!opts.headless) pollEvents(g_run.input);
   if (driver) driver->tick(&frameRenderer);
 
-  const double dt = director.getAnimationInterval();
-  int exitCode = 0;
-  FramePacer pacer(dt);
-  for (;;) {
-    if (driver && driver->exitCode() >= 0) {
-      exitCode = driver->exitCode();
-      break;
-    }
-    if (g_quit) {
-      exitCode = g_quitCode;
-      break;
-    }
-    if (windowExit >= 0) {
-      exitCode = windowExit;
-      break;
-    }
-    // Stop at the last frame that does not pass the limit.
-    double next = director.gameTime() + dt;
-    if (opts.until >= 0 && next > opts.until + 1e-9) break;
-    if (opts.headless && opts.until < 0 && !(driver && driver->endsWithQuit()) && next > kHeadlessLimit + 1e-9) break;
-    director.advanceClock(dt);
-
-    if (!director.isAnimationStopped()) director.stepFrame();
-    if (!opts.headless) pollEvents(input);
-    if (driver) driver->tick(&frameRenderer);
-
-    // renderFrame() also completes the captures asked for so far.
-    if (!opts.headless || ScreenCapture::hasPending()) {
-      SdlRenderer* r = frameRenderer();
-      if (r && (!director.isAnimationStopped() || opts.headless)) r->renderFrame();
-    }
-    // Real time paces a window. Headless time is virtual, except while a network
-    // transfer is under way: then frames keep to the clock, so that an answer
-    // lands at the game time it would on a device.
-    bool paced = !opts.headless || net::busy();
-    if (!paced) {
-      pacer.reset();
-    } else {
-      std::this_thread::sleep_until(pacer.next(FramePacer::Clock::now()));
-    }
+  // renderFrame() also completes the captures asked for so far.
+  if (!opts.headless || ScreenCapture::hasPending()) {
+    SdlRenderer* r = frameRenderer();
+    if (r && (!director.isAnimationStopped() || opts.headless)) r->renderFrame();
   }
+  return true;
+}
 
+// Real time paces a window. Headless time is virtual, except while a network
+// transfer is under way: then frames keep to the clock, so that an answer
+// lands at the game time it would on a device.
+bool framesOnClock() { return !g_options.headless || net::busy(); }
+
+void deliverInput() {
+  if (g_run.running && !g_options.headless) pollEvents(g_run.input);
+}
+
+int endRun() {
+  g_run.running = false;
+  int exitCode = g_run.exitCode;
   finishScreenshots();
   TraceEvent("quit").integer("code", exitCode).emit();
   ScreenCapture::cancelAll();
   HttpClient::destroyInstance();
-  director.end();
+  Director::instance().end();
   g_renderer.reset();
   Audio::instance().shutdown();
   KeyValueStore::instance().close();
   Trace::instance().close();
+  g_run.driver.reset();
   return exitCode;
 }
 

@@ -352,6 +352,7 @@ void KeyValueStore::write(const std::string& key, const Value& v) {
         log("kv store: cannot save \"%s\" to %s (%s)", printable(key).c_str(), kFileName, sqlite3_errstr(rc));
       }
     }
+    if (fileChanged_) fileChanged_();
   }
   TraceEvent ev("kv");
   ev.str("key", key);

@@ -10,6 +10,7 @@
 // Reads come from an in-memory copy loaded at open(); writes go to both. Without
 // open() values live in memory only.
 #pragma once
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <variant>
@@ -47,6 +48,9 @@ class KeyValueStore {
   void setIntegerForKey(const std::string& key, int v);
   void setStringForKey(const std::string& key, const std::string& v);
 
+  // Runs after each write that went to the file (a browser then keeps the folder).
+  void setFileChanged(std::function<void()> f) { fileChanged_ = std::move(f); }
+
   bool hasKey(const std::string& key) const { return values_.count(key) != 0; }
   // Forgets every value (memory only; the file is untouched). For tests and tools.
   void clearMemory() { values_.clear(); }
@@ -73,6 +77,7 @@ class KeyValueStore {
   std::string path_;
   Values values_;
   bool readOnly_ = false;
+  std::function<void()> fileChanged_;
 };
 
 }  // namespace pv
