@@ -10,7 +10,9 @@ target_link_options(pennyvale PRIVATE
   -sFETCH=1 -sFETCH_SUPPORT_INDEXEDDB=0 -lidbfs.js -lnodefs.js
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB
   -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free -sEXPORTED_RUNTIME_METHODS=callMain,FS
+  # What SDL's browser code calls in the page's runtime (emscripten's SDL port would ask for it).
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/web/sdl_js_functions.json
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free -sEXPORTED_RUNTIME_METHODS=callMain,ccall,FS
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${pv_font}@${pv_font}")
 # The pack checker is a desktop tool.

@@ -26,6 +26,7 @@
     if (q.has("autoplay")) args.push("--autoplay");
     if (q.has("seed") && /^\d{1,9}$/.test(q.get("seed"))) args.push("--seed", q.get("seed"));
     if (q.has("verbose")) args.push("--verbose");
+    if (q.has("trace")) args.push("--trace", "-");
     return args;
   }
 

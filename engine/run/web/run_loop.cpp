@@ -6,13 +6,16 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
 #include "engine/core/director.h"
 #include "engine/core/file_utils.h"
+#include "engine/core/sprite.h"
 #include "engine/run/frame_pacer.h"
 #include "engine/run/runner.h"
+#include "engine/run/script.h"
 #include "engine/store/kv_store.h"
 #include "engine/store/web/browser_storage.h"
 
@@ -86,6 +89,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pv_back_key() {
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void pv_page_hidden() { web::saveNow(); }
+
+// For the page's tests, which touch the screen where a node is and read the store:
+// a node's design point (axis 0: x, 1: y), NaN when there is none.
+extern "C" EMSCRIPTEN_KEEPALIVE double pv_locate(const char* path, int axis) {
+  ScriptPoint p;
+  p.isPath = true;
+  p.path = path ? path : "";
+  Vec2 out;
+  if (!resolveScriptPoint(p, Director::instance().getRunningScene(), &out)) return std::nan("");
+  return axis == 0 ? out.x : out.y;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int pv_store_int(const char* key, int def) {
+  return KeyValueStore::instance().getIntegerForKey(key ? key : "", def);
+}
 
 int runApplication(Application& app, const RunOptions& opts) {
   g_app = &app;
