@@ -101,6 +101,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE double pv_locate(const char* path, int axis) {
   return axis == 0 ? out.x : out.y;
 }
 
+extern "C" EMSCRIPTEN_KEEPALIVE double pv_game_time() { return Director::instance().gameTime(); }
+
 extern "C" EMSCRIPTEN_KEEPALIVE int pv_store_int(const char* key, int def) {
   return KeyValueStore::instance().getIntegerForKey(key ? key : "", def);
 }
