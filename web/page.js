@@ -50,6 +50,14 @@
     printErr: function (t) { console.warn(t); }
   };
 
+  // A page that cannot load the game says so instead of waiting for ever.
+  addEventListener("error", function (e) {
+    if (document.body.dataset.state === "playing" || document.body.dataset.state === "ended") return;
+    document.body.dataset.state = "failed";
+    status.textContent = "The game could not be loaded. Check the connection and reload the page.";
+    play.hidden = true;
+  });
+
   play.addEventListener("click", function () {
     document.getElementById("start").hidden = true;
     document.body.dataset.state = "playing";

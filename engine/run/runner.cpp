@@ -52,6 +52,7 @@ bool g_quit = false;
 int g_quitCode = 0;
 std::string g_autoplayText, g_autoplayName;
 std::function<void()> g_autoplayProvider;
+std::vector<std::string> g_startLines;
 
 constexpr double kHeadlessLimit = 600.0;
 
@@ -570,6 +571,9 @@ int beginRun(Application& app, const RunOptions& opts) {
     return 2;
   }
 
+  for (const std::string& line : g_startLines) log("%s", line.c_str());
+  g_startLines.clear();
+
   // The asset root comes before the script: the autoplay tour is built from the assets.
   auto& files = FileUtils::instance();
   files.setAssetRoot(opts.assets.empty() ? defaultAssets() : opts.assets);
@@ -670,6 +674,8 @@ bool runFrame() {
 // Real time paces a window. Headless time is virtual, except while a network
 // transfer is under way: then frames keep to the clock, so that an answer
 // lands at the game time it would on a device.
+void logAtStart(const std::string& line) { g_startLines.push_back(line); }
+
 bool framesOnClock() { return !g_options.headless || net::busy(); }
 
 void deliverInput() {

@@ -65,6 +65,9 @@ int endRun();
 // Whether the next frame waits for the wall clock: a window, or a headless run while
 // a transfer is under way.
 bool framesOnClock();
+// A line for the run's log that the platform has before the run begins (its storage,
+// say); beginRun() logs it once the trace is open.
+void logAtStart(const std::string& line);
 // Window input between frames (a browser tab being hidden), handled at once.
 void deliverInput();
 

@@ -64,7 +64,9 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
   return EM_FALSE;
 }
 
-void begin() {
+void begin(const std::string& refused) {
+  // Said in the run's log, which opens in beginRun().
+  if (!refused.empty()) logAtStart(refused);
   KeyValueStore::instance().setFileChanged([] { web::saveSoon(); });
   int code = beginRun(*g_app, g_opts);
   if (code >= 0) {
@@ -124,7 +126,7 @@ int runApplication(Application& app, const RunOptions& opts) {
     setenv("PV_PICTURES_DIR", dir.c_str(), 0);
     web::loadStorage(dir, true, begin);
   } else if (node) {
-    begin();  // a folder in memory, gone with the run
+    begin("");  // a folder in memory, gone with the run
   } else {
     web::loadStorage(dir, false, begin);
   }

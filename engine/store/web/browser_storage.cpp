@@ -19,7 +19,7 @@ enum class State { Unloaded, Loading, Ready, Refused };
 
 struct Storage {
   State state = State::Unloaded;
-  std::function<void()> ready;
+  std::function<void(const std::string&)> ready;
   bool dirty = false;
   double dueAt = 0;
   bool saving = false;
@@ -46,13 +46,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pv_storage_loaded(int failed, char* msg) {
   std::string why = takeMessage(msg);
   if (failed) {
     s.state = State::Refused;
-    log("kv store: the browser keeps no settings here (%s); values are kept in memory only", why.c_str());
+    why = "kv store: the browser keeps no settings here (" + why + "); values are kept in memory only";
   } else {
     s.state = State::Ready;
+    why.clear();
   }
   auto ready = std::move(s.ready);
   s.ready = nullptr;
-  if (ready) ready();
+  if (ready) ready(why);
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void pv_storage_saved(int failed, char* msg) {
@@ -120,7 +121,7 @@ bool g_nodeDisk = false;
 
 }  // namespace
 
-void loadStorage(const std::string& dir, bool nodeDiskFolder, std::function<void()> ready) {
+void loadStorage(const std::string& dir, bool nodeDiskFolder, std::function<void(const std::string&)> ready) {
   Storage& s = st();
   s.state = State::Loading;
   s.ready = std::move(ready);

@@ -14,9 +14,10 @@
 
 namespace pv::web {
 
-// Mounts `dir` and reads what was kept there; `ready` runs once the files are in place
-// (or the storage refused, then with an empty folder).
-void loadStorage(const std::string& dir, bool nodeDiskFolder, std::function<void()> ready);
+// Mounts `dir` and reads what was kept there; `ready` runs once the files are in place,
+// or with the line to log when the storage refused (the folder then starts empty and
+// lives in memory).
+void loadStorage(const std::string& dir, bool nodeDiskFolder, std::function<void(const std::string& refused)> ready);
 // A change to keep: saved within a second, together with any change after it.
 void saveSoon();
 // Saves now when anything changed (the page is being hidden or closed).
