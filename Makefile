@@ -7,7 +7,7 @@
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 PREFIX ?= /usr/local
-.PHONY: all bootstrap build build-game build-asan build-fuzz run install package test test-release test-asan test-fuzz fuzz bench soak check-assets clean web run-web
+.PHONY: all bootstrap build build-game build-asan build-fuzz run install package test test-release test-web test-asan test-fuzz fuzz bench soak check-assets clean web run-web
 
 all: build
 
@@ -49,10 +49,16 @@ install: build-game
 package: build-game
 	@cd build && cpack -G DEB -B packages
 
-test: test-release test-asan test-fuzz
+test: test-release test-web test-asan test-fuzz
 
-test-release: build
+# The release suite includes the browser build's tests (label web), so the page is built first.
+test-release: build web
 	@ctest --preset release
+
+# The engine's unit suites built for the browser, under node.
+test-web: web
+	@cmake --build --preset web -j $(JOBS) --target web-units
+	@ctest --preset web
 
 test-asan: build-asan
 	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --preset asan

@@ -45,3 +45,8 @@ add_custom_target(pennyvale-offline ALL
   DEPENDS ${PROJECT_SOURCE_DIR}/web/sw.js.in
   COMMENT "The service worker of this build")
 add_dependencies(pennyvale-offline pennyvale pennyvale-page)
+
+option(PV_WEB_TESTS "The engine's unit suites for node (target web-units)" ON)
+if(PV_WEB_TESTS)
+  include(${PROJECT_SOURCE_DIR}/cmake/web_tests.cmake)
+endif()

@@ -105,7 +105,15 @@ async function main() {
               "the second visit finds the stored settings");
     assert.strictEqual(await storeInt(page, "currScene"), 1, "the level reached last time is kept");
     assert.deepStrictEqual(state.errors, []);
-    console.log("ok - the page: start card, menu pixels, back button, Play, level 1's first task, store kept");
+
+    // Offline after the first visit: the service worker serves the page's own copy.
+    await page.setOfflineMode(true);
+    state.trace.length = 0;
+    await startGame(page, state, url);
+    await lib.waitFor("the main menu offline", () => lib.sceneEntered(state, "MainMenu"), 30000);
+    await page.setOfflineMode(false);
+    assert.deepStrictEqual(state.errors, []);
+    console.log("ok - the page: start card, menu pixels, back button, Play, level 1's first task, store kept, offline");
   } catch (e) {
     console.log("page console:\n" + (state ? state.lines.slice(-40).join("\n") : ""));
     throw e;
