@@ -27,12 +27,15 @@
     if (q.has("seed") && /^\d{1,9}$/.test(q.get("seed"))) args.push("--seed", q.get("seed"));
     if (q.has("verbose")) args.push("--verbose");
     if (q.has("trace")) args.push("--trace", "-");
+    if (q.has("until") && /^\d{1,4}$/.test(q.get("until"))) args.push("--until", q.get("until"));
     return args;
   }
 
   window.Module = {
     canvas: canvas,
     noInitialRun: true,
+    // ?frame-stats: the run's frame times on the console when it ends (make bench-web).
+    preRun: [function () { if (/[?&]frame-stats\b/.test(location.search)) ENV.PV_FRAME_STATS = "1"; }],
     setStatus: function (text) {
       var m = /\((\d+(\.\d+)?)\/(\d+)\)/.exec(text || "");
       if (m) status.textContent = "Loading… " + Math.round(100 * m[1] / m[3]) + " %";

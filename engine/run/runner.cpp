@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <cxxabi.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -638,8 +640,7 @@ int beginRun(Application& app, const RunOptions& opts) {
   return -1;
 }
 
-bool runFrame() {
-  if (!g_run.running) return false;
+static bool frameBody() {
   const RunOptions& opts = g_options;
   auto& director = Director::instance();
   ScriptDriver* driver = g_run.driver.get();
@@ -671,6 +672,39 @@ bool runFrame() {
   return true;
 }
 
+namespace {
+
+// PV_FRAME_STATS=1: the wall time of each frame's own work (no pacing), summed up on
+// standard error when the run ends. The same code measures the native and the browser build.
+std::vector<float> g_frameMs;
+bool g_frameStats = [] {
+  const char* v = getenv("PV_FRAME_STATS");
+  return v && std::string(v) == "1";
+}();
+
+void reportFrameStats() {
+  if (!g_frameStats || g_frameMs.empty()) return;
+  std::vector<float> ms = g_frameMs;
+  g_frameMs.clear();
+  std::sort(ms.begin(), ms.end());
+  double sum = 0;
+  for (float v : ms) sum += v;
+  fprintf(stderr, "frame time: %zu frames, median %.2f ms, 95th percentile %.2f ms, mean %.2f ms\n", ms.size(),
+          ms[ms.size() / 2], ms[ms.size() * 95 / 100], sum / ms.size());
+}
+
+}  // namespace
+
+bool runFrame() {
+  if (!g_run.running) return false;
+  if (!g_frameStats) return frameBody();
+  auto start = std::chrono::steady_clock::now();
+  bool more = frameBody();
+  if (more)
+    g_frameMs.push_back(std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count());
+  return more;
+}
+
 // Real time paces a window. Headless time is virtual, except while a network
 // transfer is under way: then frames keep to the clock, so that an answer
 // lands at the game time it would on a device.
@@ -686,6 +720,7 @@ int endRun() {
   g_run.running = false;
   int exitCode = g_run.exitCode;
   finishScreenshots();
+  reportFrameStats();
   TraceEvent("quit").integer("code", exitCode).emit();
   ScreenCapture::cancelAll();
   HttpClient::destroyInstance();
