@@ -72,8 +72,21 @@ async function main() {
                 " to " + to.toFixed(2) + ")");
     assert.ok(diff < 8, "the browser draws the menu as the native renderer does (difference " + diff + ")");
 
-    // The browser's back button is the game's back key: the exit popup comes in.
+    // Another tab in front is the game's background, this one again its foreground.
+    const showTab = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, "hidden", { value: h, configurable: true });
+      Object.defineProperty(document, "visibilityState", { value: h ? "hidden" : "visible", configurable: true });
+      document.dispatchEvent(new Event("visibilitychange"));
+    }, hidden);
     let seen = state.trace.length;
+    await showTab(true);
+    await lib.waitFor("the background", () => state.trace.slice(seen).some((e) => e.ev === "background"), 5000);
+    await showTab(false);
+    await lib.waitFor("the foreground", () => state.trace.slice(seen).some((e) => e.ev === "foreground"), 5000);
+    assert.strictEqual(state.trace.slice(seen).filter((e) => e.ev === "background").length, 1);
+
+    // The browser's back button is the game's back key: the exit popup comes in.
+    seen = state.trace.length;
     await page.goBack();
     await lib.waitFor("the exit popup", () =>
       state.trace.slice(seen).some((e) => e.ev === "anim" && e.timeline === "exitMenu.csb" && e.name === "exitIn"), 10000);
@@ -113,7 +126,7 @@ async function main() {
     await lib.waitFor("the main menu offline", () => lib.sceneEntered(state, "MainMenu"), 30000);
     await page.setOfflineMode(false);
     assert.deepStrictEqual(state.errors, []);
-    console.log("ok - the page: start card, menu pixels, back button, Play, level 1's first task, store kept, offline");
+    console.log("ok - the page: start card, menu pixels, tab switch, back button, Play, level 1's first task, store kept, offline");
   } catch (e) {
     console.log("page console:\n" + (state ? state.lines.slice(-40).join("\n") : ""));
     throw e;
