@@ -225,9 +225,23 @@ bool openURL(const std::string& url) {
 }
 
 #ifdef __EMSCRIPTEN__
-// In a browser a link opens in a new tab, a market link as the store's web page.
-EM_JS(int, pv_js_open_tab, (const char* url), {
-  var w = window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
+// In a browser a link opens in a new tab, a market link as the store's web page. A
+// browser opens tabs only right after a tap: when the grown-up's finger is still on the
+// button, the tab opens as it lifts.
+EM_JS(int, pv_js_open_tab, (const char* urlPtr), {
+  var url = UTF8ToString(urlPtr);
+  var open = function() { window.open(url, "_blank", "noopener,noreferrer"); };
+  var active = navigator.userActivation ? navigator.userActivation.isActive : true;
+  if (active) {
+    open();
+    return 1;
+  }
+  var events = ["touchend", "mouseup", "keyup"];
+  var once = function() {
+    events.forEach(function(e) { document.removeEventListener(e, once, true); });
+    setTimeout(open, 0);  // the lift still counts as the tap, once its own handling is done
+  };
+  events.forEach(function(e) { document.addEventListener(e, once, true); });
   return 1;
 });
 #endif

@@ -85,6 +85,31 @@ async function main() {
     await lib.waitFor("the foreground", () => state.trace.slice(seen).some((e) => e.ev === "foreground"), 5000);
     assert.strictEqual(state.trace.slice(seen).filter((e) => e.ev === "background").length, 1);
 
+    // A link behind the grown-up check: the privacy note's link, the button held 3 s by
+    // a finger, and the page opens in a new tab as the finger lifts.
+    await lib.tapDesign(page, await lib.locate(page, "privacyBtn"));
+    await sleep(1200);
+    await lib.tapDesign(page, await lib.locate(page, "modal/link"));
+    await lib.waitFor("the grown-up check", () => state.trace.some((e) => e.ev === "gate" && e.state === "shown"), 5000);
+    await sleep(1000);
+    const hold = await lib.locate(page, "grownUpCheck/hold");
+    const size = await page.evaluate(() => [innerWidth, innerHeight]);
+    const tabs = (await browser.pages()).length;
+    await page.touchscreen.touchStart(hold.x * size[0] / 960, (640 - hold.y) * size[1] / 640);
+    await sleep(3500);
+    assert.ok(state.trace.some((e) => e.ev === "gate" && e.state === "passed"), "held long enough");
+    // Chromium lets a page open a tab while a finger is down: the tab may be there and have
+    // the focus (a browser that waits for the lift opens it then); the lift goes to the game.
+    await page.bringToFront();
+    await page.touchscreen.touchEnd();
+    await lib.waitFor("the link's tab", async () => (await browser.pages()).length > tabs, 10000);
+    assert.ok(state.trace.some((e) => e.ev === "gate" && e.state === "passed"));
+    for (const p of await browser.pages()) if (p !== page) await p.close();
+    await page.bringToFront();
+    await sleep(1000);
+    await lib.tapDesign(page, await lib.locate(page, "modal/btnOk"));
+    await sleep(1500);
+
     // The browser's back button is the game's back key: the exit popup comes in.
     seen = state.trace.length;
     await page.goBack();
@@ -126,7 +151,7 @@ async function main() {
     await lib.waitFor("the main menu offline", () => lib.sceneEntered(state, "MainMenu"), 30000);
     await page.setOfflineMode(false);
     assert.deepStrictEqual(state.errors, []);
-    console.log("ok - the page: start card, menu pixels, tab switch, back button, Play, level 1's first task, store kept, offline");
+    console.log("ok - the page: start card, menu pixels, tab switch, a link in a new tab, back button, Play, level 1's first task, store kept, offline");
   } catch (e) {
     console.log("page console:\n" + (state ? state.lines.slice(-40).join("\n") : ""));
     throw e;
