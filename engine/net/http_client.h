@@ -1,6 +1,7 @@
-// The shared HTTP client: GET requests run on curl's multi interface and are
-// driven from the frame loop, so every response call-back runs on the main
-// thread inside a poll (never inside send()).
+// The shared HTTP client: GET requests run on curl's multi interface (in a
+// browser on its fetch, web/http_client.cpp) and are driven from the frame loop,
+// so every response call-back runs on the main thread inside a poll (never
+// inside send()).
 #pragma once
 #include <cstddef>
 #include <functional>
