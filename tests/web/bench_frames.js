@@ -2,32 +2,7 @@
 // time, as the game itself measures them (PV_FRAME_STATS). A benchmark, not a test.
 //   node bench_frames.js [SECONDS]
 "use strict";
-const fs = require("fs");
 const lib = require("./lib");
-
-// CPU seconds of a process and all its descendants alive now (user + system, theirs and
-// of their waited children), from /proc.
-function treeCpu(root) {
-  const hz = 100;
-  const procs = {};
-  for (const d of fs.readdirSync("/proc")) {
-    if (!/^\d+$/.test(d)) continue;
-    try {
-      const st = fs.readFileSync("/proc/" + d + "/stat", "utf8");
-      const f = st.slice(st.lastIndexOf(")") + 2).split(" ");
-      procs[d] = { ppid: f[1], cpu: (Number(f[11]) + Number(f[12]) + Number(f[13]) + Number(f[14])) / hz };
-    } catch (e) { /* gone */ }
-  }
-  let sum = 0, n = 0;
-  const walk = (pid) => {
-    if (!procs[pid]) return;
-    sum += procs[pid].cpu;
-    ++n;
-    for (const c of Object.keys(procs)) if (procs[c].ppid === String(pid)) walk(c);
-  };
-  walk(String(root));
-  return { sum, n };
-}
 
 async function main() {
   const seconds = Number(process.argv[2] || 60);
@@ -42,7 +17,7 @@ async function main() {
     await page.tap("#play");
     const line = await lib.waitFor("the frame times", () => state.lines.find((l) => l.startsWith("frame time:")),
                                    (seconds + 60) * 1000);
-    const cpu = treeCpu(browser.process().pid);
+    const cpu = lib.treeCpu(browser.process().pid);
     console.log("first load to the start card: " + loaded + " ms");
     console.log("chromium " + line);
     console.log("chromium CPU: " + cpu.sum.toFixed(2) + " s for " + seconds + " s of play (" + cpu.n +

@@ -26,6 +26,30 @@ function startServer(dir = site) {
   });
 }
 
+// CPU seconds of a process and all its descendants alive now (user + system, theirs and
+// of their waited children), from /proc.
+function treeCpu(root) {
+  const hz = 100;
+  const procs = {};
+  for (const d of fs.readdirSync("/proc")) {
+    if (!/^\d+$/.test(d)) continue;
+    try {
+      const st = fs.readFileSync("/proc/" + d + "/stat", "utf8");
+      const f = st.slice(st.lastIndexOf(")") + 2).split(" ");
+      procs[d] = { ppid: f[1], cpu: (Number(f[11]) + Number(f[12]) + Number(f[13]) + Number(f[14])) / hz };
+    } catch (e) { /* gone */ }
+  }
+  let sum = 0, n = 0;
+  const walk = (pid) => {
+    if (!procs[pid]) return;
+    sum += procs[pid].cpu;
+    ++n;
+    for (const c of Object.keys(procs)) if (procs[c].ppid === String(pid)) walk(c);
+  };
+  walk(String(root));
+  return { sum, n };
+}
+
 async function launch(width = 1280, height = 720) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "pv-chromium-"));
   const args = ["--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
@@ -40,6 +64,9 @@ async function launch(width = 1280, height = 720) {
     headless: true, args, defaultViewport: null, protocolTimeout: 120000,
   });
   const close = async () => {
+    // What this browser cost, for the test log (its helpers are not waited for by us).
+    const cpu = treeCpu(browser.process().pid);
+    console.log("chromium CPU: " + cpu.sum.toFixed(1) + " s over " + cpu.n + " processes");
     await browser.close().catch(() => {});
     fs.rmSync(profile, { recursive: true, force: true });
   };
@@ -163,5 +190,5 @@ function cellDifference(a, b, cells = 24) {
   return sum / n;
 }
 
-module.exports = { source, site, startServer, launch, openPage, waitFor, sceneEntered, locate, tapDesign,
+module.exports = { source, site, startServer, launch, treeCpu, openPage, waitFor, sceneEntered, locate, tapDesign,
                    decodePng, cellDifference };
