@@ -62,6 +62,35 @@ async function refusedStorage(browser, site) {
   console.log("ok - refused IndexedDB: the game plays on with its settings in memory, said once");
 }
 
+async function fullStorage(browser, site) {
+  const { page, state } = await play(browser, site.url + "?trace", (p) => p.evaluateOnNewDocument(() => {
+    // As a full disk once the game is under way: every write to the database is refused.
+    const put = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function (...args) {
+      if (window.pvFull) throw new DOMException("full", "QuotaExceededError");
+      return put.apply(this, args);
+    };
+  }));
+  await lib.waitFor("the main menu", () => lib.sceneEntered(state, "MainMenu"), 30000);
+  await page.evaluate(() => { window.pvFull = true; });
+  // Changes to save: the menu's sound button twice, a save after each.
+  await sleep(4500);
+  const note = await lib.locate(page, "soundButton");
+  for (let i = 0; i < 2; ++i) {
+    const seen = state.trace.length;
+    await lib.tapDesign(page, note);
+    await lib.waitFor("the sound setting changed", () => state.trace.slice(seen).some(
+        (e) => e.ev === "kv" && e.key === "soundState"), 5000);
+    await sleep(1500);  // its save is tried
+  }
+  const said = logs(state, /did not keep the settings/);
+  assert.strictEqual(said.length, 1, "said once that the settings were not kept");
+  assert.match(said[0].text, /QuotaExceededError/);
+  assert.deepStrictEqual(state.errors, []);
+  await page.close();
+  console.log("ok - a full IndexedDB: the game plays on, its changes in memory, said once");
+}
+
 async function hostilePromotion(browser, site) {
   const cases = [
     { exit: "huge", start: "silent", expect: [/body larger than 4194304 bytes/, /no answer within 4 s/] },
@@ -128,6 +157,7 @@ async function main() {
   const { browser, close } = await lib.launch();
   try {
     await refusedStorage(browser, site);
+    await fullStorage(browser, site);
     await hostilePromotion(browser, site);
     await brokenPack(browser);
   } finally {
