@@ -87,6 +87,8 @@ class HttpClient final : private net::Pollable {
   void collect();
   void deliver(std::unique_ptr<Transfer> t);
   void cancelAll();
+  // Stops the transfers under way (curl's handles, the browser's requests).
+  void stopTransfers();
   static size_t onBody(char* data, size_t size, size_t count, void* user);
 
   CURLM* multi_ = nullptr;
