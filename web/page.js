@@ -24,6 +24,9 @@
       } catch (e) { console.warn("promotion host " + promo + " is no address"); }
     }
     if (q.has("autoplay")) args.push("--autoplay");
+    // One of the pack's own autoplay scripts (a level played by itself), by name only.
+    var tour = q.get("tour");
+    if (tour && /^(tour|level([1-9]|10))$/.test(tour)) args.push("--script", "/assets/autoplay/" + tour + ".txt");
     if (q.has("seed") && /^\d{1,9}$/.test(q.get("seed"))) args.push("--seed", q.get("seed"));
     if (q.has("verbose")) args.push("--verbose");
     if (q.has("trace")) args.push("--trace", "-");

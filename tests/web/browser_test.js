@@ -17,12 +17,12 @@ const gameTime = (page) => page.evaluate(() => Module.ccall("pv_game_time", "num
 const storeInt = (page, key) =>
   page.evaluate((k) => Module.ccall("pv_store_int", "number", ["string", "number"], [k, -1]), key);
 
-async function startGame(page, state, url) {
+async function startGame(page, state, url, firstScene = "Policy") {
   await page.goto(url, { waitUntil: "load" });
   await lib.waitFor("the start card", () => page.evaluate(() => document.body.dataset.state === "ready"));
   assert.strictEqual(await page.evaluate(() => getComputedStyle(document.getElementById("start")).display), "flex");
   await page.tap("#play");
-  await lib.waitFor("the first scene", () => lib.sceneEntered(state, "Policy"), 30000);
+  await lib.waitFor("the first scene", () => lib.sceneEntered(state, firstScene), 30000);
 }
 
 // Waits until the game clock has passed `t`.
@@ -152,6 +152,27 @@ async function main() {
     await page.setOfflineMode(false);
     assert.deepStrictEqual(state.errors, []);
     console.log("ok - the page: start card, menu pixels, tab switch, a link in a new tab, back button, Play, level 1's first task, store kept, offline");
+
+    // The photo: level 10 played by itself up to the photo scene, whose save button
+    // offers the picture as a download (and keeps it in the store's folder).
+    const downloads = path.join(work, "downloads");
+    fs.mkdirSync(downloads);
+    const cdp = await page.target().createCDPSession();
+    await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+    state.trace.length = 0;
+    await startGame(page, state, server.url + "?trace&level=10&tour=level10", "GamePlaySceneSeventh");
+    await lib.waitFor("the photo scene", () => lib.sceneEntered(state, "GamePlaySceneSnapShot"), 300000);
+    await sleep(2000);
+    await lib.tapDesign(page, await lib.locate(page, "save"));
+    const photo = await lib.waitFor("the photo's download", () =>
+      fs.readdirSync(downloads).find((f) => f.endsWith(".png")), 15000);
+    const bytes = fs.readFileSync(path.join(downloads, photo));
+    assert.strictEqual(bytes.readUInt32BE(0), 0x89504e47, "a PNG file");
+    const pic = lib.decodePng(bytes);
+    assert.ok(pic.w >= 480 && pic.h >= 320, "the photo is a picture of the game (" + pic.w + "x" + pic.h + ")");
+    assert.ok(state.trace.some((e) => e.ev === "log" && /photo gallery: saved/.test(e.text)), "kept in the store's folder");
+    assert.deepStrictEqual(state.errors, []);
+    console.log("ok - the photo: offered as a download (" + photo + ", " + pic.w + "x" + pic.h + ")");
   } catch (e) {
     console.log("page console:\n" + (state ? state.lines.slice(-40).join("\n") : ""));
     throw e;
