@@ -2,10 +2,12 @@
 # make test: install, build, run every test, then the whole suite again under ASan+UBSan,
 #            then each fuzzer briefly on its corpus (clang, libFuzzer).
 # make fuzz: each fuzzer for FUZZ_SECONDS (default 60), see docs/fuzzing.md.
+# make web: the game for a browser in build-web/ (its libraries built once into a cache, see README);
+#           make run-web serves it on 127.0.0.1.
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 PREFIX ?= /usr/local
-.PHONY: all bootstrap build build-game build-asan build-fuzz run install package test test-release test-asan test-fuzz fuzz bench soak check-assets clean
+.PHONY: all bootstrap build build-game build-asan build-fuzz run install package test test-release test-web test-asan test-fuzz fuzz bench soak check-assets clean web run-web
 
 all: build
 
@@ -32,6 +34,13 @@ build-fuzz: bootstrap
 run: build-game
 	@scripts/play
 
+web: bootstrap
+	@prefix=$$(JOBS=$(JOBS) scripts/web-deps) && cmake --preset web -DPV_WEB_PREFIX="$$prefix" >/dev/null
+	@cmake --build --preset web -j $(JOBS)
+
+run-web: web
+	@scripts/serve-web build-web
+
 # make install PREFIX=~/.local (DESTDIR is honoured too)
 install: build-game
 	@cmake --install build --prefix "$(PREFIX)" --strip
@@ -40,10 +49,16 @@ install: build-game
 package: build-game
 	@cd build && cpack -G DEB -B packages
 
-test: test-release test-asan test-fuzz
+test: test-release test-web test-asan test-fuzz
 
-test-release: build
+# The release suite includes the browser build's tests (label web), so the page is built first.
+test-release: build web
 	@ctest --preset release
+
+# The engine's unit suites built for the browser, under node.
+test-web: web
+	@cmake --build --preset web -j $(JOBS) --target web-units
+	@ctest --preset web
 
 test-asan: build-asan
 	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --preset asan
@@ -65,4 +80,4 @@ check-assets: build
 	@build/pennyvale-assets check assets
 
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-fuzz build-wasm build-web

@@ -97,6 +97,7 @@ std::string DesktopGallery::save(const std::string& source, const std::string& f
     // Named from the pictures folder: the trace holds no path of the machine it ran on.
     std::filesystem::path shown = std::filesystem::relative(path, folder, ec);
     pv::log("photo gallery: saved %s in the pictures folder", (ec ? path : shown.string()).c_str());
+    pv::FileUtils::offerToUser(path);
     return path;
   }
   ::unlink(temp.c_str());

@@ -1,6 +1,16 @@
 # pv_module(NAME [DEPS ...]): a static library from every .cpp in the current folder.
+# In the browser build a file in the folder's web/ takes the place of the file of the
+# same name beside it, and web/ files of new names are added.
 function(pv_module name)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(EMSCRIPTEN)
+    file(GLOB web_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/*.cpp)
+    foreach(w ${web_srcs})
+      get_filename_component(n ${w} NAME)
+      list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/${n})
+    endforeach()
+    list(APPEND srcs ${web_srcs})
+  endif()
   add_library(pv_${name} STATIC ${srcs})
   target_include_directories(pv_${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(pv_${name} PUBLIC ${ARGN})

@@ -1,5 +1,9 @@
 #include "engine/core/file_utils.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -200,6 +204,30 @@ std::string FileUtils::getWritablePath() const {
   std::error_code ec;
   fs::create_directories(dir, ec);
   return dir;
+}
+
+#ifdef __EMSCRIPTEN__
+EM_JS(void, pv_js_offer_file, (const char* pathPtr), {
+  if (typeof document !== "object") return;
+  var path = UTF8ToString(pathPtr);
+  var data = FS.readFile(path);
+  var url = URL.createObjectURL(new Blob([data], { type: "image/png" }));
+  var a = document.createElement("a");
+  a.href = url;
+  a.download = path.substring(path.lastIndexOf("/") + 1);
+  document.body.appendChild(a);
+  a.click();
+  a.remove();
+  setTimeout(function() { URL.revokeObjectURL(url); }, 60000);
+});
+#endif
+
+void FileUtils::offerToUser(const std::string& path) {
+#ifdef __EMSCRIPTEN__
+  pv_js_offer_file(path.c_str());
+#else
+  (void)path;
+#endif
 }
 
 void FileUtils::reset() {

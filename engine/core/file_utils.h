@@ -45,6 +45,10 @@ class FileUtils {
   // stays. Returns how many were removed.
   static int removeStaleTemporaries(const std::string& dir);
 
+  // A file made for the player (the photo). On a desktop it already sits in their
+  // pictures folder and nothing more happens; a browser offers it as a download.
+  static void offerToUser(const std::string& path);
+
   void reset();
 
  private:

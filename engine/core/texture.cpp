@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <ctime>
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <jansson.h>
@@ -119,7 +121,10 @@ SDL_Surface* TextureCache::decode(const std::string& path) {
   auto it = decoded_.find(path);
   if (it != decoded_.end()) {
     const Decoded& d = it->second;
-    if (known && d.dev == st.st_dev && d.ino == st.st_ino && d.size == static_cast<unsigned long long>(st.st_size) &&
+    // A clock in whole seconds (a browser's file system, coarse disks) cannot tell a file
+    // rewritten in the second it was decoded: such a file is decoded again.
+    const bool provable = mtimeNs % 1000000000LL != 0 || mtimeNs / 1000000000LL < d.decodedAt;
+    if (known && provable && d.dev == st.st_dev && d.ino == st.st_ino && d.size == static_cast<unsigned long long>(st.st_size) &&
         d.mtimeNs == mtimeNs) {
       it->second.used = ++decodeClock_;
       ++d.surface->refcount;  // the texture's share; the cache keeps its own
@@ -142,7 +147,8 @@ SDL_Surface* TextureCache::decode(const std::string& path) {
     dropDecoded(oldest);
   }
   decoded_[path] = Decoded{static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino),
-                           static_cast<unsigned long long>(st.st_size), mtimeNs, surface, ++decodeClock_};
+                           static_cast<unsigned long long>(st.st_size), mtimeNs, surface, ++decodeClock_,
+                           static_cast<long long>(std::time(nullptr))};
   decodedBytes_ += bytes;
   ++surface->refcount;
   return surface;

@@ -76,6 +76,7 @@ class TextureCache {
     long long mtimeNs;
     SDL_Surface* surface;
     unsigned long long used;
+    long long decodedAt;  // seconds of the clock files are stamped with
   };
   SDL_Surface* decode(const std::string& path);
   void dropDecoded(std::map<std::string, Decoded>::iterator it);

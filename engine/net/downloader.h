@@ -78,6 +78,9 @@ class Downloader final : private net::Pollable {
   // False when this downloader was destroyed by the call-back.
   bool deliver(Job& j);
   void discard(Job& j);
+  // The received and total counts of a transfer under way, brought up to date.
+  void refreshProgress(Job& j);
+  void releaseTransport();
   static size_t onBody(char* data, size_t size, size_t count, void* user);
 
   CURLM* multi_ = nullptr;

@@ -1,6 +1,7 @@
-// The shared HTTP client: GET requests run on curl's multi interface and are
-// driven from the frame loop, so every response call-back runs on the main
-// thread inside a poll (never inside send()).
+// The shared HTTP client: GET requests run on curl's multi interface (in a
+// browser on its fetch, web/http_client.cpp) and are driven from the frame loop,
+// so every response call-back runs on the main thread inside a poll (never
+// inside send()).
 #pragma once
 #include <cstddef>
 #include <functional>
@@ -86,6 +87,8 @@ class HttpClient final : private net::Pollable {
   void collect();
   void deliver(std::unique_ptr<Transfer> t);
   void cancelAll();
+  // Stops the transfers under way (curl's handles, the browser's requests).
+  void stopTransfers();
   static size_t onBody(char* data, size_t size, size_t count, void* user);
 
   CURLM* multi_ = nullptr;

@@ -1,6 +1,8 @@
 #include "engine/net/net_loop.h"
 
+#ifndef __EMSCRIPTEN__
 #include <curl/curl.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -62,11 +64,6 @@ bool busy() {
   return std::any_of(items.begin(), items.end(), [](Pollable* p) { return p != nullptr; });
 }
 
-void ensureCurl() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 bool isHttpUrl(const std::string& url) {
   auto starts = [&](const char* prefix) {
     size_t n = std::char_traits<char>::length(prefix);
@@ -76,6 +73,13 @@ bool isHttpUrl(const std::string& url) {
     return true;
   };
   return starts("http://") || starts("https://");
+}
+
+#ifndef __EMSCRIPTEN__
+// Transfers in a browser run on its fetch (web/fetch_transfer.cpp), not on curl.
+void ensureCurl() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 const char* noProxyList() {
@@ -112,5 +116,6 @@ CURL* newTransfer(const std::string& url, const TransferLimits& limits, BodyWrit
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, errorText);
   return e;
 }
+#endif
 
 }  // namespace pv::net

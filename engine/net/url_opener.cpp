@@ -4,6 +4,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -62,6 +65,11 @@ Reaper s_reaper;
 pid_t spawn(std::vector<std::string> argv, int* out) {
   // A missing opener is worth a line on the terminal; a missing handler query is not.
   auto report = out ? &log : &warn;
+#ifdef __EMSCRIPTEN__
+  // A browser starts no programs; its links open in a tab (handOnURL).
+  report("open link: cannot start %s in a browser", argv[0].c_str());
+  return 0;
+#endif
   int pipeFd[2] = {-1, -1};
   if (out && ::pipe2(pipeFd, O_CLOEXEC | O_NONBLOCK) != 0) {
     report("open link: no pipe: %s", std::strerror(errno));
@@ -229,6 +237,28 @@ bool openURL(const std::string& url) {
   return handOnURL(url);
 }
 
+#ifdef __EMSCRIPTEN__
+// In a browser a link opens in a new tab, a market link as the store's web page. A
+// browser opens tabs only right after a tap: when the grown-up's finger is still on the
+// button, the tab opens as it lifts.
+EM_JS(int, pv_js_open_tab, (const char* urlPtr), {
+  var url = UTF8ToString(urlPtr);
+  var open = function() { window.open(url, "_blank", "noopener,noreferrer"); };
+  var active = navigator.userActivation ? navigator.userActivation.isActive : true;
+  if (active) {
+    open();
+    return 1;
+  }
+  var events = ["touchend", "mouseup", "keyup"];
+  var once = function() {
+    events.forEach(function(e) { document.removeEventListener(e, once, true); });
+    setTimeout(open, 0);  // the lift still counts as the tap, once its own handling is done
+  };
+  events.forEach(function(e) { document.addEventListener(e, once, true); });
+  return 1;
+});
+#endif
+
 bool handOnURL(const std::string& url, OpenDone done) {
   if (!state().enabled) return false;
   if (!UrlOpener::isAllowedScheme(url)) {
@@ -236,6 +266,16 @@ bool handOnURL(const std::string& url, OpenDone done) {
     return false;
   }
   size_t colon = url.find(':');
+#ifdef __EMSCRIPTEN__
+  std::string page = lowerScheme(url, colon) == "market" ? UrlOpener::storeWebPage(url) : url;
+  if (page.empty()) {
+    log("open link: no web page for %s", printable(url).c_str());
+    return false;
+  }
+  if (EM_ASM_INT({ return typeof window === "object" ? 1 : 0; }) == 0) return false;
+  log("open link: a new tab for %s", printable(page).c_str());
+  return pv_js_open_tab(page.c_str()) != 0;
+#endif
   // Whether the desktop can take market links is asked first; the answer comes in the frame loop.
   if (lowerScheme(url, colon) == "market")
     return startChild(Child::Kind::HandlerQuery, "", url, done) || openStoreWebPage(url, done);

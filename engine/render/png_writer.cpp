@@ -186,6 +186,14 @@ FramePixels PngQueue::buffer() {
 }
 
 void PngQueue::submit(std::string path, FramePixels pixels) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  // No threads in this build: written here, on the main thread.
+  if (!state_) state_ = std::make_unique<State>();
+  bool ok = writePng(path, pixels, PngEncoding::Fast);
+  if (!ok) state_->failed.push_back(path);
+  state_->spare.push_back(std::move(pixels));
+  return;
+#endif
   if (!state_) {
     state_ = std::make_unique<State>();
     // One core stays with the game.

@@ -2,7 +2,8 @@
 //
 // Screenshots (the autoplay tour's) are many and only looked at: they are encoded
 // fast (zlib level 1, one fixed filter) on worker threads, so the game's frames go
-// on meanwhile. The game's own photo keeps the small encoding and is written at once.
+// on meanwhile (a browser build has no threads: there, in the frame that takes them).
+// The game's own photo keeps the small encoding and is written at once.
 #pragma once
 #include <memory>
 #include <string>

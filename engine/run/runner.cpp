@@ -3,13 +3,14 @@
 #include <SDL2/SDL.h>
 #include <cxxabi.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <thread>
 #include <typeinfo>
 #include <vector>
 
@@ -28,7 +29,6 @@
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/png_writer.h"
 #include "engine/render/window.h"
-#include "engine/run/frame_pacer.h"
 #include "engine/run/monkey.h"
 #include "engine/run/node_state.h"
 #include "engine/run/script.h"
@@ -55,6 +55,7 @@ bool g_quit = false;
 int g_quitCode = 0;
 std::string g_autoplayText, g_autoplayName;
 std::function<void()> g_autoplayProvider;
+std::vector<std::string> g_startLines;
 
 constexpr double kHeadlessLimit = 600.0;
 // The longest --until: an hour of game time, as a script's times.
@@ -597,13 +598,28 @@ std::string unusablePack(const std::string& dir) {
 
 }  // namespace
 
-int runApplication(Application& app, const RunOptions& opts) {
-  // The libraries' own lines on standard error become log lines, read each frame.
-  LibraryOutput libraryOutput;
+namespace {
+
+// What a run keeps between its frames.
+struct RunState {
+  Application* app = nullptr;
+  std::unique_ptr<ScriptDriver> driver;
+  InputHandlers input;
+  int windowExit = -1;
+  int exitCode = 0;
+  bool running = false;
+};
+RunState g_run;
+
+}  // namespace
+
+int beginRun(Application& app, const RunOptions& opts) {
   g_options = opts;
   g_quit = false;
   g_quitCode = 0;
   g_headless = opts.headless;
+  g_run = RunState{};
+  g_run.app = &app;
   seedRandom(opts.seed);
 
   std::string traceWhy;
@@ -611,6 +627,9 @@ int runApplication(Application& app, const RunOptions& opts) {
     fprintf(gameStderr(), "cannot write the trace to %s: %s\n", printable(opts.trace).c_str(), traceWhy.c_str());
     return 2;
   }
+
+  for (const std::string& line : g_startLines) log("%s", line.c_str());
+  g_startLines.clear();
 
   // The asset root comes before the script: the autoplay tour is built from the assets.
   auto& files = FileUtils::instance();
@@ -631,7 +650,6 @@ int runApplication(Application& app, const RunOptions& opts) {
   if (opts.autoplay && opts.script.empty() && g_autoplayProvider) g_autoplayProvider();
 
   // The script is read first: a bad one ends the run before anything starts.
-  std::unique_ptr<ScriptDriver> driver;
   if (!opts.script.empty() || (opts.autoplay && !g_autoplayText.empty())) {
     ScriptParseResult parsed = !opts.script.empty() ? loadScript(opts.script)
                                                      : parseScript(g_autoplayText, g_autoplayName);
@@ -641,7 +659,7 @@ int runApplication(Application& app, const RunOptions& opts) {
       Trace::instance().close();
       return 3;
     }
-    driver = std::make_unique<ScriptDriver>(std::move(parsed), app);
+    g_run.driver = std::make_unique<ScriptDriver>(std::move(parsed), app);
   }
 
   KeyValueStore::instance().open(files.getWritablePath());
@@ -660,8 +678,7 @@ int runApplication(Application& app, const RunOptions& opts) {
   director.onSceneStarted = [](Scene* s) { TraceEvent("scene").str("name", sceneName(s)).emit(); };
   director.onSceneEntered = [](Scene* s) { TraceEvent("entered").str("name", sceneName(s)).emit(); };
 
-  InputHandlers input;
-  int windowExit = -1;
+  InputHandlers& input = g_run.input;
   if (!opts.headless) {
     if (!frameRenderer()) {
       fprintf(gameStderr(), "cannot open a window (%s); try --headless\n", SDL_GetError());
@@ -678,79 +695,121 @@ int runApplication(Application& app, const RunOptions& opts) {
       traceTouch("ended", p, false, false);
     };
     input.backKey = [] { EventDispatcher::instance().keyReleased(KeyCode::Back); };
-    input.background = [&app] { enterBackground(app); };
-    input.foreground = [&app] { enterForeground(app); };
-    input.quit = [&windowExit] { windowExit = 0; };
+    input.background = [] { enterBackground(*g_run.app); };
+    input.foreground = [] { enterForeground(*g_run.app); };
+    input.quit = [] { g_run.windowExit = 0; };
     input.exposed = [] {
       if (SdlRenderer* r = frameRenderer()) r->invalidate();
     };
   }
 
   app.applicationDidFinishLaunching();
+  if (g_run.driver) g_run.driver->tick(&frameRenderer);
+  g_run.running = true;
+  return -1;
+}
+
+static bool frameBody() {
+  const RunOptions& opts = g_options;
+  auto& director = Director::instance();
+  ScriptDriver* driver = g_run.driver.get();
+  const double dt = director.getAnimationInterval();
+  auto stop = [](int code) {
+    g_run.exitCode = code;
+    g_run.running = false;
+    return false;
+  };
+  if (driver && driver->exitCode() >= 0) return stop(driver->exitCode());
+  if (g_quit) return stop(g_quitCode);
+  if (g_run.windowExit >= 0) return stop(g_run.windowExit);
+  if (!Trace::instance().failure().empty()) return stop(0);  // said when the run ends
+  // Stop at the last frame that does not pass the limit.
+  double next = director.gameTime() + dt;
+  if (opts.until >= 0 && next > opts.until + 1e-9) return stop(0);
+  if (opts.headless && opts.until < 0 && !(driver && driver->endsWithQuit()) && next > kHeadlessLimit + 1e-9)
+    return stop(0);
+  director.advanceClock(dt);
+
+  if (!director.isAnimationStopped()) director.stepFrame();
+  KeyValueStore::instance().retryPending();
+  if (!opts.headless) pollEvents(g_run.input);
   if (driver) driver->tick(&frameRenderer);
 
-  const double dt = director.getAnimationInterval();
-  int exitCode = 0;
-  FramePacer pacer(dt);
-  for (;;) {
-    if (driver && driver->exitCode() >= 0) {
-      exitCode = driver->exitCode();
-      break;
-    }
-    if (g_quit) {
-      exitCode = g_quitCode;
-      break;
-    }
-    if (windowExit >= 0) {
-      exitCode = windowExit;
-      break;
-    }
-    if (!Trace::instance().failure().empty()) break;  // said below
-    // Stop at the last frame that does not pass the limit.
-    double next = director.gameTime() + dt;
-    if (opts.until >= 0 && next > opts.until + 1e-9) break;
-    if (opts.headless && opts.until < 0 && !(driver && driver->endsWithQuit()) && next > kHeadlessLimit + 1e-9) break;
-    director.advanceClock(dt);
-
-    if (!director.isAnimationStopped()) director.stepFrame();
-    KeyValueStore::instance().retryPending();
-    if (!opts.headless) pollEvents(input);
-    if (driver) driver->tick(&frameRenderer);
-
-    // renderFrame() also completes the captures asked for so far.
-    if (!opts.headless || ScreenCapture::hasPending()) {
-      SdlRenderer* r = frameRenderer();
-      if (r && (!director.isAnimationStopped() || opts.headless)) r->renderFrame();
-    }
-    logLibraryOutput();
-    // Real time paces a window. Headless time is virtual, except while a network
-    // transfer is under way: then frames keep to the clock, so that an answer
-    // lands at the game time it would on a device.
-    bool paced = !opts.headless || net::busy();
-    if (!paced) {
-      pacer.reset();
-    } else {
-      std::this_thread::sleep_until(pacer.next(FramePacer::Clock::now()));
-    }
+  // renderFrame() also completes the captures asked for so far.
+  if (!opts.headless || ScreenCapture::hasPending()) {
+    SdlRenderer* r = frameRenderer();
+    if (r && (!director.isAnimationStopped() || opts.headless)) r->renderFrame();
   }
+  logLibraryOutput();
+  return true;
+}
 
-  if (driver) driver->runEnds();
+namespace {
+
+// PV_FRAME_STATS=1: the wall time of each frame's own work (no pacing), summed up on
+// standard error when the run ends. The same code measures the native and the browser build.
+std::vector<float> g_frameMs;
+bool g_frameStats = [] {
+  const char* v = getenv("PV_FRAME_STATS");
+  return v && std::string(v) == "1";
+}();
+
+void reportFrameStats() {
+  if (!g_frameStats || g_frameMs.empty()) return;
+  std::vector<float> ms = g_frameMs;
+  g_frameMs.clear();
+  std::sort(ms.begin(), ms.end());
+  double sum = 0;
+  for (float v : ms) sum += v;
+  fprintf(gameStderr(), "frame time: %zu frames, median %.2f ms, 95th percentile %.2f ms, mean %.2f ms\n", ms.size(),
+          ms[ms.size() / 2], ms[ms.size() * 95 / 100], sum / ms.size());
+}
+
+}  // namespace
+
+bool runFrame() {
+  if (!g_run.running) return false;
+  if (!g_frameStats) return frameBody();
+  auto start = std::chrono::steady_clock::now();
+  bool more = frameBody();
+  if (more)
+    g_frameMs.push_back(std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count());
+  return more;
+}
+
+// Real time paces a window. Headless time is virtual, except while a network
+// transfer is under way: then frames keep to the clock, so that an answer
+// lands at the game time it would on a device.
+void logAtStart(const std::string& line) { g_startLines.push_back(line); }
+
+bool framesOnClock() { return !g_options.headless || net::busy(); }
+
+void deliverInput() {
+  if (g_run.running && !g_options.headless) pollEvents(g_run.input);
+}
+
+int endRun() {
+  g_run.running = false;
+  int exitCode = g_run.exitCode;
+  if (g_run.driver) g_run.driver->runEnds();
   finishScreenshots();
   logLibraryOutput();
+  reportFrameStats();
   TraceEvent("quit").integer("code", exitCode).emit();
   ScreenCapture::cancelAll();
   HttpClient::destroyInstance();
-  director.end();
+  Director::instance().end();
   g_renderer.reset();
   Audio::instance().shutdown();
   KeyValueStore::instance().close();
   logLibraryOutput();
   Trace::instance().close();
   if (!Trace::instance().failure().empty()) {
-    fprintf(gameStderr(), "cannot write the trace to %s: %s\n", printable(opts.trace).c_str(),
+    fprintf(gameStderr(), "cannot write the trace to %s: %s\n", printable(g_options.trace).c_str(),
             Trace::instance().failure().c_str());
     if (exitCode == 0) exitCode = 2;
   }
+  g_run.driver.reset();
   return exitCode;
 }
 

@@ -51,7 +51,25 @@ class Application {
 };
 
 // Runs until the script, --until, the window or the game ends it; returns the exit status.
+// In a browser it returns at once: the page's frames drive the run, and the program
+// exits with the run's status when it ends.
 int runApplication(Application& app, const RunOptions& opts);
+
+// The run in pieces, for the loop of the platform (native: a plain loop; a browser:
+// its animation frames). beginRun() does everything up to the first frame and gives
+// -1 when the run goes on, else its exit status. runFrame() is one frame; false once
+// the run has ended, and then endRun() finishes it and gives its exit status.
+int beginRun(Application& app, const RunOptions& opts);
+bool runFrame();
+int endRun();
+// Whether the next frame waits for the wall clock: a window, or a headless run while
+// a transfer is under way.
+bool framesOnClock();
+// A line for the run's log that the platform has before the run begins (its storage,
+// say); beginRun() logs it once the trace is open.
+void logAtStart(const std::string& line);
+// Window input between frames (a browser tab being hidden), handled at once.
+void deliverInput();
 
 // The game's own quit (exit popup): ends the run after this frame with `code`.
 void requestQuit(int code = 0);

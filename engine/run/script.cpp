@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <sstream>
@@ -83,8 +84,21 @@ const char* skipPlus(const char* b, const char* e) { return e - b > 1 && b[0] ==
 bool parseNumber(const std::string& s, double* out) {
   const char* e = s.data() + s.size();
   const char* b = skipPlus(s.data(), e);
+#ifdef __EMSCRIPTEN__
+  // This C++ library has no from_chars for doubles; strtod read as strictly (no
+  // blanks, sign or hex in front, the whole text), in the "C" locale the game runs in.
+  if (b == e || isBlank(*b) || *b == '+') return false;
+  const char* digits = *b == '-' ? b + 1 : b;
+  if (e - digits > 1 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) return false;
+  std::string text(b, e);
+  char* end = nullptr;
+  errno = 0;
+  *out = std::strtod(text.c_str(), &end);
+  return errno == 0 && end == text.c_str() + text.size() && std::isfinite(*out);
+#else
   auto r = std::from_chars(b, e, *out);
   return r.ec == std::errc() && r.ptr == e && std::isfinite(*out);
+#endif
 }
 
 bool parseInt(const std::string& s, int* out) {

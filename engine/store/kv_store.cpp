@@ -419,6 +419,7 @@ void KeyValueStore::write(const std::string& key, const Value& v) {
     } else if (!persist(key, v, &rc)) {
       failedWrite(key, v, rc);
     }
+    if (fileChanged_) fileChanged_();
   }
   TraceEvent ev("kv");
   ev.str("key", key);

@@ -17,6 +17,7 @@
 #pragma once
 #include <chrono>
 #include <map>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <variant>
@@ -60,6 +61,9 @@ class KeyValueStore {
   void setIntegerForKey(const std::string& key, int v);
   void setStringForKey(const std::string& key, const std::string& v);
 
+  // Runs after each write that went to the file (a browser then keeps the folder).
+  void setFileChanged(std::function<void()> f) { fileChanged_ = std::move(f); }
+
   bool hasKey(const std::string& key) const { return values_.count(key) != 0; }
   // Forgets every value (memory only; the file is untouched). For tests and tools.
   void clearMemory() { values_.clear(); }
@@ -96,6 +100,7 @@ class KeyValueStore {
   bool readOnly_ = false;
   bool lockedNoted_ = false;  // the lock was logged; again only after it was saved
   bool foreign_ = false;      // the last file checked had tables but no kv table
+  std::function<void()> fileChanged_;
 };
 
 }  // namespace pv

@@ -1,0 +1,11 @@
+# Writes SITE/sw.js from TEMPLATE with a stamp of the game's files: a new build is a new cache.
+set(parts "")
+foreach(f pennyvale.js pennyvale.wasm pennyvale.data index.html page.js page.css)
+  if(EXISTS ${SITE}/${f})
+    file(SHA256 ${SITE}/${f} h)
+    string(APPEND parts ${h})
+  endif()
+endforeach()
+string(SHA256 stamp "${parts}")
+string(SUBSTRING ${stamp} 0 16 PV_BUILD_STAMP)
+configure_file(${TEMPLATE} ${SITE}/sw.js @ONLY)

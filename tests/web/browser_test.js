@@ -1,0 +1,189 @@
+// The game in Debian's chromium, played as a child would on a tablet: the page from
+// 127.0.0.1, a tap on the start card, the main menu (its pixels against the native
+// renderer's at the same game time), Play, level 1's first task by touch, the browser's
+// back button as the back key, then a reload that finds the store's values kept.
+//   node browser_test.js NATIVE_GAME
+"use strict";
+const assert = require("assert");
+const { execFileSync } = require("child_process");
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const lib = require("./lib");
+
+const nativeGame = process.argv[2];
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const gameTime = (page) => page.evaluate(() => Module.ccall("pv_game_time", "number", [], []));
+const storeInt = (page, key) =>
+  page.evaluate((k) => Module.ccall("pv_store_int", "number", ["string", "number"], [k, -1]), key);
+
+async function startGame(page, state, url, firstScene = "Policy") {
+  await page.goto(url, { waitUntil: "load" });
+  await lib.waitFor("the start card", () => page.evaluate(() => document.body.dataset.state === "ready"));
+  assert.strictEqual(await page.evaluate(() => getComputedStyle(document.getElementById("start")).display), "flex");
+  await page.tap("#play");
+  await lib.waitFor("the first scene", () => lib.sceneEntered(state, firstScene), 30000);
+}
+
+// Waits until the game clock has passed `t`.
+async function untilGameTime(page, t, timeoutMs = 60000) {
+  await lib.waitFor("game time " + t, async () => (await gameTime(page)) >= t, timeoutMs);
+}
+
+async function main() {
+  const server = await lib.startServer();
+  const { browser, close } = await lib.launch();
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), "pv-web-"));
+  let state;
+  try {
+    const opened = await lib.openPage(browser);
+    const page = opened.page;
+    state = opened.state;
+    const url = server.url + "?trace";
+
+    await startGame(page, state, url);
+    assert.ok(state.trace.some((e) => e.ev === "log" && /no settings\.sqlite yet/.test(e.text)),
+              "a first visit starts with an empty store");
+    const menu = await lib.waitFor("the main menu", () => lib.sceneEntered(state, "MainMenu"), 30000);
+
+    // The menu takes touches 4 s after it came in. Its pixels at one game time, against
+    // the native game's offscreen frame at the same time.
+    await untilGameTime(page, menu.t + 4.2);
+    // The frame in the screenshot was drawn between the two readings of the clock:
+    // the native frames of that stretch are drawn and the closest one counts.
+    const from = await gameTime(page);
+    const shot = await page.screenshot({ type: "png" });
+    const to = await gameTime(page);
+    const dt = 1 / 30, times = [];
+    for (let t = Math.round(from / dt) * dt; t <= to + 1e-6 && times.length < 40; t += dt) times.push(t);
+    const script = path.join(work, "menu.txt");
+    fs.writeFileSync(script, times.map((t, i) => "at " + t.toFixed(4) + " shot " + path.join(work, i + ".png")).join("\n") +
+                     "\nafter 0.1 quit\n");
+    execFileSync(nativeGame, ["--headless", "--frame-size", "1280x720", "--seed", "1", "--data", path.join(work, "d"),
+                              "--script", script], { stdio: "ignore" });
+    const web = lib.decodePng(shot);
+    assert.strictEqual(web.w, 1280);
+    assert.strictEqual(web.h, 720);
+    let diff = Infinity;
+    times.forEach((t, i) => {
+      diff = Math.min(diff, lib.cellDifference(web, lib.decodePng(fs.readFileSync(path.join(work, i + ".png")))));
+    });
+    console.log("menu pixels: mean cell difference " + diff.toFixed(2) + " of 255 (game time " + from.toFixed(2) +
+                " to " + to.toFixed(2) + ")");
+    assert.ok(diff < 8, "the browser draws the menu as the native renderer does (difference " + diff + ")");
+
+    // Another tab in front is the game's background, this one again its foreground.
+    const showTab = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, "hidden", { value: h, configurable: true });
+      Object.defineProperty(document, "visibilityState", { value: h ? "hidden" : "visible", configurable: true });
+      document.dispatchEvent(new Event("visibilitychange"));
+    }, hidden);
+    let seen = state.trace.length;
+    await showTab(true);
+    await lib.waitFor("the background", () => state.trace.slice(seen).some((e) => e.ev === "background"), 5000);
+    await showTab(false);
+    await lib.waitFor("the foreground", () => state.trace.slice(seen).some((e) => e.ev === "foreground"), 5000);
+    assert.strictEqual(state.trace.slice(seen).filter((e) => e.ev === "background").length, 1);
+
+    // A link behind the grown-up check: the privacy note's link, the button held 3 s by
+    // a finger, and the page opens in a new tab as the finger lifts.
+    await lib.tapDesign(page, await lib.locate(page, "privacyBtn"));
+    await sleep(1200);
+    await lib.tapDesign(page, await lib.locate(page, "modal/link"));
+    await lib.waitFor("the grown-up check", () => state.trace.some((e) => e.ev === "gate" && e.state === "shown"), 5000);
+    await sleep(1000);
+    const hold = await lib.locate(page, "grownUpCheck/hold");
+    const size = await page.evaluate(() => [innerWidth, innerHeight]);
+    const tabs = (await browser.pages()).length;
+    await page.touchscreen.touchStart(hold.x * size[0] / 960, (640 - hold.y) * size[1] / 640);
+    await sleep(3500);
+    assert.ok(state.trace.some((e) => e.ev === "gate" && e.state === "passed"), "held long enough");
+    // Chromium lets a page open a tab while a finger is down: the tab may be there and have
+    // the focus (a browser that waits for the lift opens it then); the lift goes to the game.
+    await page.bringToFront();
+    await page.touchscreen.touchEnd();
+    await lib.waitFor("the link's tab", async () => (await browser.pages()).length > tabs, 10000);
+    assert.ok(state.trace.some((e) => e.ev === "gate" && e.state === "passed"));
+    for (const p of await browser.pages()) if (p !== page) await p.close();
+    await page.bringToFront();
+    await sleep(1000);
+    await lib.tapDesign(page, await lib.locate(page, "modal/btnOk"));
+    await sleep(1500);
+
+    // The browser's back button is the game's back key: the exit popup comes in.
+    seen = state.trace.length;
+    await page.goBack();
+    await lib.waitFor("the exit popup", () =>
+      state.trace.slice(seen).some((e) => e.ev === "anim" && e.timeline === "exitMenu.csb" && e.name === "exitIn"), 10000);
+    await sleep(1500);
+    await lib.tapDesign(page, await lib.locate(page, "text/no"));
+    await sleep(1500);
+
+    // Play, then level 1 on the level map, by touch.
+    await lib.tapDesign(page, await lib.locate(page, "playBtn"));
+    const map = await lib.waitFor("the level map", () => lib.sceneEntered(state, "GamePlaySceneSelection"), 20000);
+    await untilGameTime(page, map.t + 2.6);
+    await lib.tapDesign(page, await lib.locate(page, "bg/Button_0"));
+    const level = await lib.waitFor("level 1", () => lib.sceneEntered(state, "GamePlaySceneFirst"), 20000);
+    // The interstitial card covers the level for about 6.2 s.
+    await untilGameTime(page, level.t + 7);
+    seen = state.trace.length;
+    await lib.tapDesign(page, await lib.locate(page, "clock"));
+    await lib.waitFor("the alarm clock to wake her", () => state.trace.slice(seen).some(
+        (e) => e.ev === "anim" && e.name === "girlCome"), 10000);
+    const began = state.trace.slice(seen).find((e) => e.ev === "touch" && e.phase === "began");
+    assert.ok(began && began.claimed, "the finger on the clock was taken by the level");
+    assert.strictEqual(await storeInt(page, "currScene"), 1);
+
+    // Wait for the batched save, then come back: the store is read before the first scene.
+    await sleep(1500);
+    state.trace.length = 0;
+    await startGame(page, state, url);
+    assert.ok(!state.trace.some((e) => e.ev === "log" && /no settings\.sqlite yet/.test(e.text)),
+              "the second visit finds the stored settings");
+    assert.strictEqual(await storeInt(page, "currScene"), 1, "the level reached last time is kept");
+    assert.deepStrictEqual(state.errors, []);
+
+    // Offline after the first visit: the service worker serves the page's own copy.
+    await page.setOfflineMode(true);
+    state.trace.length = 0;
+    await startGame(page, state, url);
+    await lib.waitFor("the main menu offline", () => lib.sceneEntered(state, "MainMenu"), 30000);
+    await page.setOfflineMode(false);
+    assert.deepStrictEqual(state.errors, []);
+    console.log("ok - the page: start card, menu pixels, tab switch, a link in a new tab, back button, Play, level 1's first task, store kept, offline");
+
+    // The photo: level 10 played by itself up to the photo scene, whose save button
+    // offers the picture as a download (and keeps it in the store's folder).
+    const downloads = path.join(work, "downloads");
+    fs.mkdirSync(downloads);
+    const cdp = await page.target().createCDPSession();
+    await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+    state.trace.length = 0;
+    await startGame(page, state, server.url + "?trace&level=10&tour=level10", "GamePlaySceneSeventh");
+    await lib.waitFor("the photo scene", () => lib.sceneEntered(state, "GamePlaySceneSnapShot"), 300000);
+    await sleep(2000);
+    await lib.tapDesign(page, await lib.locate(page, "save"));
+    const photo = await lib.waitFor("the photo's download", () =>
+      fs.readdirSync(downloads).find((f) => f.endsWith(".png")), 15000);
+    const bytes = fs.readFileSync(path.join(downloads, photo));
+    assert.strictEqual(bytes.readUInt32BE(0), 0x89504e47, "a PNG file");
+    const pic = lib.decodePng(bytes);
+    assert.ok(pic.w >= 480 && pic.h >= 320, "the photo is a picture of the game (" + pic.w + "x" + pic.h + ")");
+    assert.ok(state.trace.some((e) => e.ev === "log" && /photo gallery: saved/.test(e.text)), "kept in the store's folder");
+    assert.deepStrictEqual(state.errors, []);
+    console.log("ok - the photo: offered as a download (" + photo + ", " + pic.w + "x" + pic.h + ")");
+  } catch (e) {
+    console.log("page console:\n" + (state ? state.lines.slice(-40).join("\n") : ""));
+    throw e;
+  } finally {
+    await close();
+    server.stop();
+    fs.rmSync(work, { recursive: true, force: true });
+  }
+}
+
+main().catch((e) => {
+  console.error("FAIL - " + (e && e.stack || e));
+  process.exit(1);
+});
