@@ -21,18 +21,22 @@ enable_testing()
 add_custom_target(web-units)
 # Suite folder, then the tests it has that start a process (fork, popen, a second user)
 # or need the pack checker binary: left to the native suite. Also the one that proves a
-# rewritten file apart within a second: a clock in whole seconds cannot (texture.cpp).
+# rewritten file apart within a second: a clock in whole seconds cannot (texture.cpp);
+# and those that need what a browser's files lack: FIFOs, locks held against another
+# run, a process's file size limit, file times set by hand.
 set(pv_web_suites
-  "core|*SharedUntilTheFileChanges*"
+  "core|*SharedUntilTheFileChanges*:*OnlyARegularFileIsRead*:StaleTemporaries.*:*TheTemporaryIsLocked*"
   "scene|AssetCheck*:*Broken*Checker*"
-  "store|*KillDuringWrites*:*KilledProcess*:*UnreadableFolder*:*CannotBeWritten*"
-  "render|")
+  "store|*KillDuringWrites*:*KilledProcess*:*UnreadableFolder*:*CannotBeWritten*:*KeptAsideUpToFive*"
+  "render|*AWriteThatFailsSaysLibpngsReason*")
 foreach(entry ${pv_web_suites})
   string(REPLACE "|" ";" parts "${entry}")
   list(GET parts 0 suite)
   list(GET parts 1 skip)
   file(GLOB srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${suite}/*.cpp)
-  list(FILTER srcs EXCLUDE REGEX "/asset_check_test\\.cpp$")
+  # The pack checker is a binary; the libraries' output is taken from a process's
+  # standard error, which a browser has not.
+  list(FILTER srcs EXCLUDE REGEX "/(asset_check|library_output)_test\\.cpp$")
   add_executable(node_${suite} EXCLUDE_FROM_ALL ${srcs})
   target_link_libraries(node_${suite} PRIVATE pv_testsupport_web gtest gtest_main gmock)
   target_compile_definitions(node_${suite} PRIVATE PV_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
