@@ -14,6 +14,7 @@
 
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
+#include "engine/net/curl_collect.h"
 #include "engine/net/download_job.h"
 #include "engine/net/downloader.h"
 
@@ -106,22 +107,8 @@ size_t Downloader::onBody(char* data, size_t size, size_t count, void* user) {
 }
 
 void Downloader::collect() {
-  if (!multi_ || active_.empty()) return;
-  int running = 0;
-  curl_multi_perform(multi_, &running);
-  int left = 0;
-  while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
-    if (msg->msg != CURLMSG_DONE) continue;
-    CURL* e = msg->easy_handle;
-    CURLcode rc = msg->data.result;
-    auto it = std::find_if(active_.begin(), active_.end(), [&](auto& j) { return j->easy == e; });
-    if (it == active_.end()) {
-      curl_multi_remove_handle(multi_, e);
-      curl_easy_cleanup(e);
-      continue;
-    }
-    std::unique_ptr<Job> j = std::move(*it);
-    active_.erase(it);
+  net::collectFinished(multi_, active_, [this](std::unique_ptr<Job> j, CURLcode rc) {
+    CURL* e = j->easy;
     long code = 0;
     curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &code);
     curl_off_t len = -1;
@@ -140,7 +127,7 @@ void Downloader::collect() {
     }
     finish(*j, rc == CURLE_OK, code);
     done_.push_back(std::move(j));
-  }
+  });
 }
 
 void Downloader::finish(Job& j, bool complete, long code) {

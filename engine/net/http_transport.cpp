@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/net/curl_collect.h"
 #include "engine/net/http_client.h"
 #include "engine/net/http_transfer.h"
 
@@ -52,22 +53,9 @@ void HttpClient::start(std::unique_ptr<Transfer> t) {
 }
 
 void HttpClient::collect() {
-  if (!multi_ || active_.empty()) return;
-  int running = 0;
-  curl_multi_perform(multi_, &running);
-  int left = 0;
-  while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
-    if (msg->msg != CURLMSG_DONE) continue;
-    CURL* e = msg->easy_handle;
-    CURLcode rc = msg->data.result;
-    auto it = std::find_if(active_.begin(), active_.end(), [&](auto& t) { return t->easy == e; });
+  net::collectFinished(multi_, active_, [this](std::unique_ptr<Transfer> t, CURLcode rc) {
+    CURL* e = t->easy;
     curl_multi_remove_handle(multi_, e);
-    if (it == active_.end()) {
-      curl_easy_cleanup(e);
-      continue;
-    }
-    std::unique_ptr<Transfer> t = std::move(*it);
-    active_.erase(it);
     HttpResponse& r = t->response;
     long code = 0;
     curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &code);
@@ -86,7 +74,7 @@ void HttpClient::collect() {
     curl_easy_cleanup(e);
     t->easy = nullptr;
     done_.push_back(std::move(t));
-  }
+  });
 }
 
 size_t HttpClient::onBody(char* data, size_t size, size_t count, void* user) {
