@@ -164,8 +164,8 @@ class LevelFrame : public loadAd {
   static Step opacity(pv::Node* node, int value);
   // Puts the node at `at` (in its parent's space) at once.
   static Step place(pv::Node* node, pv::Vec2 at);
-  // The node's home (where a missed drag slides it) moves by `by`: it was brought on.
-  Step moveHome(pv::Node* node, pv::Vec2 by);
+  // Brings an item on: moveBy, and its home (where a missed drag slides it) moves with it.
+  Step bringOn(pv::Node* node, float seconds, pv::Vec2 by);
   static Step moveTo(pv::Node* node, float seconds, pv::Vec2 to);
   static Step moveBy(pv::Node* node, float seconds, pv::Vec2 by);
   static Step scaleTo(pv::Node* node, float seconds, float scale);

@@ -517,10 +517,10 @@ pv::Vec2 LevelFrame::spot(const std::string& path, const std::string& name) {
   return {};
 }
 
-Step LevelFrame::moveHome(pv::Node* node, pv::Vec2 by) {
-  return call([this, node, by] {
-    if (node) homes_[node] = home(node) + by;
-  });
+Step LevelFrame::bringOn(pv::Node* node, float seconds, pv::Vec2 by) {
+  return {moveBy(node, seconds, by), call([this, node, by] {
+            if (node) homes_[node] = home(node) + by;
+          })};
 }
 
 pv::Vec2 LevelFrame::home(pv::Node* node) const {

@@ -197,7 +197,7 @@ std::vector<Turn> GamePlaySceneThird::pickingTurns() {
 // ------------------------------------------------------------------ stage 3
 
 Step GamePlaySceneThird::shelfPrepare(int i) {
-  return {moveBy(shelfItem_[i], 0, kShelf[i].offset), moveHome(shelfItem_[i], kShelf[i].offset)};
+  return bringOn(shelfItem_[i], 0, kShelf[i].offset);
 }
 
 std::vector<Turn> GamePlaySceneThird::shelfTurns() {
@@ -222,7 +222,7 @@ std::vector<Turn> GamePlaySceneThird::shelfTurns() {
               .onMiss = {slideHome(item, 0.5f, {shake(item)}), hide(place)}};
     // It rises out of the trolley.
     turns.push_back({drag(gate("shelfEnabled", i), d),
-                     {show(item), shake(item), moveBy(item, 0.5f, kShelf[i].slide), moveHome(item, kShelf[i].slide)}});
+                     {show(item), shake(item), bringOn(item, 0.5f, kShelf[i].slide)}});
   }
   return turns;
 }
