@@ -107,8 +107,8 @@ std::vector<Turn> GamePlaySceneSecond::fruitTurns(int f, Step then) {
                        wait(1), idle(), then},
             // Let go at once, the lid may still be opening: it is stopped and shut. The hidden
             // copy goes back to her hand too, so the next grab shows it there.
-            .onMiss = {stopEffects(), stopActions(lid), rotateTo(lid, 0, lidShut), hide(copy), show(handFruit), show(smellHand),
-                       slideHome(copy, 0)}}),
+            .onMiss = {stopEffects(), stopActions(lid), rotateTo(lid, 0, lidShut), hide(copy), show(handFruit),
+                       show(smellHand), slideHome(copy, 0)}}),
        // She holds it out and blinks.
        {hint(smellHand, 7, 0, 0.3f), play(girlTimeline, "blinking", true)}},
   };
