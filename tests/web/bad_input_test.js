@@ -9,7 +9,6 @@ const os = require("os");
 const path = require("path");
 const lib = require("./lib");
 
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const logs = (state, re) => state.trace.filter((e) => e.ev === "log" && re.test(e.text));
 
 async function play(browser, url, setup) {
@@ -74,14 +73,14 @@ async function fullStorage(browser, site) {
   await lib.waitFor("the main menu", () => lib.sceneEntered(state, "MainMenu"), 30000);
   await page.evaluate(() => { window.pvFull = true; });
   // Changes to save: the menu's sound button twice, a save after each.
-  await sleep(4500);
+  await lib.settle(page, 4.5);
   const note = await lib.locate(page, "soundButton");
   for (let i = 0; i < 2; ++i) {
     const seen = state.trace.length;
     await lib.tapDesign(page, note);
     await lib.waitFor("the sound setting changed", () => state.trace.slice(seen).some(
         (e) => e.ev === "kv" && e.key === "soundState"), 5000);
-    await sleep(1500);  // its save is tried
+    await lib.settle(page, 1.5);  // its save is tried
   }
   const said = logs(state, /did not keep the settings/);
   assert.strictEqual(said.length, 1, "said once that the settings were not kept");
@@ -106,7 +105,7 @@ async function hostilePromotion(browser, site) {
     for (const re of c.expect) assert.strictEqual(logs(state, re).length, 1, "logged " + re);
     const done = state.trace.filter((e) => e.ev === "http_done");
     if (c.exit === "garbage") assert.ok(done.every((e) => e.code === 200), "garbage came as complete answers");
-    await sleep(1000);
+    await lib.settle(page, 1);
     assert.deepStrictEqual(state.errors, []);
     await page.close();
     server.close();
@@ -129,7 +128,7 @@ async function brokenPack(browser) {
   try {
     const { page, state } = await play(browser, server.url + "?trace");
     await lib.waitFor("the main menu", () => lib.sceneEntered(state, "MainMenu"), 30000);
-    await sleep(1000);
+    await lib.settle(page, 1);
     assert.ok(state.trace.some((e) => e.ev === "missing"), "the broken scene is reported missing");
     assert.deepStrictEqual(state.errors, []);
     await page.close();

@@ -12,8 +12,7 @@ const path = require("path");
 const lib = require("./lib");
 
 const nativeGame = process.argv[2];
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-const gameTime = (page) => page.evaluate(() => Module.ccall("pv_game_time", "number", [], []));
+const { gameTime, untilGameTime, settle } = lib;
 const storeInt = (page, key) =>
   page.evaluate((k) => Module.ccall("pv_store_int", "number", ["string", "number"], [k, -1]), key);
 
@@ -23,11 +22,6 @@ async function startGame(page, state, url, firstScene = "Policy") {
   assert.strictEqual(await page.evaluate(() => getComputedStyle(document.getElementById("start")).display), "flex");
   await page.tap("#play");
   await lib.waitFor("the first scene", () => lib.sceneEntered(state, firstScene), 30000);
-}
-
-// Waits until the game clock has passed `t`.
-async function untilGameTime(page, t, timeoutMs = 60000) {
-  await lib.waitFor("game time " + t, async () => (await gameTime(page)) >= t, timeoutMs);
 }
 
 async function main() {
@@ -88,16 +82,16 @@ async function main() {
     // A link behind the grown-up check: the privacy note's link, the button held 3 s by
     // a finger, and the page opens in a new tab as the finger lifts.
     await lib.tapDesign(page, await lib.locate(page, "privacyBtn"));
-    await sleep(1200);
+    await settle(page, 1.2);
     await lib.tapDesign(page, await lib.locate(page, "modal/link"));
     await lib.waitFor("the grown-up check", () => state.trace.some((e) => e.ev === "gate" && e.state === "shown"), 5000);
-    await sleep(1000);
+    await settle(page, 1);
     const hold = await lib.locate(page, "grownUpCheck/hold");
     const size = await page.evaluate(() => [innerWidth, innerHeight]);
     const tabs = (await browser.pages()).length;
     await page.touchscreen.touchStart(hold.x * size[0] / 960, (640 - hold.y) * size[1] / 640);
-    await sleep(3500);
-    assert.ok(state.trace.some((e) => e.ev === "gate" && e.state === "passed"), "held long enough");
+    await lib.waitFor("the hold to pass the check", () =>
+      state.trace.some((e) => e.ev === "gate" && e.state === "passed"), 120000);
     // Chromium lets a page open a tab while a finger is down: the tab may be there and have
     // the focus (a browser that waits for the lift opens it then); the lift goes to the game.
     await page.bringToFront();
@@ -106,18 +100,18 @@ async function main() {
     assert.ok(state.trace.some((e) => e.ev === "gate" && e.state === "passed"));
     for (const p of await browser.pages()) if (p !== page) await p.close();
     await page.bringToFront();
-    await sleep(1000);
+    await settle(page, 1);
     await lib.tapDesign(page, await lib.locate(page, "modal/btnOk"));
-    await sleep(1500);
+    await settle(page, 1.5);
 
     // The browser's back button is the game's back key: the exit popup comes in.
     seen = state.trace.length;
     await page.goBack();
     await lib.waitFor("the exit popup", () =>
       state.trace.slice(seen).some((e) => e.ev === "anim" && e.timeline === "exitMenu.csb" && e.name === "exitIn"), 10000);
-    await sleep(1500);
+    await settle(page, 1.5);
     await lib.tapDesign(page, await lib.locate(page, "text/no"));
-    await sleep(1500);
+    await settle(page, 1.5);
 
     // Play, then level 1 on the level map, by touch.
     await lib.tapDesign(page, await lib.locate(page, "playBtn"));
@@ -136,7 +130,7 @@ async function main() {
     assert.strictEqual(await storeInt(page, "currScene"), 1);
 
     // Wait for the batched save, then come back: the store is read before the first scene.
-    await sleep(1500);
+    await settle(page, 1.5);
     state.trace.length = 0;
     await startGame(page, state, url);
     assert.ok(!state.trace.some((e) => e.ev === "log" && /no settings\.sqlite yet/.test(e.text)),
@@ -162,7 +156,7 @@ async function main() {
     state.trace.length = 0;
     await startGame(page, state, server.url + "?trace&level=10&tour=level10", "GamePlaySceneSeventh");
     await lib.waitFor("the photo scene", () => lib.sceneEntered(state, "GamePlaySceneSnapShot"), 300000);
-    await sleep(2000);
+    await settle(page, 2);
     await lib.tapDesign(page, await lib.locate(page, "save"));
     const photo = await lib.waitFor("the photo's download", () =>
       fs.readdirSync(downloads).find((f) => f.endsWith(".png")), 15000);

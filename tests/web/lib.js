@@ -100,6 +100,19 @@ async function waitFor(what, test, timeoutMs = 60000) {
   }
 }
 
+// The game's own clock: a slow machine runs it slower than the wall clock, so waits
+// for the game are counted on it (with a wall-clock deadline only as a last resort).
+const gameTime = (page) => page.evaluate(() => Module.ccall("pv_game_time", "number", [], []));
+
+async function untilGameTime(page, t, timeoutMs = 120000) {
+  await waitFor("game time " + t, async () => (await gameTime(page)) >= t, timeoutMs);
+}
+
+// Lets `seconds` of game time pass.
+async function settle(page, seconds) {
+  await untilGameTime(page, (await gameTime(page)) + seconds);
+}
+
 function sceneEntered(state, name) {
   return state.trace.find((e) => e.ev === "entered" && e.name === name);
 }
@@ -190,5 +203,6 @@ function cellDifference(a, b, cells = 24) {
   return sum / n;
 }
 
-module.exports = { source, site, startServer, launch, treeCpu, openPage, waitFor, sceneEntered, locate, tapDesign,
+module.exports = { source, site, startServer, launch, treeCpu, openPage, waitFor, gameTime, untilGameTime, settle,
+                   sceneEntered, locate, tapDesign,
                    decodePng, cellDifference };
