@@ -15,7 +15,6 @@ namespace {
 
 // The game's frame; gestures last whole frames.
 constexpr double kFrame = 1.0 / 30;
-constexpr int kLevels = 10;
 
 bool isInput(pv::ScriptOp op) {
   return op == pv::ScriptOp::Tap || op == pv::ScriptOp::Down || op == pv::ScriptOp::Drag || op == pv::ScriptOp::Rub ||
@@ -76,12 +75,11 @@ std::vector<TourPart> loadTourParts() {
     return parts;
   }
   parts.push_back({"menus", "autoplay/tour.txt", *text, false});
-  for (int level = 1; level <= kLevels; ++level) {
+  for (unsigned level : dayLevels()) {
     std::string file = "autoplay/level" + std::to_string(level) + ".txt";
     auto script = files.getStringFromFile(file);
     if (!script) break;  // the tour goes as far as the levels have scripts, in a row
-    const char* scene = levelClassName(static_cast<unsigned>(level));
-    parts.push_back({"level" + std::to_string(level), file, *script, true, scene ? scene : ""});
+    parts.push_back({"level" + std::to_string(level), file, *script, true, levelAt(level - 1).className});
   }
   return parts;
 }

@@ -6,11 +6,12 @@
 //   autoplay/tour.txt        from launch to the tap that opens level 1
 //   autoplay/level<N>.txt    level N, written as for a `--level N` run (its time 0
 //                            is the level's start) and ending with the input that
-//                            leaves for level N + 1 (level 10's takes the photo,
-//                            which opens the photo scene)
-// Levels are added in order while they have a script; the tour ends in the first
-// level without one, with a last screenshot once its loading card has gone, or,
-// after level 10, on the photo.
+//                            leaves for its next level (the day's last level's takes
+//                            the photo, which opens the photo scene)
+// Levels are added in the day's order (dayLevels(): level 1, then each level's next,
+// to the level the table says ends the day) while they have a script; the tour ends
+// in the first level without one, with a last screenshot once its loading card has
+// gone, or, after the day's last level, on the photo.
 #pragma once
 #include <string>
 #include <vector>

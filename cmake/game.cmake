@@ -61,21 +61,28 @@ pv_game_library(promo DIR promo USES pv_frame)
 pv_game_library(menus DIR menus USES pv_promo)
 pv_game_library(beauty DIR beauty USES pv_frame)
 
-# The levels, each in its own folder; a level uses no other level.
-pv_game_library(morning DIR levels/morning USES pv_frame)
-pv_game_library(spa DIR beauty/spa USES pv_frame)
-pv_game_library(makeup DIR beauty/makeup USES pv_beauty)
-pv_game_library(dressup DIR beauty/dressup USES pv_beauty)
-pv_game_library(cleaning DIR levels/cleaning USES pv_frame)
-pv_game_library(stocking DIR levels/stocking USES pv_frame)
-pv_game_library(cashier DIR levels/cashier USES pv_frame)
-pv_game_library(arranging DIR levels/arranging USES pv_frame)
-pv_game_library(snacks DIR levels/snacks USES pv_frame)
-pv_game_library(photo DIR beauty/photo USES pv_promo)
-pv_game_library(closing DIR levels/closing USES pv_photo)
+# pv_level(NAME DIR dir USES lib...): a level's library, which the app uses; the
+# level's class goes in the level table (app/level_table.cpp).
+set(PV_LEVELS)
+macro(pv_level name)
+  pv_game_library(${name} ${ARGN})
+  list(APPEND PV_LEVELS pv_${name})
+endmacro()
 
-pv_game_library(app DIR app USES pv_menus pv_morning pv_spa pv_makeup pv_dressup pv_cleaning pv_stocking
-                pv_cashier pv_arranging pv_snacks pv_closing)
+pv_game_library(photo DIR beauty/photo USES pv_promo)
+# The levels, each in its own folder; a level uses no other level.
+pv_level(morning DIR levels/morning USES pv_frame)
+pv_level(spa DIR beauty/spa USES pv_frame)
+pv_level(makeup DIR beauty/makeup USES pv_beauty)
+pv_level(dressup DIR beauty/dressup USES pv_beauty)
+pv_level(cleaning DIR levels/cleaning USES pv_frame)
+pv_level(stocking DIR levels/stocking USES pv_frame)
+pv_level(cashier DIR levels/cashier USES pv_frame)
+pv_level(arranging DIR levels/arranging USES pv_frame)
+pv_level(snacks DIR levels/snacks USES pv_frame)
+pv_level(closing DIR levels/closing USES pv_photo)
+
+pv_game_library(app DIR app USES pv_menus ${PV_LEVELS})
 # The whole game, for the binaries and the tests.
 add_library(pv_game INTERFACE)
 target_link_libraries(pv_game INTERFACE pv_app)

@@ -24,6 +24,10 @@ pv::Scene* level(unsigned number) {
   return factory ? factory() : nullptr;
 }
 
+unsigned levelCount() { return gLinks.levelCount ? gLinks.levelCount() : 0; }
+
+unsigned nextLevel(unsigned number) { return gLinks.nextLevel ? gLinks.nextLevel(number) : 0; }
+
 pv::Scene* selection() { return make(gLinks.selection, "the level selection"); }
 
 pv::Scene* mainMenu() { return make(gLinks.mainMenu, "the main menu"); }

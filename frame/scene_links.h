@@ -13,7 +13,9 @@ class Scene;
 using SceneFactory = pv::Scene* (*)();
 
 struct SceneLinks {
-  SceneFactory (*level)(unsigned number) = nullptr;  // null outside 1-10
+  SceneFactory (*level)(unsigned number) = nullptr;  // null outside the level table
+  unsigned (*levelCount)() = nullptr;                // the levels are numbered from 1 to this
+  unsigned (*nextLevel)(unsigned number) = nullptr;  // where a level's next leads (its settings)
   SceneFactory selection = nullptr;                  // where home leads
   SceneFactory mainMenu = nullptr;
   // The level-complete popup of level `number`, added over `host` and shown.
@@ -25,8 +27,11 @@ struct SceneLinks {
 void setSceneLinks(const SceneLinks& links);
 
 namespace links {
-// Each is null (and says so in the log) when nothing was handed over.
+// The scenes are null (and say so in the log) when nothing was handed over.
 pv::Scene* level(unsigned number);
+// 0 when nothing was handed over.
+unsigned levelCount();
+unsigned nextLevel(unsigned number);
 pv::Scene* selection();
 pv::Scene* mainMenu();
 void levelComplete(pv::Layer* host, int number);

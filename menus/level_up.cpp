@@ -101,7 +101,7 @@ bool LevelUp::onTouchBegan(pv::Touch* touch, pv::Event*) {
     runSceneNumber(static_cast<unsigned>(levelNumber));
   } else if (nextNode && nextNode->getBoundingBox().containsPoint(p)) {
     dispatcher.removeAllEventListeners();
-    runSceneNumber(static_cast<unsigned>(levelNumber + 1));
+    runSceneNumber(links::nextLevel(static_cast<unsigned>(levelNumber)));  // where the level's own next leads
   }
   return false;
 }

@@ -20,7 +20,7 @@ class LevelUp : public Animations, public Music {
 
   // The entrance: congratulation, "enter", then the stars.
   void showLevel();
-  // Switches to level 1-10 through the level table; any other number does nothing.
+  // Switches to a level of the level table; any other number does nothing.
   static void runSceneNumber(unsigned levelNumber);
   // A fresh level selection, where home leads.
   static pv::Scene* selectionScene();

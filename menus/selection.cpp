@@ -66,8 +66,9 @@ bool GamePlaySceneSelection::init() {
   selectionParticle->stopSystem();
 
   pv::Node* bg = pv::findChild(selectionRoot, "bg");
-  for (int i = 0; i < 10; ++i) {
-    // A level without its button simply cannot be chosen here.
+  // A button for each level of the table that the map's scene file draws; a level
+  // without its button simply cannot be chosen here.
+  for (int i = 0; i < static_cast<int>(links::levelCount()); ++i) {
     auto* button = dynamic_cast<pv::Button*>(pv::findChild(bg, "Button_" + std::to_string(i)));
     if (!button) continue;
     button->addTouchEventListener([this, i](pv::Ref*, pv::Button::TouchEventType type) {

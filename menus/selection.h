@@ -1,4 +1,4 @@
-// The map of the ten levels. Play on the main menu leads here, and every level's
+// The map of the levels. Play on the main menu leads here, and every level's
 // home button comes back here. The map zooms, two clouds drift and a hand points
 // at the level after the last one entered; a level button starts its level, the
 // home button returns to the main menu. The exit popup owns the back key.
@@ -22,7 +22,7 @@ class GamePlaySceneSelection : public loadAd {
   bool init();
   void onEnterTransitionDidFinish() override;
 
-  // A level button reported a touch: index 0-9.
+  // A level button reported a touch: index 0 for level 1, and so on.
   void levelButtonTouched(int index);
   // The home item's call-back.
   void eventHandler(pv::Ref* sender);

@@ -103,7 +103,7 @@ std::string usage() {
 std::string helpText() {
   return "usage: pennyvale [options]\n"
          "  --fullscreen        start fullscreen (F11 switches in the game)\n"
-         "  --level N           start at level N (1-10)\n"
+         "  --level N           start at level N\n"
          "  --no-links          never open a link, not even after the grown-up check\n"
          "  --data DIR          where settings and photos are kept\n"
          "  --assets DIR        asset pack to play with\n"
@@ -196,8 +196,9 @@ int parseCommandLine(int argc, char** argv, RunOptions& o, std::string& err) {
     } else if (a == "--level") {
       if (!(v = value("--level"))) return 2;
       unsigned long long n = 0;
-      if (!parseWhole(v, 10, n) || n < 1) {
-        err = "--level takes a level number from 1 to 10";
+      // How many levels there are is the game's to say.
+      if (!parseWhole(v, 0x7fffffffull, n) || n < 1) {
+        err = "--level takes a level number from 1";
         return 2;
       }
       o.level = static_cast<int>(n);

@@ -22,7 +22,7 @@ struct RunOptions {
   double until = -1;       // stop after this much game time; < 0: no limit
   Size frameSize{1280, 720};
   std::string promoHost;   // base URL of the promotion server; empty: no requests
-  int level = 0;           // 1-10: start at that level; 0: the first scene
+  int level = 0;           // a level number (from 1; the game knows how many): start there; 0: the first scene
   bool autoplay = false;
   bool openLinks = false;  // headless: hand passed links to the desktop's opener
   bool noLinks = false;    // no link leaves the game, not even behind the grown-up check

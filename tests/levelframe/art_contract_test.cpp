@@ -12,12 +12,13 @@ namespace {
 using ArtContract = frametest::FrameTest;
 
 TEST_F(ArtContract, EveryLevelFindsWhatItsCodeUsesInThePack) {
-  for (unsigned level = 1; level <= 10; ++level) {
-    const LevelSettings* settings = levelSettings(level);
-    const LevelArt* art = levelArt(level);
-    SCOPED_TRACE(levelClassName(level));
+  for (unsigned i = 0; i < levelCount(); ++i) {
+    const LevelSettings* settings = levelAt(i).settings;
+    const LevelArt* art = levelAt(i).art;
+    SCOPED_TRACE(levelAt(i).className);
     ASSERT_TRUE(settings && art) << "every level declares its settings and its art";
-    EXPECT_EQ(settings->level, static_cast<int>(level)) << "the level table and the settings agree";
+    EXPECT_EQ(settings->level, static_cast<int>(i + 1)) << "the level table and the settings agree";
+    EXPECT_NE(levelNumbered(static_cast<unsigned>(settings->nextLevel)), nullptr) << "next leads to a level";
     for (const std::string& m : missingArt(settings->sceneFile, *art)) ADD_FAILURE() << "the pack lacks " << m;
   }
 }
@@ -25,12 +26,12 @@ TEST_F(ArtContract, EveryLevelFindsWhatItsCodeUsesInThePack) {
 // Built in process, as the game builds them, the levels name no node, animation,
 // frame, spot or gate outside their contract: each would be a `missing` event.
 TEST_F(ArtContract, EveryLevelIsBuiltWithNothingMissing) {
-  for (unsigned level = 1; level <= 10; ++level) {
-    SCOPED_TRACE(levelClassName(level));
+  for (unsigned i = 0; i < levelCount(); ++i) {
+    SCOPED_TRACE(levelAt(i).className);
     clearEvents();
-    pv::Director::instance().runWithScene(levelSceneFactory(level)());
+    pv::Director::instance().runWithScene(levelAt(i).factory());
     stepSeconds(0.5);
-    EXPECT_EQ(runningScene(), levelClassName(level));
+    EXPECT_EQ(runningScene(), levelAt(i).className);
     for (const auto& e : of("missing")) ADD_FAILURE() << e["kind"] << " " << e["name"];
     pv::Director::instance().end();
   }

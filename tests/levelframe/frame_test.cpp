@@ -19,7 +19,7 @@ using frametest::FrameTest;
 class Probe : public LevelFrame {
  public:
   // The frame as each level declares it, carried by this test level.
-  static inline LevelSettings settings = *levelSettings(1);
+  static inline LevelSettings settings = *levelAt(0).settings;
   static inline const LevelArt art = {.nodes = {"tray/item"}};
   static pv::Scene* createScene() { return levelScene<Probe>(); }
   Probe() : LevelFrame(settings, art) {}
@@ -51,7 +51,7 @@ class Probe : public LevelFrame {
 class LevelFrameTest : public FrameTest {
  protected:
   Probe* start(int level) {
-    Probe::settings = *levelSettings(static_cast<unsigned>(level));
+    Probe::settings = *levelNumbered(static_cast<unsigned>(level))->settings;
     pv::Scene* scene = Probe::createScene();
     pv::Director::instance().runWithScene(scene);
     return static_cast<Probe*>(scene->getChildren().front());

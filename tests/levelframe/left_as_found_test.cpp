@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/level_table.h"
 #include "engine/run/script.h"
 #include "tests/support/game_run.h"
 #include "tests/support/level_playthrough.h"
@@ -372,7 +373,7 @@ TEST_P(LeftAsFound, NoHintHandIsLeftUpAfterItsTask) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, LeftAsFound, ::testing::Range(1, 11),
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LeftAsFound, ::testing::Range(1, static_cast<int>(levelCount()) + 1),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace

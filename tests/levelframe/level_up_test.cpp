@@ -4,6 +4,8 @@
 #include <set>
 
 #include "keys/keys.h"
+#include "app/level_table.h"
+#include "frame/level_settings.h"
 #include "engine/scene/particle.h"
 #include "engine/scene/scene_reader.h"
 #include "menus/level_up.h"
@@ -49,6 +51,20 @@ TEST_F(LevelUpTest, ButtonsSwitchThroughTheLevelTable) {
     EXPECT_EQ(runningScene(), c.to);
     EXPECT_EQ(where("effect", "file", "sounds/selection.mp3").size(), 1u);
     stepSeconds(0.6);  // through the fade: the old scene goes, nothing of it fires
+  }
+}
+
+// The popup's next and the level's own next button lead to the same level: the one
+// its settings name (level 10's is not level 11).
+TEST_F(LevelUpTest, NextLeadsWhereTheLevelSays) {
+  for (unsigned n = 1; n <= levelCount(); ++n) {
+    SCOPED_TRACE(levelAt(n - 1).className);
+    LevelUp* popup = popupFor(static_cast<int>(n));
+    tap(centre(popup->nextNode));
+    const LevelEntry* next = levelNumbered(static_cast<unsigned>(levelAt(n - 1).settings->nextLevel));
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(runningScene(), next->className);
+    stepSeconds(0.6);
   }
 }
 
@@ -122,12 +138,12 @@ TEST_F(LevelUpTest, CreatingItReopensTheGate) {
 
 TEST_F(LevelUpTest, RunSceneNumberOnlyForLevels) {
   popupFor(1, false);
-  for (unsigned n : {0u, 11u, 4000000000u}) {
+  for (unsigned n : {0u, levelCount() + 1, 4000000000u}) {
     LevelUp::runSceneNumber(n);
     EXPECT_EQ(runningScene(), "pv::Layer") << n;
   }
-  LevelUp::runSceneNumber(10);
-  EXPECT_EQ(runningScene(), "GamePlaySceneSeventh");
+  LevelUp::runSceneNumber(levelCount());
+  EXPECT_EQ(runningScene(), levelAt(levelCount() - 1).className);
 }
 
 TEST_F(LevelUpTest, CardHasEveryNamedNodeAndAnimation) {

@@ -83,16 +83,18 @@ TEST(Autoplay, PlaysFromLaunchThroughLevelOneAndOnWithThePopup) {
   RunResult r = pvtest::runGame("", {"--autoplay", "--shots", shots.path()}, data.path());
   ASSERT_EQ(r.status, 0) << r.stderrText;
   std::vector<std::string> scenes = sceneNames(r.trace);
-  // The menus, then each level that has a playthrough, in a row, then where the last one leads:
-  // the first level without a script, or the photo scene after the last level.
+  // The menus, then each level of the day that has a playthrough, in a row, then where the
+  // last one leads: the first level without a script, or the photo scene after the day's end.
   std::vector<std::string> expected = {"Policy", "Splash", "MainMenu", "GamePlaySceneSelection"};
-  unsigned level = 1;
-  for (; level <= 10; ++level) {
-    expected.push_back(levelClassName(level));
-    if (!std::filesystem::exists(std::string(PV_SOURCE_DIR) + "/assets/autoplay/level" + std::to_string(level) + ".txt"))
+  bool allPlayed = true;
+  for (unsigned level : dayLevels()) {
+    expected.push_back(levelAt(level - 1).className);
+    if (!std::filesystem::exists(std::string(PV_SOURCE_DIR) + "/assets/autoplay/level" + std::to_string(level) + ".txt")) {
+      allPlayed = false;
       break;
+    }
   }
-  if (level > 10) expected.push_back("GamePlaySceneSnapShot");
+  if (allPlayed) expected.push_back("GamePlaySceneSnapShot");
   EXPECT_EQ(scenes, expected);
   EXPECT_FALSE(r.trace.where("log", "text", "touch is working").empty());
   EXPECT_TRUE(r.trace.all("missing").empty()) << r.trace.text();
@@ -115,6 +117,31 @@ TEST(Autoplay, PlaysFromLaunchThroughLevelOneAndOnWithThePopup) {
     in.read(sig, 4);
     EXPECT_EQ(std::string(sig + 1, 3), "PNG") << f;
   }
+}
+
+// The day is the table's: from level 1 each level's next, ending at the level that
+// ends the day, which leads on to the photo scene.
+TEST(Tour, TheDayFollowsTheTableToItsEnd) {
+  std::vector<unsigned> day = dayLevels();
+  ASSERT_FALSE(day.empty());
+  EXPECT_EQ(day.front(), 1u);
+  for (size_t i = 0; i + 1 < day.size(); ++i) EXPECT_EQ(nextLevelOf(day[i]), day[i + 1]);
+  EXPECT_TRUE(levelAt(day.back() - 1).endsTheDay);
+  EXPECT_EQ(day, (std::vector<unsigned>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10})) << "the day as the game has it";
+}
+
+// The engine takes any level number; the game refuses one its table does not have.
+TEST(Launch, LevelNumbersComeFromTheTable) {
+  const std::string past = std::to_string(levelCount() + 1), last = std::to_string(levelCount());
+  TempDir data;
+  RunResult r = pvtest::runGame("", {"--level", past}, data.path());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_THAT(r.stderrText, ::testing::HasSubstr("--level takes a level number from 1 to " + last)) << r.stderrText;
+  EXPECT_THAT(r.stderrText, ::testing::HasSubstr("usage: pennyvale")) << r.stderrText;
+  TempDir data2;
+  RunResult ok = pvtest::runGame("", {"--level", last, "--until", "0.5"}, data2.path());
+  ASSERT_EQ(ok.status, 0) << ok.stderrText;
+  EXPECT_THAT(sceneNames(ok.trace), ::testing::ElementsAre(levelAt(levelCount() - 1).className));
 }
 
 TEST(Autoplay, ScriptWinsOverTheTour) {
@@ -166,7 +193,7 @@ TEST(Tour, ABadLineIsKeptSoTheRunStopsOnIt) {
 TEST(Tour, ShippedPartsParseAndLevelsFollowInOrder) {
   std::string dir = std::string(PV_SOURCE_DIR) + "/assets/autoplay/";
   ASSERT_TRUE(std::filesystem::exists(dir + "tour.txt"));
-  for (int level = 1; level <= 10; ++level) {
+  for (unsigned level : dayLevels()) {
     std::string file = dir + "level" + std::to_string(level) + ".txt";
     if (!std::filesystem::exists(file)) break;
     pv::ScriptParseResult parsed = pv::loadScript(file);

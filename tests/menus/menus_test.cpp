@@ -8,6 +8,7 @@
 #include <string>
 
 #include "keys/keys.h"
+#include "app/level_table.h"
 #include "engine/core/widgets.h"
 #include "engine/scene/find.h"
 #include "promo/exit_menu.h"
@@ -198,7 +199,7 @@ TEST_F(SelectionTest, HandPointsAtTheLevelAfterTheLastOne) {
     runSelection();
     auto shown = [] {
       std::vector<int> out;
-      for (int n = 1; n <= 10; ++n)
+      for (unsigned n = 1; n <= levelCount(); ++n)
         if (node("bg/handP" + std::to_string(n))->isVisible()) out.push_back(n);
       return out;
     };

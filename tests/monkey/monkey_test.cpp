@@ -26,7 +26,7 @@ struct Start {
 
 std::vector<Start> starts() {
   std::vector<Start> s = {{"launch", {}, 11}};
-  for (int level = 1; level <= 10; ++level) s.push_back({"level " + std::to_string(level), {"--level", std::to_string(level)}, 100 + level});
+  for (unsigned level = 1; level <= levelCount(); ++level) s.push_back({"level " + std::to_string(level), {"--level", std::to_string(level)}, 100 + level});
   return s;
 }
 
@@ -69,8 +69,8 @@ Ending endingOf(const pvtest::Trace& t) {
 }
 
 bool isLevel(const std::string& scene) {
-  for (unsigned level = 1; level <= 10; ++level)
-    if (scene == levelClassName(level)) return true;
+  for (unsigned i = 0; i < levelCount(); ++i)
+    if (scene == levelAt(i).className) return true;
   return false;
 }
 

@@ -22,7 +22,7 @@ struct ExitCase {
   std::string script;
   std::vector<std::string> args;
   int status;
-  const char* stderrHas;
+  std::string stderrHas;
 };
 
 TEST(RunnerEndToEnd, ExitStatusTable) {
@@ -31,7 +31,8 @@ TEST(RunnerEndToEnd, ExitStatusTable) {
       {"quit ends normally", "at 0.5 quit\n", {}, 0, ""},
       {"unknown option", "", {"--bogus"}, 2, "unknown option"},
       {"bad frame size", "", {"--frame-size", "12by4"}, 2, "--frame-size"},
-      {"level out of range", "", {"--level", "11"}, 2, "--level"},
+      {"level 0", "", {"--level", "0"}, 2, "--level takes"},
+      {"level past every number", "", {"--level", "99999999999999999999"}, 2, "--level takes"},
       // Numbers are plain decimal, as scripts write them, and bounded.
       {"until in hex", "", {"--until", "0x10"}, 2, "--until takes"},
       {"until with an exponent", "", {"--until", "1e308"}, 2, "--until takes"},

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <sstream>
 
 #include "scene_fixture.h"
 
@@ -92,8 +94,34 @@ TEST_F(AssetCheckTest, ToolExitsOneOnErrorsAndZeroOnACleanPack) {
 TEST_F(AssetCheckTest, ToolHoldsEveryLevelOfTheShippedPackToItsArt) {
   auto [status, out] = runTool(fs::path(PV_SOURCE_DIR) / "assets");
   EXPECT_EQ(status, 0) << out;
-  EXPECT_NE(out.find("10 of 10 levels checked against their art contracts"), std::string::npos) << out;
+  // Every level of the table: "N of N levels".
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(out, m, std::regex("([0-9]+) of ([0-9]+) levels checked against their art contracts")))
+      << out;
+  EXPECT_EQ(m[1], m[2]) << out;
+  EXPECT_GE(std::stoi(m[2]), 10) << out;
   EXPECT_EQ(out.find(" needs "), std::string::npos) << out;
+}
+
+// `levels` lists the table, numbered from 1 in a row, each level with its class and
+// scene file: what scripts/soak goes through.
+TEST_F(AssetCheckTest, ToolListsTheLevelTable) {
+  FILE* p = popen((std::string(PV_BINARY_DIR) + "/pennyvale-assets levels").c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  char buf[256];
+  unsigned n = 0;
+  while (fgets(buf, sizeof buf, p)) {
+    std::istringstream line(buf);
+    unsigned number = 0;
+    std::string cls, file, extra;
+    line >> number >> cls >> file >> extra;
+    EXPECT_EQ(number, ++n) << buf;
+    EXPECT_EQ(cls.rfind("GamePlayScene", 0), 0u) << buf;
+    EXPECT_EQ(file.substr(file.size() - 4), ".csb") << buf;
+    EXPECT_TRUE(extra.empty()) << buf;
+  }
+  EXPECT_EQ(pclose(p), 0);
+  EXPECT_GE(n, 10u);
 }
 
 TEST_F(AssetCheckTest, ShippedPackHasNoErrors) {
