@@ -67,10 +67,13 @@ bool GamePlaySceneSelection::init() {
 
   pv::Node* bg = pv::findChild(selectionRoot, "bg");
   // A button for each level of the table that the map's scene file draws; a level
-  // without its button simply cannot be chosen here.
+  // the map does not draw (yet) is reached by the level before it, not from here.
   for (int i = 0; i < static_cast<int>(links::levelCount()); ++i) {
-    auto* button = dynamic_cast<pv::Button*>(pv::findChild(bg, "Button_" + std::to_string(i)));
-    if (!button) continue;
+    auto* button = dynamic_cast<pv::Button*>(pv::findChild(bg, "Button_" + std::to_string(i), false));
+    if (!button) {
+      if (bg) pv::log("level map: no button for level %d", i + 1);
+      continue;
+    }
     button->addTouchEventListener([this, i](pv::Ref*, pv::Button::TouchEventType type) {
       if (type == pv::Button::TouchEventType::Began) levelButtonTouched(i);
     });
@@ -83,7 +86,8 @@ bool GamePlaySceneSelection::init() {
 
 pv::Node* GamePlaySceneSelection::hand() const {
   int last = pv::KeyValueStore::instance().getIntegerForKey(keys::currScene, 0);
-  return pv::findChild(selectionRoot, "bg/handP" + std::to_string(last + 1));
+  // None over a level the map does not draw.
+  return pv::findChild(selectionRoot, "bg/handP" + std::to_string(last + 1), false);
 }
 
 void GamePlaySceneSelection::onEnterTransitionDidFinish() {

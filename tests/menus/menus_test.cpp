@@ -200,7 +200,8 @@ TEST_F(SelectionTest, HandPointsAtTheLevelAfterTheLastOne) {
     auto shown = [] {
       std::vector<int> out;
       for (unsigned n = 1; n <= levelCount(); ++n)
-        if (node("bg/handP" + std::to_string(n))->isVisible()) out.push_back(n);
+        if (pv::Node* h = pv::findChild(node("bg"), "handP" + std::to_string(n), false); h && h->isVisible())
+          out.push_back(static_cast<int>(n));
       return out;
     };
     stepTo(GamePlaySceneSelection::kGateOpensAfter - 0.1);
