@@ -4,6 +4,9 @@
 // rub has faded. Each level's playthrough is played up to each of its drags and
 // rubs; the scene a few seconds after the gesture is held, node by node, against
 // the scene of a run in which the player waited instead, at the same game time.
+// A node that an animation replayed after the miss may stand where its track puts
+// it, but is held to being shown, as opaque and as pictured as in the other run (a
+// tool left hidden after an early lift is caught, whatever hint plays on it).
 #include <gtest/gtest.h>
 
 #include <jansson.h>
@@ -203,13 +206,15 @@ std::vector<std::string> differences(const pvtest::Trace& waitedRun, const pvtes
     if (a.path != b.path) d << " is " << b.path;
     // What nobody sees may be anywhere.
     if (!a.seen && !b.seen) continue;
-    if (underAny(a.path, replayed)) continue;
+    // What an animation replays after the miss may stand, grow and turn as its track
+    // says; shown or hidden, faded and pictured it must be as it was.
+    const bool moves = underAny(a.path, replayed);
     for (bool v : b.visible)
       if (std::find(a.visible.begin(), a.visible.end(), v) == a.visible.end()) d << (v ? " shown" : " hidden");
     for (const std::string& p : b.pictures)
       if (std::find(a.pictures.begin(), a.pictures.end(), p) == a.pictures.end()) d << " shows " << p;
     // A rub fades (or builds up) what it works on, and that stays.
-    for (int k = 0; k < (rubbed ? 5 : 6); ++k) {
+    for (int k = moves ? 5 : 0; k < (rubbed ? 5 : 6); ++k) {
       const double mid = (b.lo[k] + b.hi[k]) / 2;
       const bool off = k < 2 ? mid < a.lo[k] - kBob || mid > a.hi[k] + kBob
                              : b.lo[k] < a.lo[k] - kSlack[k] || b.hi[k] > a.hi[k] + kSlack[k];
