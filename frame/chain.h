@@ -2,7 +2,7 @@
 // of steps, as the level's task rows read ("1.33 s → lip, completion, burst; 2 s → idle").
 //
 //   run({hide(clockHand), play("girlCome"), sound(kWakeUp),
-//        wait(1.33), sound(kWater), open("basketEnabled"), play("basketShower", true)});
+//        wait(1.33), sound(kWater), play("basketShower", true)});
 //
 // The steps before the first wait happen at once; the rest run as one action on the
 // layer, so leaving by home stops them. A named beat is a Step made of steps.

@@ -1,16 +1,19 @@
-// A level's tasks as rows of a table, tested in order against each touch:
+// A level's tasks as rows of a table, tested in order against each touch, given to
+// the frame as the turns of a series, which keeps their order:
 //
-//   tasks({
-//       tap("clockEnabled", clock, {hide(clockHand), play("girlCome"), wait(1.33), open("basketEnabled")}),
-//       drag("plate0Enabled", {.grab = btn0, .item = plateWorking, .place = plate0,
-//                              .onGrab = {...}, .onLand = {...}, .onMiss = {...}}),
-//       rub("machineEnabled", {.grab = machineRect, .tool = machine, .dirt = rect, ...}),
-//   });
+//   std::vector<Turn> turns = {
+//       {tap("clockEnabled", clock, {hide(clockHand), play("girlCome"), wait(1.33)}), alarm},
+//       {drag("plate0Enabled", {.grab = btn0, .item = plateWorking, .place = plate0,
+//                               .onGrab = {...}, .onLand = {...}, .onMiss = {...}}), play("plate0Anim", true)},
+//       {rub("machineEnabled", {.grab = machineRect, .tool = machine, .dirt = rect, ...}), hint(hand)},
+//   };
+//   tasks(series(std::move(turns)));
 //
 // A row acts when its gate is open and the touch hits its node (in the node's own
-// space). Gates are named, held by the frame, opened by the `open` step and closed
-// by the row that acts: a tap row at the touch, a drag when it lands, a rub when
-// the dirt is gone. Later rows see the gates as the earlier ones left them.
+// space). Gates are named, held by the frame, opened by the series when their turn
+// is offered and closed by the row that acts: a tap row at the touch, a drag when
+// it lands, a rub when the dirt is gone. Later rows see the gates as the earlier
+// ones left them.
 #pragma once
 #include <string>
 #include <vector>
