@@ -234,6 +234,9 @@ class LevelFrame : public loadAd {
   pv::Sprite* showPrint();
 
  private:
+  // Action tags: a slide home, so that grabbing the item again stops it; a hint's bob.
+  static constexpr int kSlideHomeTag = 0x1e71;
+  static constexpr int kBobTag = 0x1e72;
   // Holds what the layer made for as long as the layer lives (nodes not yet added, timelines).
   pv::Ref* keep(pv::Ref* obj);
   void rowsBegan(pv::Vec2 world);
