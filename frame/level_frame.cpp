@@ -199,7 +199,6 @@ pv::Vec2 LevelFrame::touchPoint(pv::Touch* touch) const { return convertToNodeSp
 bool LevelFrame::onTouchBegan(pv::Touch* touch, pv::Event*) {
   if (!isSceneTouchEnable()) return false;
   pv::Vec2 p = touchPoint(touch);
-  if (isBusy()) return false;
   // A leave ends the touch: nothing of this level may start on the way out.
   if (homeButton->getBoundingBox().containsPoint(p)) {
     leaveHome();
@@ -216,7 +215,6 @@ bool LevelFrame::onTouchBegan(pv::Touch* touch, pv::Event*) {
   touchParticle->setPosition(p);
   touchParticle->resetSystem();
   rowsBegan(convertToWorldSpace(p));
-  levelTouchBegan(p);
   return true;
 }
 
@@ -226,13 +224,11 @@ void LevelFrame::onTouchMoved(pv::Touch* touch, pv::Event*) {
   // A popup that closed the gate (the exit popup) holds the level still under it.
   if (settings_.movesNeedTheGate && !isSceneTouchEnable()) return;
   rowsMoved(convertToWorldSpace(p));
-  levelTouchMoved(p);
 }
 
 void LevelFrame::onTouchEnded(pv::Touch* touch, pv::Event*) {
   touchParticle->stopSystem();
   rowsEnded();
-  levelTouchEnded(touchPoint(touch));
 }
 
 // --- Leaving

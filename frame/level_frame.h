@@ -78,11 +78,6 @@ class LevelFrame : public loadAd {
   virtual void buildLevel() {}
   virtual void enterLevel() {}   // look up nodes, declare the rows
   virtual void startLevel() {}   // the opening, after the entering fade
-  virtual bool isBusy() const { return false; }
-  // After the rows, for what a table cannot say; p in layer space.
-  virtual void levelTouchBegan(pv::Vec2) {}
-  virtual void levelTouchMoved(pv::Vec2) {}
-  virtual void levelTouchEnded(pv::Vec2) {}
   // The photo button was touched (levels with one): by default the in-level photo.
   virtual void onCapture();
   // Called first by the next leave (level 1 stops its alarm here).

@@ -25,8 +25,9 @@ class Probe : public LevelFrame {
   Probe() : LevelFrame(settings, art) {}
 
   int built = 0, entered = 0, started = 0, leftByNext = 0, captured = 0;
+  // The touches that reach the level's rows (layer space), as a row over the whole
+  // layer sees them: where each began, the moves, the ends.
   std::vector<pv::Vec2> began, moved, ended;
-  bool busy = false;
 
   using LevelFrame::call;
   using LevelFrame::endWithPopup;
@@ -38,12 +39,24 @@ class Probe : public LevelFrame {
 
  protected:
   void buildLevel() override { ++built; }
-  void enterLevel() override { ++entered; }
+  void enterLevel() override {
+    ++entered;
+    auto* area = pv::Node::create();
+    area->setContentSize({960, 640});
+    addChild(area);
+    auto* finger = pv::Node::create();
+    addChild(finger);
+    Turn watch{rub("touches", {.grab = area,
+                               .tool = finger,
+                               .onGrab = call([this] { began.push_back(touchParticle->getPosition()); }),
+                               .onMove = call([this, finger] { moved.push_back(finger->getPosition()); }),
+                               .onLift = call([this, finger] { ended.push_back(finger->getPosition()); })}),
+               {}};
+    Step first = offer(watch);
+    tasks(series({watch}));
+    run(first);
+  }
   void startLevel() override { ++started; }
-  bool isBusy() const override { return busy; }
-  void levelTouchBegan(pv::Vec2 p) override { began.push_back(p); }
-  void levelTouchMoved(pv::Vec2 p) override { moved.push_back(p); }
-  void levelTouchEnded(pv::Vec2 p) override { ended.push_back(p); }
   void onCapture() override { ++captured; }
   void leavingByNext() override { ++leftByNext; }
 };
@@ -211,11 +224,6 @@ TEST_F(LevelFrameTest, TouchesWaitForTheGateAndTheLevel) {
   EXPECT_TRUE(p->began.empty());
   EXPECT_EQ(p->touchParticle->getPosition(), pv::Vec2(480, 320));
   pastOpening();
-
-  p->busy = true;
-  EXPECT_FALSE(tap(spot));
-  EXPECT_TRUE(p->began.empty());
-  p->busy = false;
 
   auto& d = pv::EventDispatcher::instance();
   EXPECT_TRUE(d.touchBegan(spot));

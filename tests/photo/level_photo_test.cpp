@@ -28,10 +28,18 @@ class PhotoProbe : public LevelFrame {
   static inline const LevelArt art = {};
   static pv::Scene* createScene() { return levelScene<PhotoProbe>(); }
   PhotoProbe() : LevelFrame(settings, art) {}
-  int taskTouches = 0;
+  int taskTouches = 0;  // touches that reached the rows: a row over the whole layer counts them
 
  protected:
-  void levelTouchBegan(pv::Vec2) override { ++taskTouches; }
+  void enterLevel() override {
+    auto* area = pv::Node::create();
+    area->setContentSize({960, 640});
+    addChild(area);
+    Turn count{choice("touches", area, {call([this] { ++taskTouches; })}), {}};
+    Step first = offer(count);
+    tasks(series({count}));
+    run(first);
+  }
 };
 
 struct Rgb {
