@@ -13,6 +13,7 @@
 #include "levels/snacks/snacks_level.h"
 #include "levels/closing/closing_level.h"
 #include "frame/level_settings.h"
+#include "beauty/photo/photo_scene.h"
 #include "menus/level_up.h"
 #include "menus/main_menu.h"
 #include "menus/selection.h"
@@ -80,6 +81,7 @@ void installSceneLinks() {
   links.nextLevel = &nextLevelOf;
   links.selection = &GamePlaySceneSelection::createScene;
   links.mainMenu = &MainMenu::createScene;
+  links.photo = &GamePlaySceneSnapShot::createScene;
   links.levelComplete = [](pv::Layer* host, int number) {
     LevelUp* popup = LevelUp::createLevelUp(nullptr, host, number);
     if (!popup) return;

@@ -80,9 +80,9 @@ pv_level(stocking DIR levels/stocking USES pv_frame)
 pv_level(cashier DIR levels/cashier USES pv_frame)
 pv_level(arranging DIR levels/arranging USES pv_frame)
 pv_level(snacks DIR levels/snacks USES pv_frame)
-pv_level(closing DIR levels/closing USES pv_photo)
+pv_level(closing DIR levels/closing USES pv_frame)
 
-pv_game_library(app DIR app USES pv_menus ${PV_LEVELS})
+pv_game_library(app DIR app USES pv_menus pv_photo ${PV_LEVELS})
 # The whole game, for the binaries and the tests.
 add_library(pv_game INTERFACE)
 target_link_libraries(pv_game INTERFACE pv_app)

@@ -32,6 +32,11 @@ pv::Scene* selection() { return make(gLinks.selection, "the level selection"); }
 
 pv::Scene* mainMenu() { return make(gLinks.mainMenu, "the main menu"); }
 
+pv::Scene* photo(unsigned number) {
+  if (!gLinks.photo) return make(nullptr, "the photo scene");
+  return gLinks.photo(number);
+}
+
 void levelComplete(pv::Layer* host, int number) {
   if (gLinks.levelComplete)
     gLinks.levelComplete(host, number);

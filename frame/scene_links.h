@@ -18,6 +18,8 @@ struct SceneLinks {
   unsigned (*nextLevel)(unsigned number) = nullptr;  // where a level's next leads (its settings)
   SceneFactory selection = nullptr;                  // where home leads
   SceneFactory mainMenu = nullptr;
+  // The photo scene for the photo level `number` took; its replay leads back there.
+  pv::Scene* (*photo)(unsigned number) = nullptr;
   // The level-complete popup of level `number`, added over `host` and shown.
   void (*levelComplete)(pv::Layer* host, int number) = nullptr;
   // A fresh exit popup for `layer` (not added); `menu` is disabled while it is up.
@@ -34,6 +36,7 @@ unsigned levelCount();
 unsigned nextLevel(unsigned number);
 pv::Scene* selection();
 pv::Scene* mainMenu();
+pv::Scene* photo(unsigned number);
 void levelComplete(pv::Layer* host, int number);
 pv::Layer* exitPopup(pv::Menu* menu, pv::Layer* layer);
 }  // namespace links

@@ -24,7 +24,13 @@ constexpr int kMarksZ = 6;
 const GamePlaySceneSnapShot* g_answering = nullptr;
 }  // namespace
 
-pv::Scene* GamePlaySceneSnapShot::createScene() { return createPlainScene<GamePlaySceneSnapShot>(); }
+pv::Scene* GamePlaySceneSnapShot::createScene(unsigned replayLevel) {
+  pv::Scene* scene = createPlainScene<GamePlaySceneSnapShot>();
+  if (scene && !scene->getChildren().empty())
+    if (auto* layer = dynamic_cast<GamePlaySceneSnapShot*>(scene->getChildren().front()))
+      layer->replayLevel_ = replayLevel;
+  return scene;
+}
 
 GamePlaySceneSnapShot* GamePlaySceneSnapShot::create() { return createLayer<GamePlaySceneSnapShot>(); }
 
@@ -105,7 +111,7 @@ void GamePlaySceneSnapShot::eventHandler(pv::Ref* sender) {
   } else if (sender == replayItem) {
     replayItem->setEnabled(false);
     pv::EventDispatcher::instance().removeAllEventListeners();
-    runScene(links::level(10));
+    runScene(links::level(replayLevel_));
   }
 }
 

@@ -1,5 +1,5 @@
 // The photo scene: the last capture filling the window, with home (main menu),
-// replay (level 10) and save. Save is offered on the desktop, where the platform
+// replay (the level that took the photo) and save. Save is offered on the desktop, where the platform
 // stand-in copies the photo into the player's pictures folder and answers
 // "photoSaved" {"saved": 1 or 0}. A saved photo flies as a print into a folder that
 // gets a tick, with a chime; a photo that could not be saved shows a sad folder
@@ -18,7 +18,8 @@ class exitMenu;
 
 class GamePlaySceneSnapShot : public loadAd {
  public:
-  static pv::Scene* createScene();
+  // `replayLevel`: where replay leads, the level that took the photo.
+  static pv::Scene* createScene(unsigned replayLevel);
   static GamePlaySceneSnapShot* create();
   bool init();
 
@@ -44,6 +45,7 @@ class GamePlaySceneSnapShot : public loadAd {
   void onExit() override;
 
  private:
+  unsigned replayLevel_ = 0;
   void save();
   // The platform side's answer to "savePhoto".
   void onSaved(bool saved);

@@ -1,9 +1,9 @@
 #include "levels/closing/closing_level.h"
 
 #include "keys/keys.h"
-#include "beauty/photo/photo_scene.h"
 #include "engine/core/event.h"
 #include "engine/scene/particle.h"
+#include "frame/scene_links.h"
 
 namespace {
 
@@ -243,7 +243,7 @@ void GamePlaySceneSeventh::onCapture() {
 void GamePlaySceneSeventh::onScreenShot(bool succeeded, const std::string&) {
   if (succeeded) {
     pv::EventDispatcher::instance().removeAllEventListeners();
-    runWithInterScene(GamePlaySceneSnapShot::createScene());
+    runWithInterScene(links::photo(static_cast<unsigned>(settings.level)));
     return;
   }
   // Nothing was taken: the player carries on where the camera was pressed.

@@ -57,7 +57,7 @@ class SnapShotTest : public FrameTest {
     FrameTest::TearDown();
   }
   GamePlaySceneSnapShot* open() {
-    pv::Scene* scene = GamePlaySceneSnapShot::createScene();
+    pv::Scene* scene = GamePlaySceneSnapShot::createScene(10);
     pv::Director::instance().runWithScene(scene);
     stepSeconds(3.1);  // the exit popup's opening block
     return static_cast<GamePlaySceneSnapShot*>(scene->getChildren().front());
@@ -216,7 +216,7 @@ TEST_F(SnapShotTest, AnAnswerForAnEarlierSceneReachesTheSceneOnScreen) {
   // made, and must not take the new one's answer away.
   writePhoto(photo::filePath(), 480, 320, 0xff0000);
   open();
-  pv::Scene* next = GamePlaySceneSnapShot::createScene();
+  pv::Scene* next = GamePlaySceneSnapShot::createScene(10);
   pv::Director::instance().replaceScene(next, 0.5);
   stepSeconds(3.6);
   auto* s = static_cast<GamePlaySceneSnapShot*>(next->getChildren().front());
