@@ -157,9 +157,9 @@ def tightest(found):
     """Per voice file, the moment that leaves it the least time."""
     best = {}
     for m in found:
-        b = best.get(m["file"])
+        b = best.get(normal(m["file"]))
         if b is None or (m["gap"] is not None and (b["gap"] is None or m["gap"] < b["gap"])):
-            best[m["file"]] = m
+            best[normal(m["file"])] = m
     return sorted(best.values(), key=lambda m: (m["gap"] is None, m["gap"] if m["gap"] is not None else 0, m["file"]))
 
 
@@ -201,7 +201,7 @@ def main(argv):
     print("%8s  %6s  %6s  %s" % ("at s", "gap s", "line s", "voice line -> what cuts it"))
     for m in shown:
         print(row(m))
-    print("%d voice moments, %d lines, %d overlaps" % (len(found), len({m["file"] for m in found}), len(over)))
+    print("%d voice moments, %d lines, %d overlaps" % (len(found), len({normal(m["file"]) for m in found}), len(over)))
     return 0
 
 
