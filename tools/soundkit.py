@@ -1,6 +1,6 @@
 """The sound kit of tools/sounds.py: the Recipe builder (sox steps: tones, bells,
 noise, mixing) and the voices the menus and every level share: chimes, the voice-line
-chimes, the click, the pop, the fanfares, the maker's jingle and the background tune.
+chimes, the click, the pop, the fanfares and the maker's jingle (the music is music.py).
 A level's own recipes are in its folder's sounds.py, built on this.
 """
 
@@ -61,11 +61,11 @@ class Recipe:
     def join(self, parts):
         return self.sox(parts, [])
 
-    def finish(self, part, level=-4):
+    def finish(self, part, level=-4, kbps=None):
         """The last step: the sound itself, its peak at `level` dB (the quiet ones are
-        the ones heard often or for long)."""
+        the ones heard often or for long); `kbps` another MP3 bitrate than the effects'."""
         out = self.sox([part], ["gain", "-n", level])
-        self.steps.append(["final", out])
+        self.steps.append(["final", out] + ([str(kbps)] if kbps else []))
 
 
 def chime(notes, step=0.11, ring=0.5, vol=0.45):
@@ -115,44 +115,6 @@ def maker_jingle():
     chirps = [r.later(r.tone(0.09, "sine", "2200:3400", "q", 0.3), d) for d in (0.0, 0.14)]
     tune = [r.later(r.bell(0.6, hz(n), 0.45), 0.4 + 0.16 * i) for i, n in enumerate((4, 7, 12, 11, 12))]
     r.finish(r.mix(chirps + tune))
-    return r
-
-
-
-def tune():
-    """The background tune: a music box over a soft bass, 8 bars at 100 beats a
-    minute (19.2 s), looping back to its start."""
-    r = Recipe()
-    beat = 0.6
-    # I vi IV V, twice; the melody in eighths and quarters (None: a rest).
-    chords = [0, -3, 5, 7] * 2
-    melody = [
-        (7, 1), (9, 0.5), (7, 0.5), (4, 1), (0, 1),
-        (4, 1), (2, 0.5), (4, 0.5), (0, 2),
-        (5, 1), (9, 1), (12, 1), (9, 1),
-        (7, 1), (4, 1), (2, 2),
-        (7, 1), (9, 0.5), (7, 0.5), (12, 1), (14, 1),
-        (16, 1), (14, 0.5), (12, 0.5), (9, 2),
-        (5, 1), (9, 1), (7, 1), (4, 1),
-        (2, 1), (4, 1), (7, 1), (None, 1),
-    ]
-    notes = []
-    for n, beats in melody:
-        d = beats * beat
-        # A pluck for the attack, a soft bell under it so the note sings on.
-        notes.append(r.silence(d) if n is None else r.mix([r.tone(d, "pluck", hz(n), "l", 0.3), r.bell(d, hz(n), 0.2)]))
-    top = r.join(notes)
-    bass = []
-    for root in chords:
-        for b in range(2):
-            f_ = hz(root - 24 + (7 if b else 0))
-            bass.append(r.tone(2 * beat, "sine", f_, "l", 0.35))
-    low = r.join(bass)
-    pad = []
-    for root in chords:
-        pad.append(r.mix([r.tone(4 * beat, "triangle", hz(root + i), "h", 0.06) for i in (0, 4, 7)]))
-    mid = r.join(pad)
-    r.finish(r.sox(["-m", top, low, mid], ["trim", 0, 32 * beat]), -6)
     return r
 
 

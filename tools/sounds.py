@@ -22,7 +22,8 @@ import sys
 import tempfile
 
 import level_folders
-from soundkit import chime, click, fanfare, maker_jingle, pop, tune, voice_chime
+import music
+from soundkit import Recipe, chime, click, fanfare, maker_jingle, pop, voice_chime
 
 LAME = ["lame", "--quiet", "-m", "m", "-b", "64", "-q", "2"]
 
@@ -36,7 +37,8 @@ def recipes():
         "congratulation2.mp3": fanfare([7, 12], [16, 19, 24], step=0.12),
         "welcome.mp3": chime([7, 12, 16], step=0.16, ring=0.6, vol=0.4),
         "allPubSounds/harbingale.mp3": maker_jingle(),
-        "bg.mp3": tune(),
+        # The music plays for the whole day under the voice: at a voice's bitrate, well below it.
+        "bg.mp3": music.background(Recipe(), kbps=48),
     }
     for i in range(13):
         out["expressions/%d.mp3" % i] = voice_chime(i)
@@ -67,17 +69,25 @@ def file_hash(path):
 def make(r, dest):
     with tempfile.TemporaryDirectory() as tmp:
         final = None
+        lame = LAME
         for step in r.steps:
             if step[0] == "final":
                 final = step[1]
+                if len(step) > 2:  # a bitrate of its own
+                    b = LAME.index("-b") + 1
+                    lame = LAME[:b] + [step[2]] + LAME[b + 1:]
                 continue
-            subprocess.run(step, cwd=tmp, check=True)
+            if step[0] == "write":  # a file the next steps read (the music's notes)
+                with open(os.path.join(tmp, step[1]), "wb") as fh:
+                    fh.write(bytes.fromhex(step[2]))
+                continue
+            subprocess.run(step, cwd=tmp, check=True, stdout=subprocess.DEVNULL)
         os.makedirs(os.path.dirname(dest), exist_ok=True)
         if dest.endswith(".wav"):
             # The game names some effects as WAV: those stay PCM (22.05 kHz keeps them small).
             subprocess.run(["sox", os.path.join(tmp, final), "-r", "22050", "-b", "16", "-c", "1", dest], check=True)
         else:
-            subprocess.run(LAME + [os.path.join(tmp, final), dest], check=True)
+            subprocess.run(lame + [os.path.join(tmp, final), dest], check=True)
 
 
 def main(argv):
@@ -102,9 +112,12 @@ def main(argv):
         for n in gone:
             print("stale: %s: made, but no longer has a recipe" % n)
         return 1 if stale or gone else 0
-    for tool in ("sox", "lame"):
+    for tool in ("sox", "lame", "fluidsynth"):
         if not shutil.which(tool):
             raise SystemExit("sounds: %s is missing (scripts/bootstrap installs it)" % tool)
+    if "bg.mp3" in stale and not os.path.isfile(music.SOUNDFONT):
+        raise SystemExit("sounds: the music's soundfont %s is missing (Debian's %s; scripts/bootstrap installs it)"
+                         % (music.SOUNDFONT, music.SOUNDFONT_PACKAGE))
     with concurrent.futures.ThreadPoolExecutor(os.cpu_count()) as pool:
         list(pool.map(lambda n: make(wanted[n], os.path.join(sounds, n)), stale))
     for n in stale:

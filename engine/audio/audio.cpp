@@ -103,7 +103,14 @@ void Audio::shutdown() {
 Mix_Chunk* Audio::chunk(const std::string& path) {
   auto it = chunks_.find(path);
   if (it != chunks_.end()) return it->second;
-  Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+  // The file is ours to close: the mixer leaves it open when it cannot even read a
+  // header (a file cut to a few bytes), and a chunk is decoded whole, so nothing
+  // reads it afterwards.
+  Mix_Chunk* c = nullptr;
+  if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
+    c = Mix_LoadWAV_RW(rw, 0);
+    SDL_RWclose(rw);
+  }
   logLibraryOutput();  // the decoder's own lines about this file first
   // A broken file is remembered too, so it is not decoded again on every play.
   if (!c) log("audio: cannot decode %s: %s", path.c_str(), Mix_GetError());

@@ -26,6 +26,7 @@ struct Downloader::Job {
   size_t limit = 0;
   bool overLimit = false, writeFailed = false;
   char errorText[CURL_ERROR_SIZE] = {};
+  net::RedirectGuard redirects;
 #endif
   // Outcome, set by finish().
   bool ok = false;

@@ -71,7 +71,7 @@ void Downloader::start(std::unique_ptr<Job> j) {
   j->tempPath = temp;
 
   CURL* e = multi_ ? net::newTransfer(j->unit.srcUrl, limits_, &Downloader::onBody,
-                                      j.get(), j->errorText)
+                                      j.get(), j->errorText, j->redirects)
                    : nullptr;
   if (!e) return fail(DownloadError::Network, "could not start the transfer");
   j->easy = e;
@@ -122,7 +122,9 @@ void Downloader::collect() {
         j->message = std::string("cannot write ") + j->tempPath + ": " + std::strerror(errno);
       } else {
         j->error = DownloadError::Network;
-        j->message = j->errorText[0] ? j->errorText : curl_easy_strerror(rc);
+        j->message = !j->redirects.refused.empty() ? j->redirects.refused
+                     : j->errorText[0]             ? j->errorText
+                                                   : curl_easy_strerror(rc);
       }
     }
     finish(*j, rc == CURLE_OK, code);

@@ -21,6 +21,7 @@ struct HttpClient::Transfer {
   size_t limit = 0;
   bool overLimit = false;
   char errorText[CURL_ERROR_SIZE] = {};
+  net::RedirectGuard redirects;
 #endif
 };
 

@@ -33,7 +33,7 @@ void HttpClient::stopTransfers() {
 
 void HttpClient::start(std::unique_ptr<Transfer> t) {
   CURL* e = multi_ ? net::newTransfer(t->request.url, limits_, &HttpClient::onBody,
-                                      t.get(), t->errorText)
+                                      t.get(), t->errorText, t->redirects)
                    : nullptr;
   if (!e) {
     t->response.error = "could not start the request";
@@ -68,6 +68,8 @@ void HttpClient::collect() {
       r.body.clear();
       if (t->overLimit || rc == CURLE_FILESIZE_EXCEEDED)
         r.error = "body larger than " + std::to_string(t->limit) + " bytes";
+      else if (!t->redirects.refused.empty())
+        r.error = t->redirects.refused;
       else
         r.error = t->errorText[0] ? t->errorText : curl_easy_strerror(rc);
     }

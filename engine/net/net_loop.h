@@ -30,7 +30,10 @@ bool insidePoll();
 bool busy();
 
 // Transfers: http and https only (also for redirects), loopback never goes
-// through a proxy, and curl's global state is set up once.
+// through a proxy, and curl's global state is set up once. A redirect is
+// followed only on the host that was asked, at most kMaxRedirects times, and
+// never to a loopback, private or link-local address unless that host itself
+// is one.
 void ensureCurl();
 bool isHttpUrl(const std::string& url);
 // Value for CURLOPT_NOPROXY: the environment's list plus the loopback names.
@@ -46,12 +49,29 @@ struct TransferLimits {
   int stallSeconds = 20;
   int stallBytes = 100;
 };
+constexpr long kMaxRedirects = 3;
+
+// What a transfer's redirects are held to; lives as long as its handle.
+struct RedirectGuard {
+  std::string host;         // of the URL asked for
+  bool homeInternal = false;  // that host's address is loopback, private or link-local
+  std::string refused;      // why a redirect was not followed (empty: none was refused)
+  CURL* easy = nullptr;
+};
+// Loopback (and 0.0.0.0, which reaches this machine), private or link-local, IPv4
+// or IPv6 (mapped IPv4 too); false for anything else, names included.
+bool isInternalAddress(const std::string& ip);
+// Why a transfer asked of `g.host` may not go on to `url` at `ip` after `hop`
+// redirects; empty when it may.
+std::string redirectRefusal(const RedirectGuard& g, long hop, const std::string& url, const std::string& ip);
+
 using BodyWriter = size_t (*)(char* data, size_t size, size_t count, void* user);
 // A transfer handle for `url` with the settings every transfer shares (the
 // protocols, redirects, proxy rule and no signals) and the given limits; the
 // body goes to write(..., user), curl's error text to errorText (of
-// CURL_ERROR_SIZE bytes). Null when curl cannot make one.
+// CURL_ERROR_SIZE bytes); `guard` holds its redirects and says why one was
+// refused. Null when curl cannot make one.
 CURL* newTransfer(const std::string& url, const TransferLimits& limits, BodyWriter write, void* user,
-                  char* errorText);
+                  char* errorText, RedirectGuard& guard);
 
 }  // namespace pv::net

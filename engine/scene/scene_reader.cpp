@@ -209,7 +209,7 @@ void applyFields(Node* node, json_t* obj, IssueSink& sink, const Place& place) {
 
 Node* buildNode(json_t* obj, IssueSink& sink, const Place& place, Builder& b) {
   if (++b.nodes > SceneReader::kMaxNodes) {
-    if (!b.tooMany) sink.error(place.str(), "more than " + std::to_string(SceneReader::kMaxNodes) + " nodes; the rest is left out");
+    if (!b.tooMany) sink.error(place.str(), "more than " + std::to_string(SceneReader::kMaxNodes) + " nodes; the file is refused");
     b.tooMany = true;
     return Node::create();
   }
@@ -539,7 +539,11 @@ std::shared_ptr<TimelineData> timelineOf(const std::string& file, std::vector<Sc
 Node* SceneReader::createNode(const std::string& file, std::vector<SceneIssue>* issues) {
   Builder b;
   b.issues = issues;
-  return buildFile(file, b, nullptr, Place{});
+  Node* node = buildFile(file, b, nullptr, Place{});
+  if (!b.tooMany) return node;
+  // Thousands of nodes would slow every lookup and every frame: nothing of it is kept.
+  RefPtr<Node> dropped(node);
+  return Node::create();
 }
 
 Timeline* SceneReader::createTimeline(const std::string& file, std::vector<SceneIssue>* issues) {

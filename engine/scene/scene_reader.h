@@ -26,8 +26,9 @@ class SceneReader {
   // without logging; also warns about tracks whose node is not in the file's own tree.
   static void check(const std::string& file, std::vector<SceneIssue>& issues);
 
-  // Upper bound on the nodes one load may create (includes can multiply them).
-  static constexpr size_t kMaxNodes = 200000;
+  // A load that would make more nodes than this (includes can multiply them) is
+  // refused like a broken file: our largest scene has 140 nodes, includes counted.
+  static constexpr size_t kMaxNodes = 5000;
   // How deep files may include each other.
   static constexpr size_t kMaxIncludeDepth = 32;
 };

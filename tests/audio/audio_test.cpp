@@ -1,5 +1,6 @@
 #include "engine/audio/audio.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <jansson.h>
 
@@ -196,4 +197,23 @@ TEST_F(AudioTest, TheDecodersLinesFromTheAudioThreadAreLogLines) {
   if (!device) GTEST_SKIP() << "no dummy audio driver";
   EXPECT_TRUE(said) << ::testing::PrintToString(lines);
   EXPECT_EQ(terminal.find("MPEG"), std::string::npos) << terminal;
+}
+
+// A file cut to a few bytes (or none) is refused without keeping anything of it:
+// the mixer's allocations stand where they stood before it was played.
+TEST_F(AudioTest, ABadFileLeavesNothingAllocatedBehind) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  auto& a = pv::Audio::instance();
+  a.init(true);
+  if (!a.hasDevice()) GTEST_SKIP() << "no dummy audio driver";
+  const std::pair<const char*, std::string> files[] = {
+      {"cut.mp3", "ID3\x03"}, {"cut.wav", "RIFF"}, {"empty.mp3", ""}, {"twelve.wav", std::string("RIFF\x10\0\0\0WAVE", 12)}};
+  for (const auto& [name, bytes] : files) std::ofstream(dir_ + "/sounds/" + name, std::ios::binary) << bytes;
+  int before = SDL_GetNumAllocations();
+  for (int round = 0; round < 3; ++round)
+    for (const auto& f : files) {
+      SCOPED_TRACE(f.first);
+      EXPECT_FALSE(a.isEffectPlaying(a.playEffect(f.first)));
+    }
+  EXPECT_EQ(SDL_GetNumAllocations(), before);
 }

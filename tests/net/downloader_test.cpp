@@ -149,6 +149,22 @@ TEST_F(DownloaderTest, FailedDownloadsLeaveNoPartialFile) {
   }
 }
 
+TEST_F(DownloaderTest, ARedirectToAnotherHostIsNotFollowed) {
+  server.set("/pic.png", {HttpServer::Mode::Reply, 200, "picture"});
+  server.redirect("/here", "/pic.png");
+  server.redirect("/away", "http://localhost:" + std::to_string(server.port()) + "/pic.png");
+  dl->downloadFiles({{server.url("/here"), dir.file("here.png"), "a"}, {server.url("/away"), dir.file("away.png"), "b"}},
+                    "batch");
+  pumpUntil([&] { return ended() == 2; }, 5);
+  ASSERT_EQ(successes.size(), 1u);
+  EXPECT_EQ(readAll(dir.file("here.png")), "picture");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].code, DownloadError::Network);
+  EXPECT_EQ(errors[0].message, "redirected to another host: localhost");
+  EXPECT_FALSE(fs::exists(dir.file("away.png")));
+  EXPECT_EQ(server.hits("/pic.png"), 1);
+}
+
 TEST_F(DownloaderTest, BatchReportsEachUnit) {
   server.set("/a", {HttpServer::Mode::Reply, 200, "AAA"});
   server.set("/b", {HttpServer::Mode::Reply, 404, ""});

@@ -146,6 +146,89 @@ TEST_F(HttpClientTest, OnlyHttpSchemesReachTheNetwork) {
   EXPECT_TRUE(r->succeeded);
 }
 
+// A redirect is followed on the host that was asked, over http or https, three times
+// at most; anything else fails the request before it reaches the other place.
+TEST_F(HttpClientTest, RedirectsStayOnTheHostThatWasAsked) {
+  const std::string port = std::to_string(server.port());
+  server.set("/ok", {HttpServer::Mode::Reply, 200, "ok"});
+  server.set("/elsewhere", {HttpServer::Mode::Reply, 200, "taken"});
+  server.redirect("/one", "/ok");
+  server.redirect("/three", "/three-2");
+  server.redirect("/three-2", "/three-3");
+  server.redirect("/three-3", "/ok");
+  server.redirect("/four", "/three");
+  server.redirect("/other-name", "http://localhost:" + port + "/elsewhere");
+  server.redirect("/file", "file:///etc/passwd");
+  server.redirect("/ftp", "ftp://127.0.0.1:" + port + "/elsewhere");
+  struct Case {
+    const char* path;
+    bool followed;
+    const char* error;  // part of the reason, when not followed
+  } cases[] = {
+      {"/one", true, ""},
+      {"/three", true, ""},
+      {"/four", false, "Maximum (3) redirects followed"},
+      {"/other-name", false, "redirected to another host: localhost"},
+      {"/file", false, "file"},
+      {"/ftp", false, "ftp"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    auto r = fetch(server.url(c.path));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->succeeded, c.followed) << r->error;
+    EXPECT_EQ(r->body, c.followed ? "ok" : "");
+    EXPECT_NE(r->error.find(c.error), std::string::npos) << r->error;
+  }
+  EXPECT_EQ(server.hits("/elsewhere"), 0) << "nothing was asked of another host or scheme";
+}
+
+TEST(RedirectGuard, InternalAddressesAreOnlyReachedFromAnInternalHost) {
+  struct Case {
+    const char* ip;
+    bool internal;
+  } addresses[] = {
+      {"127.0.0.1", true},   {"127.9.9.9", true},       {"0.0.0.0", true},      {"10.1.2.3", true},
+      {"172.16.0.1", true},  {"172.31.255.255", true},  {"172.32.0.1", false},  {"172.15.0.1", false},
+      {"192.168.1.1", true}, {"192.169.1.1", false},    {"169.254.169.254", true}, {"8.8.8.8", false},
+      {"::1", true},         {"::", true},              {"fe80::1", true},      {"febf::1", true},
+      {"fec0::1", false},    {"fd12:3456::1", true},    {"fc00::1", true},      {"2001:db8::1", false},
+      {"::ffff:10.0.0.1", true}, {"::ffff:8.8.4.4", false}, {"example.org", false}, {"", false},
+  };
+  for (const Case& c : addresses) EXPECT_EQ(pv::net::isInternalAddress(c.ip), c.internal) << c.ip;
+
+  pv::net::RedirectGuard publicHome, localHome;
+  publicHome.host = "games.example.org";
+  localHome.host = "127.0.0.1";
+  localHome.homeInternal = true;
+  struct Hop {
+    const pv::net::RedirectGuard& home;
+    long hop;
+    const char* url;
+    const char* ip;
+    const char* refusal;  // part of it; empty: followed
+  } hops[] = {
+      {publicHome, 0, "http://games.example.org/a", "10.0.0.5", ""},  // the host as asked: whatever it is
+      {publicHome, 1, "https://games.example.org/b", "203.0.113.7", ""},
+      {publicHome, 1, "http://GAMES.example.org/b", "203.0.113.7", ""},
+      {publicHome, 1, "http://games.example.org/b", "10.0.0.5", "private or link-local address: 10.0.0.5"},
+      {publicHome, 2, "http://games.example.org/b", "169.254.169.254", "link-local address: 169.254.169.254"},
+      {publicHome, 1, "http://games.example.org/b", "::1", "loopback"},
+      {publicHome, 1, "http://cdn.example.org/b", "203.0.113.7", "another host: cdn.example.org"},
+      {publicHome, 1, "http://10.0.0.5/b", "10.0.0.5", "another host: 10.0.0.5"},
+      {localHome, 1, "http://127.0.0.1:8123/b", "127.0.0.1", ""},
+      {localHome, 1, "http://localhost/b", "127.0.0.1", "another host: localhost"},
+  };
+  for (const Hop& h : hops) {
+    SCOPED_TRACE(std::string(h.url) + " at " + h.ip);
+    std::string why = pv::net::redirectRefusal(h.home, h.hop, h.url, h.ip);
+    if (!*h.refusal)
+      EXPECT_EQ(why, "");
+    else
+      EXPECT_NE(why.find(h.refusal), std::string::npos) << why;
+  }
+}
+
 TEST_F(HttpClientTest, CallbacksRunOnlyInsidePollOnTheCallingThread) {
   server.set("/ok", {HttpServer::Mode::Reply, 200, "ok"});
   std::thread::id cbThread;

@@ -161,7 +161,7 @@ TEST_F(BrokenInputTest, SceneFilesReportFileAndPlaceAndLoadTheRest) {
   }
 }
 
-TEST_F(BrokenInputTest, IncludeLoopsStopAndDeepOrExplodingIncludesAreCut) {
+TEST_F(BrokenInputTest, IncludeLoopsStopAndDeepIncludesAreCut) {
   fs::path dir = freshDir("includes");
   // A chain deeper than allowed.
   for (int i = 0; i < 40; ++i)
@@ -169,13 +169,6 @@ TEST_F(BrokenInputTest, IncludeLoopsStopAndDeepOrExplodingIncludesAreCut) {
           R"({"root":{"name":"d)" + std::to_string(i) + R"(","children":[{"kind":"file","file":"d)" +
               std::to_string(i + 1) + R"(.csb"}]}})");
   write(dir / "d40.csb", R"({"root":{"name":"d40"}})");
-  // Each file includes the next twice: a million nodes if nothing stopped it.
-  for (int i = 0; i < 20; ++i) {
-    std::string next = "e" + std::to_string(i + 1) + ".csb";
-    write(dir / ("e" + std::to_string(i) + ".csb"),
-          R"({"root":{"children":[{"kind":"file","file":")" + next + R"("},{"kind":"file","file":")" + next + R"("}]}})");
-  }
-  write(dir / "e20.csb", R"({"root":{"name":"leaf"}})");
   useAssetRoot(dir.string());
 
   std::vector<pv::SceneIssue> issues;
@@ -183,20 +176,45 @@ TEST_F(BrokenInputTest, IncludeLoopsStopAndDeepOrExplodingIncludesAreCut) {
   EXPECT_TRUE(anyIssue(issues, "d31.csb", "files included more than 32 deep")) << dump(issues);
   EXPECT_NE(pv::findChild(deep.get(), "d1/d2/d3", false), nullptr);
 
-  issues.clear();
-  RefPtr<pv::Node> wide(pv::SceneReader::createNode("e0.csb", &issues));
-  EXPECT_TRUE(std::any_of(issues.begin(), issues.end(), [](const pv::SceneIssue& i) {
-    return i.message.find("nodes; the rest is left out") != std::string::npos;
-  })) << dump(issues);
-  size_t count = 0;
-  std::vector<pv::Node*> stack{wide.get()};
-  while (!stack.empty()) {
-    pv::Node* n = stack.back();
-    stack.pop_back();
-    ++count;
-    for (pv::Node* c : n->getChildren()) stack.push_back(c);
+}
+
+TEST_F(BrokenInputTest, ASceneFileOfTooManyNodesIsRefusedWhole) {
+  fs::path dir = freshDir("many");
+  // Each file includes the next twice: a million nodes if nothing stopped it.
+  for (int i = 0; i < 20; ++i) {
+    std::string next = "e" + std::to_string(i + 1) + ".csb";
+    write(dir / ("e" + std::to_string(i) + ".csb"),
+          R"({"root":{"children":[{"kind":"file","file":")" + next + R"("},{"kind":"file","file":")" + next + R"("}]}})");
   }
-  EXPECT_LE(count, pv::SceneReader::kMaxNodes + 1);
+  write(dir / "e20.csb", R"({"root":{"name":"leaf"}})");
+  // A real scene with 100,000 extra sprites beside its own nodes.
+  auto sprites = [](size_t n) {
+    std::string s = R"({"root":{"name":"root","children":[{"name":"girl"})";
+    for (size_t i = 0; i < n; ++i) s += R"(,{"kind":"sprite","name":"s)" + std::to_string(i) + R"(","picture":"x.png"})";
+    return s + "]}}";
+  };
+  write(dir / "crowded.csb", sprites(100000));
+  // Just inside the bound: kept whole.
+  write(dir / "full.csb", sprites(pv::SceneReader::kMaxNodes - 2));
+  useAssetRoot(dir.string());
+  struct Case {
+    const char* file;
+    const char* whose;  // the file the refusal is reported in (the one where the count runs over)
+  } cases[] = {{"e0.csb", "e18.csb"}, {"crowded.csb", "crowded.csb"}, {"full.csb", nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::vector<pv::SceneIssue> issues;
+    RefPtr<pv::Node> root(pv::SceneReader::createNode(c.file, &issues));
+    if (c.whose) {
+      EXPECT_TRUE(anyIssue(issues, c.whose, "more than 5000 nodes; the file is refused")) << dump(issues);
+      EXPECT_EQ(root->getChildrenCount(), 0u) << "nothing of it is kept";
+    } else {
+      EXPECT_FALSE(std::any_of(issues.begin(), issues.end(),
+                               [](const pv::SceneIssue& i) { return i.level == pv::SceneIssue::Level::Error; }))
+          << dump(issues);
+      EXPECT_EQ(root->getChildrenCount(), pv::SceneReader::kMaxNodes - 1);
+    }
+  }
 }
 
 struct PlistCase {

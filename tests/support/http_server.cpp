@@ -43,6 +43,12 @@ void HttpServer::set(const std::string& path, Route r) {
   routes_[path] = std::move(r);
 }
 
+void HttpServer::redirect(const std::string& path, const std::string& to) {
+  std::lock_guard<std::mutex> lk(mu_);
+  routes_[path] = Route{Mode::Reply, 302, "moved", 0};
+  locations_[path] = to;
+}
+
 int HttpServer::hits(const std::string& path) {
   std::lock_guard<std::mutex> lk(mu_);
   return hits_[path];
@@ -93,13 +99,16 @@ void HttpServer::handle(int c) {
   size_t a = req.find(' '), b = req.find(' ', a + 1);
   std::string path = req.substr(a + 1, b - a - 1);
   Route r{Mode::Reply, 404, "no route"};
+  std::string location;
   {
     std::lock_guard<std::mutex> lk(mu_);
     ++hits_[path];
     if (auto it = routes_.find(path); it != routes_.end()) r = it->second;
+    if (auto it = locations_.find(path); it != locations_.end()) location = it->second;
   }
   if (r.delayMs > 0 && waitFor(-1, 0, r.delayMs)) return (void)::close(c);
   std::string head = "HTTP/1.1 " + std::to_string(r.status) + " Scripted\r\nConnection: close\r\n";
+  if (!location.empty()) head += "Location: " + location + "\r\n";
   std::string length = "Content-Length: " + std::to_string(r.body.size()) + "\r\n\r\n";
   switch (r.mode) {
     case Mode::Reply:

@@ -40,6 +40,8 @@ class HttpServer {
   }
   // Requests for the path so far, counted once their head has arrived.
   int hits(const std::string& path);
+  // A 302 to `to`.
+  void redirect(const std::string& path, const std::string& to);
   int port() const { return port_; }
   std::string host() const { return "http://127.0.0.1:" + std::to_string(port_); }
   std::string url(const std::string& path) const { return host() + path; }
@@ -58,6 +60,7 @@ class HttpServer {
   std::mutex mu_;
   std::map<std::string, Route> routes_;
   std::map<std::string, int> hits_;
+  std::map<std::string, std::string> locations_;  // by path, for redirects
 };
 
 // A port on 127.0.0.1 where nothing listens (bound, then closed).
