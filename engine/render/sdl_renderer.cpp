@@ -981,7 +981,10 @@ void SdlRenderer::drawTexture(const Texture& tex, const Rect& src, Size size, co
     drawBox(tex.getName(), size, world, opacity, tex.getPlaceholderColor());
     return;
   }
-  if (const Image* img = imageFor(tex)) texturedQuad(*img, src, size, view_ * world, tint, opacity);
+  // The caller's part is in design units; a 2x file has more texels to them.
+  const float k = tex.getScale();
+  const Rect texels(src.origin.x * k, src.origin.y * k, src.size.width * k, src.size.height * k);
+  if (const Image* img = imageFor(tex)) texturedQuad(*img, texels, size, view_ * world, tint, opacity);
 }
 
 const SdlRenderer::Image* SdlRenderer::label(const std::string& text) {
