@@ -116,6 +116,12 @@ void TextureCache::frameSizeChanged(Size frame) {
   const int scale = pictureScaleFor(frame);
   if (scale == scale_) return;
   scale_ = scale;
+  rereadHeld(scale);
+}
+
+void TextureCache::picturesArrived() { rereadHeld(pictureScaleFor(Director::instance().getFrameSize())); }
+
+void TextureCache::rereadHeld(int scale) {
   for (auto& [name, tex] : textures_) {
     if (!tex->surface_ || tex->scale_ == scale) continue;
     std::string path;

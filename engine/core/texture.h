@@ -59,6 +59,9 @@ class TextureCache {
   // The frame's scale of pictures changed: the pictures held are read again at it, in
   // place (their sizes stay), so what is on screen turns sharp or light at once.
   void frameSizeChanged(Size frame);
+  // Files of the other scale came after the pictures were read (a browser fetches the
+  // 2x set once the game runs): the pictures held are read again where it helps.
+  void picturesArrived();
   Texture* getTextureForKey(const std::string& name) const;
   void removeAllTextures();
   // Forgets one picture, so the next addImage() reads its file again (a file
@@ -78,6 +81,7 @@ class TextureCache {
   void loadPlaceholders();
   // The file of `name` at `scale` (or the other scale's), decoded; null when neither reads.
   SDL_Surface* load(const std::string& name, int scale, std::string& path, float& readScale);
+  void rereadHeld(int scale);
   std::map<std::string, RefPtr<Texture>> textures_;
   int scale_ = 0;  // the scale frameSizeChanged() saw last; 0: none yet
   struct Placeholder { Size size; Color3B color; std::string label; };

@@ -627,8 +627,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(int width, int height, bo
       height = static_cast<int>(fit.height);
     }
   }
+  // A dense screen (a browser at pixel ratio 2) gets a frame of its own pixels, not a
+  // stretched one; window units still map touches (InputMapper).
   r->window_ = SDL_CreateWindow("Pennyvale", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!r->window_) {
     log("render: cannot open a window: %s", SDL_GetError());
     return nullptr;
