@@ -13,13 +13,25 @@ target_link_options(pennyvale PRIVATE
   # What SDL's browser code calls in the page's runtime (emscripten's SDL port would ask for it).
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/web/sdl_js_functions.json
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free -sEXPORTED_RUNTIME_METHODS=callMain,ccall,FS
+  # The canvas at the device's pixel ratio, capped (web/library/pixel_ratio.js).
+  "SHELL:--js-library ${PROJECT_SOURCE_DIR}/web/library/pixel_ratio.js"
+  # The 2x pictures are not in the first load: a screen that shows them fetches them.
+  "SHELL:--exclude-file '*@2x.png'"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${pv_font}@${pv_font}")
 # The pack checker is a desktop tool.
 set_target_properties(pennyvale-assets PROPERTIES EXCLUDE_FROM_ALL ON)
 # A changed picture or scene file packs again.
 file(GLOB_RECURSE pv_asset_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
-set_property(TARGET pennyvale APPEND PROPERTY LINK_DEPENDS ${pv_asset_files})
+set_property(TARGET pennyvale APPEND PROPERTY LINK_DEPENDS ${pv_asset_files}
+             ${PROJECT_SOURCE_DIR}/web/library/pixel_ratio.js)
+# The 2x pictures as one file and its index, beside the page (scripts/web-pictures).
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_custom_command(OUTPUT ${PV_WEB_SITE}/pennyvale-2x.data ${PV_WEB_SITE}/pennyvale-2x.json
+  COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/scripts/web-pictures ${PROJECT_SOURCE_DIR}/assets ${PV_WEB_SITE}
+  DEPENDS ${pv_asset_files} ${PROJECT_SOURCE_DIR}/scripts/web-pictures
+  COMMENT "The 2x pictures of the page")
+add_custom_target(pennyvale-pictures ALL DEPENDS ${PV_WEB_SITE}/pennyvale-2x.data ${PV_WEB_SITE}/pennyvale-2x.json)
 
 file(GLOB pv_page_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*.html ${PROJECT_SOURCE_DIR}/web/*.js
      ${PROJECT_SOURCE_DIR}/web/*.css ${PROJECT_SOURCE_DIR}/web/*.webmanifest)
@@ -44,7 +56,7 @@ add_custom_target(pennyvale-offline ALL
           -P ${PROJECT_SOURCE_DIR}/cmake/web_stamp.cmake
   DEPENDS ${PROJECT_SOURCE_DIR}/web/sw.js.in
   COMMENT "The service worker of this build")
-add_dependencies(pennyvale-offline pennyvale pennyvale-page)
+add_dependencies(pennyvale-offline pennyvale pennyvale-page pennyvale-pictures)
 
 option(PV_WEB_TESTS "The engine's unit suites for node (target web-units)" ON)
 if(PV_WEB_TESTS)

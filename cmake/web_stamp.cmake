@@ -1,6 +1,6 @@
 # Writes SITE/sw.js from TEMPLATE with a stamp of the game's files: a new build is a new cache.
 set(parts "")
-foreach(f pennyvale.js pennyvale.wasm pennyvale.data index.html page.js page.css)
+foreach(f pennyvale.js pennyvale.wasm pennyvale.data pennyvale-2x.data pennyvale-2x.json index.html page.js page.css)
   if(EXISTS ${SITE}/${f})
     file(SHA256 ${SITE}/${f} h)
     string(APPEND parts ${h})

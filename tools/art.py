@@ -2,15 +2,17 @@
 """Draws our pictures: writes their SVG sources under art/ and renders them to the
 PNGs the scene files name, under assets/ (rsvg-convert, then pngquant to keep them
 small). A picture is drawn at the size assets/pictures.json gives its placeholder,
-so swapping a box for a drawing never moves a tap target.
+so swapping a box for a drawing never moves a tap target, and again from the same SVG
+at twice that size beside it (NAME@2x.png), for screens of more than 1.5 times the
+design size: the game picks one and keeps the picture's size in design units.
 
     tools/art.py            # rewrites the SVGs that changed and renders their PNGs
     tools/art.py --check    # exits 1 when an SVG or a PNG is stale (needs no renderer)
     tools/art.py --root DIR # works on another checkout (the tests use a copy)
 
-art/rendered.json remembers, for every PNG, the hash of the SVG it was rendered from
-and of the PNG itself: a source edited since, a PNG replaced by hand, a size that no
-longer matches the placeholder, or a picture nobody draws any more is stale.
+art/rendered.json remembers, for every picture, the hash of the SVG it was rendered from
+and of both PNGs: a source edited since, a PNG replaced by hand, a size that no longer
+matches the placeholder (or twice it), or a picture nobody draws any more is stale.
 """
 import concurrent.futures
 import hashlib
@@ -37,10 +39,22 @@ for where, module in [("tools/drawings/menus.py", menus), ("tools/drawings/grown
     SIZES.update(getattr(module, "SIZES", {}))
 
 
+def jobs():
+    """Renderers run side by side: JOBS of them (as make's), else one a core."""
+    try:
+        return max(1, int(os.environ.get("JOBS", "")))
+    except ValueError:
+        return os.cpu_count() or 1
+
+
 def sha(data):
     if isinstance(data, str):
         data = data.encode()
     return hashlib.sha256(data).hexdigest()
+
+
+# Each picture's renderings: the scale and the manifest's key for its PNG's hash.
+SCALES = ((1, "png"), (2, "png2x"))
 
 
 def png_size(data):
@@ -67,8 +81,13 @@ class Pack:
     def svg_path(self, name):
         return os.path.join(self.art, os.path.splitext(name)[0] + ".svg")
 
-    def png_path(self, name):
+    def png_path(self, name, scale=1):
+        if scale != 1:
+            name = "%s@%dx%s" % (os.path.splitext(name)[0], scale, os.path.splitext(name)[1])
         return os.path.join(self.assets, name)
+
+    def size(self, name, scale=1):
+        return [int(v) * scale for v in self.sizes[name]]
 
     def sources(self):
         """name -> SVG text, each drawn at its placeholder's size."""
@@ -94,25 +113,29 @@ class Pack:
             if self.read(self.svg_path(name), "r") != text:
                 out.append("%s: its SVG source is not what the drawing code makes" % name)
                 continue
-            entry = self.manifest.get(name)
-            png = self.read(self.png_path(name))
-            if png is None:
-                out.append("%s: not rendered" % name)
-            elif not entry or entry.get("svg") != sha(text):
-                out.append("%s: rendered from an older SVG" % name)
-            elif entry.get("png") != sha(png):
-                out.append("%s: the PNG is not the one rendered" % name)
-            elif png_size(png) != [int(v) for v in self.sizes[name]]:
-                out.append("%s: %s, but its placeholder is %s" % (name, png_size(png), self.sizes[name]))
+            entry = self.manifest.get(name) or {}
+            for scale, key in SCALES:
+                png = self.read(self.png_path(name, scale))
+                what = name if scale == 1 else "%s at %dx" % (name, scale)
+                if png is None:
+                    out.append("%s: not rendered" % what)
+                elif entry.get("svg") != sha(text):
+                    out.append("%s: rendered from an older SVG" % what)
+                elif entry.get(key) != sha(png):
+                    out.append("%s: the PNG is not the one rendered" % what)
+                elif png_size(png) != self.size(name, scale):
+                    out.append("%s: %s, but its placeholder is %s (times %d)" % (what, png_size(png), self.sizes[name], scale))
+                else:
+                    continue
+                break
         for name in sorted(set(self.manifest) - set(sources)):
             out.append("%s: rendered, but no longer drawn" % name)
         return out
 
-    def render(self, name, text, tmp):
-        w, h = (int(v) for v in self.sizes[name])
-        src = os.path.join(tmp, sha(name) + ".svg")
-        raw = os.path.join(tmp, sha(name) + ".png")
-        small = os.path.join(tmp, sha(name) + "-q.png")
+    def render(self, name, scale, text, tmp):
+        w, h = self.size(name, scale)
+        stem = os.path.join(tmp, "%s-%d" % (sha(name), scale))
+        src, raw, small = stem + ".svg", stem + ".png", stem + "-q.png"
         with open(src, "w") as fh:
             fh.write(text)
         subprocess.run(["rsvg-convert", "-w", str(w), "-h", str(h), "-f", "png", "-o", raw, src], check=True)
@@ -135,18 +158,21 @@ class Pack:
                 with open(path, "w") as fh:
                     fh.write(text)
             entry = self.manifest.get(name, {})
-            png = self.read(self.png_path(name))
-            if png is None or entry.get("svg") != sha(text) or entry.get("png") != sha(png):
-                todo.append(name)
-        with tempfile.TemporaryDirectory() as tmp, concurrent.futures.ThreadPoolExecutor(os.cpu_count()) as pool:
-            for name, png in zip(todo, pool.map(lambda n: self.render(n, sources[n], tmp), todo)):
-                path = self.png_path(name)
+            if entry.get("svg") != sha(text):
+                entry = self.manifest[name] = {"svg": sha(text)}
+            for scale, key in SCALES:
+                png = self.read(self.png_path(name, scale))
+                if png is None or entry.get(key) != sha(png):
+                    todo.append((name, scale, key))
+        with tempfile.TemporaryDirectory() as tmp, concurrent.futures.ThreadPoolExecutor(jobs()) as pool:
+            for (name, scale, key), png in zip(todo, pool.map(lambda t: self.render(t[0], t[1], sources[t[0]], tmp), todo)):
+                path = self.png_path(name, scale)
                 os.makedirs(os.path.dirname(path), exist_ok=True)
                 with open(path, "wb") as fh:
                     fh.write(png)
-                self.manifest[name] = {"svg": sha(sources[name]), "png": sha(png)}
+                self.manifest[name][key] = sha(png)
         for name in sorted(set(self.manifest) - set(sources)):
-            for path in (self.png_path(name), self.svg_path(name)):
+            for path in [self.png_path(name, scale) for scale, _ in SCALES] + [self.svg_path(name)]:
                 if os.path.exists(path):
                     os.remove(path)
             del self.manifest[name]
@@ -168,7 +194,7 @@ def main(argv):
             print("stale: " + line)
         return 1 if stale else 0
     done = pack.write(sources)
-    print("art: %d of %d pictures rendered" % (len(done), len(sources)))
+    print("art: %d of %d pictures rendered (at 1x and 2x: %d PNGs)" % (len({n for n, _, _ in done}), len(sources), len(done)))
     return 0
 
 

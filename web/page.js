@@ -44,6 +44,7 @@
       if (m) status.textContent = "Loading… " + Math.round(100 * m[1] / m[3]) + " %";
     },
     onRuntimeInitialized: function () {
+      picturesForScreen();
       status.textContent = "";
       play.hidden = false;
       document.body.dataset.state = "ready";
@@ -55,6 +56,33 @@
     print: function (t) { console.log(t); },
     printErr: function (t) { console.warn(t); }
   };
+
+  // A screen of more than 1.5 times the design (960 x 640) in its own pixels (the
+  // canvas's, at the pixel ratio capped at 2 as web/library/pixel_ratio.js does) shows
+  // the 2x pictures, as natively. They are not in the first load: such a screen fetches
+  // them once the game is there and the game reads what it shows again; any other
+  // screen never downloads them.
+  var twice = null;
+  function picturesForScreen() {
+    var ratio = Math.min(2, window.devicePixelRatio || 1);
+    if (twice || !(innerWidth * ratio > 1440 || innerHeight * ratio > 960)) return;
+    twice = Promise.all([fetch("pennyvale-2x.json").then(function (r) {
+      if (!r.ok) throw new Error("HTTP " + r.status);
+      return r.json();
+    }), fetch("pennyvale-2x.data").then(function (r) {
+      if (!r.ok) throw new Error("HTTP " + r.status);
+      return r.arrayBuffer();
+    })]).then(function (got) {
+      var files = got[0].files, data = new Uint8Array(got[1]);
+      if (!files.length || files[files.length - 1][2] !== data.length) throw new Error("the set does not match its index");
+      files.forEach(function (f) { Module.FS.writeFile(f[0], data.subarray(f[1], f[2])); });
+      Module._pv_pictures_arrived();
+      if (navigator.serviceWorker) navigator.serviceWorker.ready.then(function (reg) {
+        if (reg.active) reg.active.postMessage({ keep: ["pennyvale-2x.json", "pennyvale-2x.data"] });
+      });
+    }).catch(function (e) { console.warn("the 2x pictures could not be loaded (" + e.message + "): 1x shown"); });
+  }
+  addEventListener("resize", function () { if (document.body.dataset.state === "playing") picturesForScreen(); });
 
   // A page that cannot load the game says so instead of waiting for ever.
   addEventListener("error", function (e) {

@@ -83,6 +83,11 @@ void Director::stepFrame() {
   drainAutoreleasePool();
 }
 
+void Director::setFrameSize(Size s) {
+  frame_ = s;
+  TextureCache::instance().frameSizeChanged(s);
+}
+
 Vec2 Director::frameToDesign(Vec2 px) const {
   float sx = frame_.width > 0 ? kDesignWidth / frame_.width : 1;
   float sy = frame_.height > 0 ? kDesignHeight / frame_.height : 1;

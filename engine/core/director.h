@@ -56,7 +56,8 @@ class Director {
   Vec2 getVisibleOrigin() const { return {}; }
   Size getWinSize() const { return getVisibleSize(); }
   Size getFrameSize() const { return frame_; }
-  void setFrameSize(Size s) { frame_ = s; }
+  // Also the scale the pictures are read at (TextureCache::frameSizeChanged).
+  void setFrameSize(Size s);
   float getScaleX() const { return frame_.width / kDesignWidth; }
   float getScaleY() const { return frame_.height / kDesignHeight; }
   // Frame pixels (origin top-left) to design space (origin bottom-left).

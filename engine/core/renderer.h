@@ -11,7 +11,8 @@ class Texture;
 class Renderer {
  public:
   virtual ~Renderer() = default;
-  // The part `src` of the texture (pixels, origin top-left as in the picture file)
+  // The part `src` of the texture (in its content units, origin top-left as in the
+  // picture file; a 2x file has getScale() texels to the unit)
   // drawn as a quad of `size` design pixels whose bottom-left corner is at the node
   // origin, carried by `world` into design space.
   virtual void drawTexture(const Texture& tex, const Rect& src, Size size, const AffineTransform& world,

@@ -10,6 +10,7 @@
 
 #include <cstring>
 
+#include "engine/core/director.h"
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
@@ -79,6 +80,67 @@ void TextureCache::loadPlaceholders() {
   json_decref(root);
 }
 
+int pictureScaleFor(Size frame) {
+  return frame.width > 1.5f * kDesignWidth || frame.height > 1.5f * kDesignHeight ? 2 : 1;
+}
+
+namespace {
+
+// "menu/play.png" at 2 is "menu/play@2x.png"; at 1 the name itself.
+std::string scaledName(const std::string& name, int scale) {
+  if (scale == 1) return name;
+  size_t dot = name.rfind('.');
+  if (dot == std::string::npos || name.find('/', dot) != std::string::npos) dot = name.size();
+  return name.substr(0, dot) + "@" + std::to_string(scale) + "x" + name.substr(dot);
+}
+
+}  // namespace
+
+SDL_Surface* TextureCache::load(const std::string& name, int scale, std::string& path, float& readScale) {
+  // A file outside the pack (a downloaded picture) has no other scale.
+  const bool pack = !name.empty() && name.front() != '/';
+  for (int s : {scale, 3 - scale}) {
+    if (s != 1 && !pack) continue;
+    std::string p = FileUtils::instance().fullPathForFilename(scaledName(name, s));
+    if (p.empty()) continue;
+    if (SDL_Surface* surface = decode(p)) {
+      path = p;
+      readScale = static_cast<float>(s);
+      return surface;
+    }
+  }
+  return nullptr;
+}
+
+void TextureCache::frameSizeChanged(Size frame) {
+  const int scale = pictureScaleFor(frame);
+  if (scale == scale_) return;
+  scale_ = scale;
+  rereadHeld(scale);
+}
+
+void TextureCache::picturesArrived() { rereadHeld(pictureScaleFor(Director::instance().getFrameSize())); }
+
+void TextureCache::rereadHeld(int scale) {
+  for (auto& [name, tex] : textures_) {
+    if (!tex->surface_ || tex->scale_ == scale) continue;
+    std::string path;
+    float readScale = 1;
+    SDL_Surface* surface = load(name, scale, path, readScale);
+    if (!surface) continue;
+    if (readScale != static_cast<float>(scale)) {  // only the file it has
+      SDL_FreeSurface(surface);
+      continue;
+    }
+    SDL_FreeSurface(tex->surface_);
+    if (tex->rendererData && Texture::freeRendererData) Texture::freeRendererData(tex->rendererData);
+    tex->rendererData = nullptr;
+    tex->surface_ = surface;
+    tex->path_ = path;
+    tex->scale_ = readScale;
+  }
+}
+
 void TextureCache::reloadPlaceholders() { placeholdersLoaded_ = false; }
 
 Texture* TextureCache::addImage(const std::string& name) {
@@ -87,11 +149,9 @@ Texture* TextureCache::addImage(const std::string& name) {
   if (it != textures_.end()) return it->second.get();
   if (!placeholdersLoaded_) loadPlaceholders();
 
-  std::string path = FileUtils::instance().fullPathForFilename(name);
-  SDL_Surface* surface = nullptr;
-  if (!path.empty()) {
-    surface = decode(path);
-  }
+  std::string path;
+  float scale = 1;
+  SDL_Surface* surface = load(name, pictureScaleFor(Director::instance().getFrameSize()), path, scale);
   auto ph = placeholders_.find(name);
   if (!surface && ph == placeholders_.end()) {
     traceMissing("file", name);
@@ -102,7 +162,8 @@ Texture* TextureCache::addImage(const std::string& name) {
   tex->path_ = path;
   if (surface) {
     tex->surface_ = surface;
-    tex->size_ = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
+    tex->scale_ = scale;
+    tex->size_ = {surface->w / scale, surface->h / scale};
     tex->color_ = colorFromName(name);
   } else {
     tex->size_ = ph->second.size;

@@ -16,7 +16,10 @@ class Texture : public Ref {
   const std::string& getPath() const { return path_; }
   // The name the game asked for ("home.png").
   const std::string& getName() const { return name_; }
+  // In design units, whichever file was read.
   Size getContentSize() const { return size_; }
+  // Texels a design unit: 2 for a NAME@2x.png read in its place, else 1.
+  float getScale() const { return scale_; }
   // Absent for a placeholder picture of the asset pack (drawn as a labelled box).
   SDL_Surface* getSurface() const { return surface_; }
   bool isPlaceholder() const { return surface_ == nullptr; }
@@ -32,10 +35,15 @@ class Texture : public Ref {
   Texture() = default;
   std::string name_, path_;
   Size size_;
+  float scale_ = 1;
   SDL_Surface* surface_ = nullptr;
   Color3B color_;
   std::string label_;
 };
+
+// The pictures a frame of this many pixels shows: 2 (the NAME@2x.png files) when it is
+// more than 1.5 times the design size on either axis, else 1.
+int pictureScaleFor(Size frame);
 
 // Placeholder pictures are listed in "pictures.json" at the asset root: a name
 // mapped to [width, height], [width, height, "#rrggbb"] or [width, height,
@@ -44,8 +52,16 @@ class TextureCache {
  public:
   static TextureCache& instance();
   ~TextureCache();
-  // Null (and a `missing` event) when neither a file nor a placeholder exists.
+  // Null (and a `missing` event) when neither a file nor a placeholder exists. A pack
+  // picture is read at the scale the director's frame asks for (pictureScaleFor), from
+  // the other one's file when that is all there is.
   Texture* addImage(const std::string& name);
+  // The frame's scale of pictures changed: the pictures held are read again at it, in
+  // place (their sizes stay), so what is on screen turns sharp or light at once.
+  void frameSizeChanged(Size frame);
+  // Files of the other scale came after the pictures were read (a browser fetches the
+  // 2x set once the game runs): the pictures held are read again where it helps.
+  void picturesArrived();
   Texture* getTextureForKey(const std::string& name) const;
   void removeAllTextures();
   // Forgets one picture, so the next addImage() reads its file again (a file
@@ -63,7 +79,11 @@ class TextureCache {
 
  private:
   void loadPlaceholders();
+  // The file of `name` at `scale` (or the other scale's), decoded; null when neither reads.
+  SDL_Surface* load(const std::string& name, int scale, std::string& path, float& readScale);
+  void rereadHeld(int scale);
   std::map<std::string, RefPtr<Texture>> textures_;
+  int scale_ = 0;  // the scale frameSizeChanged() saw last; 0: none yet
   struct Placeholder { Size size; Color3B color; std::string label; };
   std::map<std::string, Placeholder> placeholders_;
   bool placeholdersLoaded_ = false;

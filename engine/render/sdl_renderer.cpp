@@ -627,8 +627,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(int width, int height, bo
       height = static_cast<int>(fit.height);
     }
   }
+  // A dense screen (a browser at pixel ratio 2) gets a frame of its own pixels, not a
+  // stretched one; window units still map touches (InputMapper).
   r->window_ = SDL_CreateWindow("Pennyvale", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!r->window_) {
     log("render: cannot open a window: %s", SDL_GetError());
     return nullptr;
@@ -981,7 +983,10 @@ void SdlRenderer::drawTexture(const Texture& tex, const Rect& src, Size size, co
     drawBox(tex.getName(), size, world, opacity, tex.getPlaceholderColor());
     return;
   }
-  if (const Image* img = imageFor(tex)) texturedQuad(*img, src, size, view_ * world, tint, opacity);
+  // The caller's part is in design units; a 2x file has more texels to them.
+  const float k = tex.getScale();
+  const Rect texels(src.origin.x * k, src.origin.y * k, src.size.width * k, src.size.height * k);
+  if (const Image* img = imageFor(tex)) texturedQuad(*img, texels, size, view_ * world, tint, opacity);
 }
 
 const SdlRenderer::Image* SdlRenderer::label(const std::string& text) {

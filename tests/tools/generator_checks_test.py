@@ -55,6 +55,10 @@ class GeneratorChecks(unittest.TestCase):
         cases = [
             ("a PNG replaced by hand", lambda: append(self.path("assets/menu/play.png")), "menu/play.png"),
             ("a PNG not rendered", lambda: os.remove(self.path("assets/home.png")), "home.png"),
+            ("a 2x PNG replaced by hand", lambda: append(self.path("assets/menu/play@2x.png")), "menu/play.png at 2x"),
+            ("a 2x PNG not rendered", lambda: os.remove(self.path("assets/home@2x.png")), "home.png at 2x"),
+            ("a 1x PNG where its 2x should be", lambda: shutil.copy(self.path("assets/next.png"),
+                                                                    self.path("assets/next@2x.png")), "next.png at 2x"),
             ("an SVG edited by hand", lambda: append(self.path("art/levelUp/star.svg"), b"<!-- -->"),
              "levelUp/star.png"),
             ("a level's SVG edited by hand", lambda: append(self.path("art/level1/clock.svg"), b"<!-- -->"),

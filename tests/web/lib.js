@@ -73,11 +73,12 @@ async function launch(width = 1280, height = 720) {
   return { browser, close };
 }
 
-// A page with a touch screen of the given size whose console lines are kept: the
-// game's trace lines (JSON) in `trace`, everything else in `lines`.
-async function openPage(browser, width = 1280, height = 720) {
+// A page with a touch screen of the given size (CSS pixels, at `ratio` device pixels
+// each) whose console lines are kept: the game's trace lines (JSON) in `trace`,
+// everything else in `lines`.
+async function openPage(browser, width = 1280, height = 720, ratio = 1) {
   const page = await browser.newPage();
-  await page.setViewport({ width, height, hasTouch: true, isMobile: false });
+  await page.setViewport({ width, height, deviceScaleFactor: ratio, hasTouch: true, isMobile: false });
   const state = { trace: [], lines: [], errors: [] };
   page.on("console", (msg) => {
     const t = msg.text();

@@ -13,6 +13,7 @@
 #include "engine/core/director.h"
 #include "engine/core/file_utils.h"
 #include "engine/core/sprite.h"
+#include "engine/core/texture.h"
 #include "engine/run/frame_pacer.h"
 #include "engine/run/runner.h"
 #include "engine/run/script.h"
@@ -101,6 +102,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE double pv_locate(const char* path, int axis) {
   Vec2 out;
   if (!resolveScriptPoint(p, Director::instance().getRunningScene(), &out)) return std::nan("");
   return axis == 0 ? out.x : out.y;
+}
+
+// The page has written the 2x pictures into the pack's folder (fetched once the game
+// runs, on a screen that shows them): what is on screen is read again at 2x.
+extern "C" EMSCRIPTEN_KEEPALIVE void pv_pictures_arrived() { TextureCache::instance().picturesArrived(); }
+
+// For the page's tests: the scale a held picture was read at, 0 when it is not held.
+extern "C" EMSCRIPTEN_KEEPALIVE double pv_picture_scale(const char* name) {
+  const Texture* t = TextureCache::instance().getTextureForKey(name ? name : "");
+  return t ? t->getScale() : 0;
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE double pv_game_time() { return Director::instance().gameTime(); }
