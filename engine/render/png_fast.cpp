@@ -22,8 +22,20 @@ struct FastEncoder {
   std::vector<uint8_t> rows, packed;
 };
 
-// Rows as PNG's unfiltered scan lines: a zero filter byte, then R, G, B.
+uint32_t load32(const uint8_t* p) {
+  uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+void store32(uint8_t* p, uint32_t v) { std::memcpy(p, &v, 4); }
+
+// An ARGB8888 pixel (B, G, R, A in memory) as R, G, B in its low three bytes.
+uint32_t rgbOf(const uint8_t* p) { return __builtin_bswap32(load32(p)) >> 8; }
+
+// Rows as PNG's unfiltered scan lines: a zero filter byte, then R, G, B. Four pixels
+// make three words: a byte at a time costs as much as the deflating.
 void scanLines(int w, int h, int pitch, const uint8_t* pixels, bool argb, uint8_t* out) {
+  static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "pixels are read as little-endian words");
   size_t line = static_cast<size_t>(w) * 3;
   for (int y = 0; y < h; ++y) {
     const uint8_t* src = pixels + static_cast<ptrdiff_t>(y) * pitch;
@@ -33,7 +45,14 @@ void scanLines(int w, int h, int pitch, const uint8_t* pixels, bool argb, uint8_
       out += line;
       continue;
     }
-    for (int x = 0; x < w; ++x, src += 4, out += 3) {
+    int x = 0;
+    for (; x + 4 <= w; x += 4, src += 16, out += 12) {
+      uint32_t a = rgbOf(src), b = rgbOf(src + 4), c = rgbOf(src + 8), d = rgbOf(src + 12);
+      store32(out, a | b << 24);
+      store32(out + 4, b >> 8 | c << 16);
+      store32(out + 8, c >> 16 | d << 8);
+    }
+    for (; x < w; ++x, src += 4, out += 3) {
       out[0] = src[2];
       out[1] = src[1];
       out[2] = src[0];
