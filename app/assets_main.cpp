@@ -1,4 +1,4 @@
-// pennyvale-assets: checks the scene and particle files of an asset pack, and
+// pennyvale-assets: checks the scene, particle and picture files of an asset pack, and
 // that the pack holds every node, animation and named frame each level's code uses;
 // `levels` lists the level table, for the scripts that go through every level.
 #include <cstdio>
@@ -19,7 +19,7 @@
 
 static int usage() {
   std::fprintf(stderr,
-               "usage: pennyvale-assets check [DIR]\n  reads every .csb and .plist under DIR (default %s)\n"
+               "usage: pennyvale-assets check [DIR]\n  reads every .csb, .plist and .png under DIR (default %s)\n"
                "       pennyvale-assets levels\n  prints the level table: number, scene class, scene file\n",
                PV_ASSET_DIR);
   return 2;

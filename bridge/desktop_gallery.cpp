@@ -72,6 +72,14 @@ std::string DesktopGallery::save(const std::string& source, const std::string& f
   }
   std::filesystem::path dir = std::filesystem::path(folder) / "Pennyvale";
   std::error_code ec;
+  // A home folder that does not exist is not made for a photo either.
+  if (const char* home = getenv("HOME"); home && *home == '/' && !std::filesystem::is_directory(home, ec)) {
+    std::filesystem::path rel = std::filesystem::path(folder).lexically_relative(home);
+    if (!rel.empty() && *rel.begin() != "..") {
+      pv::log("photo gallery: the home folder %s does not exist; the photo is not saved", home);
+      return "";
+    }
+  }
   std::filesystem::create_directories(dir, ec);
   if (ec) {
     pv::log("photo gallery: cannot make %s: %s", dir.c_str(), ec.message().c_str());

@@ -188,19 +188,54 @@ void FileUtils::setWritablePath(const std::string& dir) {
   if (!writable_.empty() && writable_.back() != '/') writable_ += '/';
 }
 
-std::string FileUtils::getWritablePath() const {
-  std::string dir = writable_;
-  if (dir.empty()) {
-    const char* xdg = getenv("XDG_DATA_HOME");
-    const char* home = getenv("HOME");
-    // A relative XDG_DATA_HOME is invalid and ignored, as the XDG rules say.
-    if (xdg && *xdg == '/')
-      dir = std::string(xdg) + "/pennyvale/";
-    else if (home && *home)
-      dir = std::string(home) + "/.local/share/pennyvale/";
+namespace {
+
+// This user's own folder under the temporary folder, when there is no home to keep
+// the data in: made private, and taken only when it is a folder of this user's that
+// no one else can write (anyone may make names in /tmp). Else a fresh one.
+std::string privateTemporaryFolder() {
+  const char* tmp = getenv("TMPDIR");
+  std::string base = tmp && *tmp == '/' ? tmp : "/tmp";
+  std::string dir = base + "/pennyvale-" + std::to_string(geteuid());
+  ::mkdir(dir.c_str(), 0700);
+  struct stat st {};
+  if (::lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 077) == 0)
+    return dir + "/";
+  static std::string fresh = [&] {
+    std::string pattern = base + "/pennyvale-XXXXXX";
+    return ::mkdtemp(pattern.data()) ? pattern + "/" : std::string();
+  }();
+  return fresh;
+}
+
+// The folder a run keeps its data in when none is given. A home folder that does
+// not exist is not made (it may be a mount not there yet, or a typing error): the
+// data goes to a private temporary folder, and the log says so once.
+std::string defaultWritablePath() {
+  const char* xdg = getenv("XDG_DATA_HOME");
+  const char* home = getenv("HOME");
+  // A relative XDG_DATA_HOME is invalid and ignored, as the XDG rules say.
+  if (xdg && *xdg == '/') return std::string(xdg) + "/pennyvale/";
+  std::error_code ec;
+  if (home && *home && fs::is_directory(home, ec)) return std::string(home) + "/.local/share/pennyvale/";
+  std::string dir = privateTemporaryFolder();
+  static std::string said;
+  std::string why = home && *home ? "the home folder " + std::string(home) + " does not exist" : "HOME is not set";
+  if (said != why + dir) {
+    said = why + dir;
+    if (dir.empty())
+      warn("%s, and no private temporary folder can be made: nothing is kept", why.c_str());
     else
-      dir = "/tmp/pennyvale/";
+      warn("%s: the data is kept in %s (--data chooses the folder)", why.c_str(), dir.c_str());
   }
+  return dir;
+}
+
+}  // namespace
+
+std::string FileUtils::getWritablePath() const {
+  std::string dir = writable_.empty() ? defaultWritablePath() : writable_;
+  if (dir.empty()) return dir;
   std::error_code ec;
   fs::create_directories(dir, ec);
   return dir;

@@ -13,8 +13,12 @@
 #include <mutex>
 #include <thread>
 #include <unistd.h>
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 #include "engine/core/file_utils.h"
+#include "engine/render/png_fast.h"
 
 namespace pv {
 
@@ -31,9 +35,15 @@ void onPngWarning(png_structp png, png_const_charp message) {
   if (says && says->empty()) *says = message;
 }
 
-bool encode(FILE* f, int w, int h, int pitch, const uint8_t* pixels, bool argb, PngEncoding encoding,
-            std::string* libpngSays) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, libpngSays, onPngError, onPngWarning);
+}  // namespace
+
+png_structp createPngWriter(std::string* says) {
+  return png_create_write_struct(PNG_LIBPNG_VER_STRING, says, onPngError, onPngWarning);
+}
+
+bool encodeWithLibpng(FILE* f, int w, int h, int pitch, const uint8_t* pixels, bool argb, int level, int strategy,
+                      int filter, std::string* libpngSays) {
+  png_structp png = createPngWriter(libpngSays);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
   if (!info) {
@@ -48,18 +58,10 @@ bool encode(FILE* f, int w, int h, int pitch, const uint8_t* pixels, bool argb, 
   png_init_io(png, f);
   png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGB,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  if (encoding == PngEncoding::Small) {
-    // One filter for every row: within 1% of the size libpng's row-by-row choice
-    // gives a frame of the game, in two thirds of the time (bench_png).
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_PAETH);
-  }
-  if (encoding == PngEncoding::Fast) {
-    // After the "sub" filter a flat area is a run of zeros, which run-length
-    // matching finds at a fraction of the cost of a full search.
-    png_set_compression_level(png, 1);
-    png_set_compression_strategy(png, Z_RLE);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-  }
+  // Otherwise libpng's own choice (zlib's default level, its strategy for the filter).
+  if (level >= 0) png_set_compression_level(png, level);
+  if (strategy >= 0) png_set_compression_strategy(png, strategy);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, filter);
   png_write_info(png, info);
   // ARGB8888 is B, G, R, A in memory here: written as RGB with the fourth byte dropped.
   if (argb) {
@@ -73,9 +75,15 @@ bool encode(FILE* f, int w, int h, int pitch, const uint8_t* pixels, bool argb, 
   return true;
 }
 
-}  // namespace
-
 namespace {
+
+bool encode(FILE* f, int w, int h, int pitch, const uint8_t* pixels, bool argb, PngEncoding encoding,
+            std::string* libpngSays) {
+  if (encoding == PngEncoding::Fast) return encodeFast(f, w, h, pitch, pixels, argb, libpngSays);
+  // One filter for every row: within 1% of the size libpng's row-by-row choice
+  // gives a frame of the game, in two thirds of the time (bench_png).
+  return encodeWithLibpng(f, w, h, pitch, pixels, argb, -1, -1, PNG_FILTER_PAETH, libpngSays);
+}
 
 // Beside the target under a temporary name and renamed, so a reader never sees half
 // a picture and a kill leaves only a temporary that the next run removes.
@@ -139,6 +147,18 @@ bool writePng(const std::string& path, const FramePixels& pixels, PngEncoding en
 
 // ------------------------------------------------------------------ the queue
 
+namespace {
+
+unsigned usableCores() {
+#if defined(__linux__)
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return static_cast<unsigned>(CPU_COUNT(&set));
+#endif
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+}  // namespace
+
 struct PngQueue::State {
   std::mutex m;
   std::condition_variable work, room, idle;
@@ -196,8 +216,10 @@ void PngQueue::submit(std::string path, FramePixels pixels) {
 #endif
   if (!state_) {
     state_ = std::make_unique<State>();
-    // One core stays with the game.
-    unsigned n = std::clamp(std::thread::hardware_concurrency(), 2u, 5u) - 1;
+    // One core stays with the game: the cores this process may run on, not the
+    // machine's (taskset, a container's share), else more encoders than cores
+    // take turns with the game's own thread.
+    unsigned n = std::clamp(usableCores(), 2u, 5u) - 1;
     for (unsigned i = 0; i < n; ++i) state_->workers.emplace_back([s = state_.get()] { s->loop(); });
   }
   std::unique_lock lock(state_->m);

@@ -1,7 +1,7 @@
 // PNG files of frames, written with libpng.
 //
 // Screenshots (the autoplay tour's) are many and only looked at: they are encoded
-// fast (zlib level 1, one fixed filter) on worker threads, so the game's frames go
+// fast (unfiltered, at libdeflate's first level) on worker threads, so the game's frames go
 // on meanwhile (a browser build has no threads: there, in the frame that takes them).
 // The game's own photo keeps the small encoding and is written at once.
 #pragma once
@@ -16,7 +16,7 @@ namespace pv {
 
 enum class PngEncoding {
   Small,  // zlib's default level, the Paeth filter (the game's photo)
-  Fast,   // zlib level 1, the "sub" filter: about a quarter of the time, a larger file
+  Fast,   // unfiltered, libdeflate's first level: about a tenth of the time, a larger file
 };
 
 // Pixels of a frame as the offscreen renderer draws them: ARGB8888 rows.

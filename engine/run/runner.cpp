@@ -796,7 +796,6 @@ int endRun() {
   finishScreenshots();
   logLibraryOutput();
   reportFrameStats();
-  TraceEvent("quit").integer("code", exitCode).emit();
   ScreenCapture::cancelAll();
   HttpClient::destroyInstance();
   Director::instance().end();
@@ -804,6 +803,9 @@ int endRun() {
   Audio::instance().shutdown();
   KeyValueStore::instance().close();
   logLibraryOutput();
+  // Last: what the shutdown says (requests dropped, changes the store could not
+  // keep) comes before it.
+  TraceEvent("quit").integer("code", exitCode).emit();
   Trace::instance().close();
   if (!Trace::instance().failure().empty()) {
     fprintf(gameStderr(), "cannot write the trace to %s: %s\n", printable(g_options.trace).c_str(),

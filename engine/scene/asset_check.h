@@ -1,4 +1,4 @@
-// Checking a whole asset pack's scene and particle files.
+// Checking a whole asset pack's scene, particle and picture files.
 #pragma once
 #include <cstdio>
 #include <string>
@@ -17,7 +17,8 @@ struct PackReport {
 };
 
 // Makes `dir` the asset root (with the game's search paths) and reads every .csb
-// and .plist below it.
+// and .plist below it; decodes every picture, and those pictures.json lists must
+// have the size it gives.
 PackReport checkAssetPack(const std::string& dir);
 
 }  // namespace pv

@@ -54,6 +54,36 @@ TEST(WritablePath, ARelativeXdgDataHomeIsIgnored) {
   if (oldHome) setenv("HOME", savedHome.c_str(), 1); else unsetenv("HOME");
 }
 
+// A home that does not exist is not made: the data goes to this user's private
+// temporary folder, and the log says where. No HOME at all goes there too.
+TEST(WritablePath, AMissingHomeIsNotCreated) {
+  pvtest::TempDir parent;
+  const std::string missing = parent.file("no/such/home");
+  const char* oldXdg = getenv("XDG_DATA_HOME");
+  const char* oldHome = getenv("HOME");
+  std::string savedXdg = oldXdg ? oldXdg : "", savedHome = oldHome ? oldHome : "";
+  unsetenv("XDG_DATA_HOME");
+  const std::string fallback = fs::temp_directory_path().string() + "/pennyvale-" + std::to_string(geteuid()) + "/";
+  for (bool set : {true, false}) {
+    if (set)
+      setenv("HOME", missing.c_str(), 1);
+    else
+      unsetenv("HOME");
+    FileUtils files;
+    testing::internal::CaptureStderr();
+    std::string dir = files.getWritablePath();
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(dir, fallback);
+    EXPECT_TRUE(fs::is_directory(dir));
+    EXPECT_EQ(fs::status(dir).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+    EXPECT_FALSE(fs::exists(parent.file("no")));
+    EXPECT_NE(said.find(set ? "the home folder " + missing + " does not exist" : "HOME is not set"), std::string::npos)
+        << said;
+  }
+  if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+  if (oldHome) setenv("HOME", savedHome.c_str(), 1); else unsetenv("HOME");
+}
+
 TEST(StaleTemporaries, WhatKilledRunsLeftIsRemovedAndNothingElse) {
   pvtest::TempDir dir;
   const std::vector<std::string> stale = {"GalleryImageName.png.part", "exitImage.png.partA1b2C3", "shot.png.tmpXyZ123"};

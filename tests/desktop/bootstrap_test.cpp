@@ -28,6 +28,8 @@ struct Machine {
   int uid;
   bool hasSudo;
   const char* missing;  // packages dpkg-query calls not installed, space-separated
+  int lockedCalls = 0;  // apt-get calls that find the lock held by another install
+  const char* lockWait = "600";
 };
 
 struct Outcome {
@@ -49,9 +51,14 @@ Outcome bootstrap(const Machine& m) {
   script(bin + "/id", "[ \"$1\" = -u ] && echo " + std::to_string(m.uid) + "\n");
   script(bin + "/dpkg-query",
          "for p in $FAKE_MISSING; do [ \"$p\" = \"$3\" ] && exit 1; done\necho 'install ok installed'\n");
-  script(bin + "/apt-get", "echo \"apt-get $*\" >> '" + calls + "'\n");
+  script(bin + "/apt-get", "echo \"apt-get $*\" >> '" + calls + "'\nn=0\n[ -f '" + dir.file("n") + "' ] && read n < '" +
+                               dir.file("n") + "'\necho $((n + 1)) > '" + dir.file("n") + "'\nif [ $n -lt " +
+                               std::to_string(m.lockedCalls) +
+                               " ]; then\n  echo 'E: Could not get lock /var/lib/dpkg/lock-frontend. It is held by process 4242 "
+                               "(apt-get)' >&2\n  exit 100\nfi\n");
   if (m.hasSudo) script(bin + "/sudo", "printf 'sudo ' >> '" + calls + "'\nexec \"$@\"\n");
-  std::string cmd = "env -i PATH='" + bin + "' FAKE_MISSING='" + m.missing + "' '" PV_SOURCE_DIR "/scripts/bootstrap' > /dev/null 2> '" +
+  std::string cmd = "env -i PATH='" + bin + "' FAKE_MISSING='" + m.missing + "' PV_APT_LOCK_PAUSE=0.01 PV_APT_LOCK_WAIT=" +
+                    m.lockWait + " '" PV_SOURCE_DIR "/scripts/bootstrap' > /dev/null 2> '" +
                     dir.file("err.txt") + "'";
   int rc = std::system(cmd.c_str());
   return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, readAll(dir.file("err.txt")), readAll(calls)};
@@ -88,6 +95,24 @@ TEST(Bootstrap, InstallsOnlyWhatIsMissingAndOnlyWhenSomethingIs) {
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(o.calls, c.calls);
   }
+}
+
+// Another install holding the package manager's lock: waited for, then the install
+// goes on; held past the bound, a clear message and status 1, nothing half done.
+TEST(Bootstrap, WaitsForThePackageManagersLockThenStops) {
+  const std::string update = "apt-get update -qq\n", install = "apt-get install -y -qq --no-install-recommends xvfb\n";
+  Outcome o = bootstrap({0, false, "xvfb", 3, "600"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.calls, update + update + update + update + install);
+  EXPECT_NE(o.err.find("another process holds the package manager's lock; waiting for it (up to 600 s)"), std::string::npos)
+      << o.err;
+
+  o = bootstrap({0, false, "xvfb", 1000, "10"});
+  EXPECT_EQ(o.status, 1) << o.err;
+  EXPECT_EQ(o.calls, update + update + update);
+  EXPECT_NE(o.err.find("another process held the package manager's lock for 10 s; run this again once it has finished"),
+            std::string::npos)
+      << o.err;
 }
 
 }  // namespace

@@ -46,23 +46,24 @@ void expectSamePixels(const std::string& path, SDL_Surface* want) {
   pv::SurfacePtr argb(SDL_ConvertSurfaceFormat(got.get(), SDL_PIXELFORMAT_ARGB8888, 0));
   ASSERT_EQ(argb->w, want->w);
   ASSERT_EQ(argb->h, want->h);
-  for (int y = 0; y < want->h; y += 7)
-    for (int x = 0; x < want->w; x += 5) {
+  for (int y = 0; y < want->h; ++y)
+    for (int x = 0; x < want->w; ++x) {
       ASSERT_TRUE(pvtest::same(pvtest::pixelAt(argb.get(), x, y), pvtest::pixelAt(want, x, y))) << x << "," << y;
     }
 }
 
+// Both encodings, from both pixel formats; an odd width gives the RGB24 rows padding.
 TEST(PngWriter, BothEncodingsKeepThePixels) {
   std::string dir = pvtest::makeScratchDir("png");
-  pv::SurfacePtr f = frame(64, 48);
-  for (pv::PngEncoding e : {pv::PngEncoding::Small, pv::PngEncoding::Fast}) {
-    std::string path = dir + (e == pv::PngEncoding::Small ? "/small.png" : "/fast.png");
-    ASSERT_TRUE(pv::writePng(path, f.get(), e));
-    expectSamePixels(path, f.get());
-  }
+  pv::SurfacePtr f = frame(63, 47);
   pv::SurfacePtr rgb(SDL_ConvertSurfaceFormat(f.get(), SDL_PIXELFORMAT_RGB24, 0));
-  ASSERT_TRUE(pv::writePng(dir + "/rgb.png", rgb.get(), pv::PngEncoding::Small));
-  expectSamePixels(dir + "/rgb.png", f.get());
+  ASSERT_GT(rgb->pitch, rgb->w * 3);
+  for (SDL_Surface* from : {f.get(), rgb.get()})
+    for (pv::PngEncoding e : {pv::PngEncoding::Small, pv::PngEncoding::Fast}) {
+      std::string path = dir + (e == pv::PngEncoding::Small ? "/small" : "/fast") + (from == f.get() ? ".png" : "-rgb.png");
+      ASSERT_TRUE(pv::writePng(path, from, e));
+      expectSamePixels(path, f.get());
+    }
   fs::remove_all(dir);
 }
 

@@ -1,4 +1,6 @@
-// The pack checker: every scene and particle file of a folder, and its exit status.
+// The pack checker: every scene, particle and picture file of a folder, and its exit status.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -89,6 +91,55 @@ TEST_F(AssetCheckTest, ToolExitsOneOnErrorsAndZeroOnACleanPack) {
   EXPECT_EQ(good, 0) << goodOut;
   EXPECT_NE(goodOut.find("3 files checked"), std::string::npos) << goodOut;
   EXPECT_NE(goodOut.find("warning: picture \"bag.png\" not found"), std::string::npos) << goodOut;
+}
+
+void writePicture(const fs::path& p, int w, int h) {
+  fs::create_directories(p.parent_path());
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(s, nullptr, 0xff336699);
+  IMG_SavePNG(s, p.string().c_str());
+  SDL_FreeSurface(s);
+}
+
+// Pictures: each one decodes, and one pictures.json lists has the size it gives (a
+// drawing's fractional width fits either whole number); a listed name without a
+// file is a placeholder. A pictures.json that does not read fails the pack.
+TEST_F(AssetCheckTest, EveryPictureDecodesAndHasItsListedSize) {
+  fs::path dir = makePack("pictures", false);
+  writePicture(dir / "good.png", 4, 3);
+  writePicture(dir / "misc" / "drawn.png", 54, 18);  // found through a search path
+  writePicture(dir / "wrong.png", 4, 4);
+  writePicture(dir / "cut.png", 40, 30);
+  fs::resize_file(dir / "cut.png", fs::file_size(dir / "cut.png") / 2);
+  write(dir / "art" / "junk.png", "not a picture at all");
+  write(dir / "pictures.json", R"({"good.png": [4, 3], "drawn.png": [54.34, 18, "#aabbcc"], "wrong.png": [8, 4],
+    "cut.png": [40, 30], "placeholder.png": [10, 10], "odd.png": "big"})");
+  auto report = pv::checkAssetPack(dir.string());
+  std::vector<std::string> errors;
+  for (const auto& i : report.issues)
+    if (i.level == pv::SceneIssue::Level::Error) errors.push_back(i.text());
+  std::sort(errors.begin(), errors.end());
+  auto text = [&] {
+    std::string t;
+    for (auto& e : errors) t += e + "\n";
+    return t;
+  };
+  ASSERT_EQ(errors.size(), 4u) << text();
+  EXPECT_EQ(errors[0].rfind("art/junk.png: picture does not decode: ", 0), 0u) << text();
+  EXPECT_EQ(errors[1].rfind("cut.png: pictures.json key cut.png: picture does not decode: ", 0), 0u) << text();
+  EXPECT_EQ(errors[2], "pictures.json: key odd.png: not [width, height, colour, label]") << text();
+  EXPECT_EQ(errors[3], "wrong.png: pictures.json key wrong.png: picture is 4x4, pictures.json gives 8x4") << text();
+
+  auto [status, out] = runTool(dir);
+  EXPECT_EQ(status, 1) << out;
+  write(dir / "pictures.json", "{\"good.png\": [4, 3],");
+  for (const char* f : {"wrong.png", "cut.png", "art/junk.png"}) fs::remove(dir / f);
+  std::tie(status, out) = runTool(dir);
+  EXPECT_EQ(status, 1) << out;
+  EXPECT_NE(out.find("pictures.json: line 1, column "), std::string::npos) << out;
+  write(dir / "pictures.json", R"({"good.png": [4, 3]})");
+  std::tie(status, out) = runTool(dir);
+  EXPECT_EQ(status, 0) << out;
 }
 
 TEST_F(AssetCheckTest, ToolHoldsEveryLevelOfTheShippedPackToItsArt) {

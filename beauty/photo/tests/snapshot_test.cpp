@@ -249,6 +249,13 @@ TEST(DesktopGallery, NamesByDateAndTimeAndNeverOverwrites) {
   EXPECT_EQ(DesktopGallery::save(source, dir.path(), when), dir.path() + "/Pennyvale/2026-12-24_07-05-09_2.png");
   EXPECT_EQ(readAll(dir.path() + "/Pennyvale/2026-12-24_07-05-09.png"), "first");
   EXPECT_EQ(DesktopGallery::save(dir.file("none.png"), dir.path(), when), "") << "no photo to save";
+  // Nor is a home folder that does not exist made for it.
+  const char* oldHome = getenv("HOME");
+  std::string savedHome = oldHome ? oldHome : "";
+  setenv("HOME", dir.file("gone/home").c_str(), 1);
+  EXPECT_EQ(DesktopGallery::save(source, dir.file("gone/home/Pictures"), when), "");
+  EXPECT_FALSE(fs::exists(dir.file("gone")));
+  if (oldHome) setenv("HOME", savedHome.c_str(), 1); else unsetenv("HOME");
 }
 
 TEST(DesktopGallery, ACopyIsWrittenWholeBeforeItTakesItsNameAndLeftoversOfKilledRunsGo) {
