@@ -157,7 +157,7 @@ def midi(tail_seconds=4.0):
     return b"MThd" + struct.pack(">IHHH", 6, 0, 1, TICKS) + b"MTrk" + struct.pack(">I", len(track)) + track
 
 
-def background(recipe, level=-16, kbps=None):
+def background(recipe, level=-16, rate=()):
     """The steps that make the loop: render, fold the ringing tail back over the
     start (so the end flows into the beginning), mono, a dip where speech is
     understood (1-4 kHz) so the voice stands out, peak at `level` dB: its
@@ -169,5 +169,5 @@ def background(recipe, level=-16, kbps=None):
     body = r.sox(["piece.wav"], ["trim", 0, "%.6f" % SECONDS])
     tail = r.sox(["piece.wav"], ["trim", "%.6f" % SECONDS])
     looped = r.sox(["-m", "-v", "1", body, "-v", "1", tail], ["equalizer", 2200, "1.2q", -5])
-    r.finish(looped, level, kbps)
+    r.finish(looped, level, rate)
     return r

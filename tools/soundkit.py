@@ -61,11 +61,12 @@ class Recipe:
     def join(self, parts):
         return self.sox(parts, [])
 
-    def finish(self, part, level=-4, kbps=None):
+    def finish(self, part, level=-4, rate=()):
         """The last step: the sound itself, its peak at `level` dB (the quiet ones are
-        the ones heard often or for long); `kbps` another MP3 bitrate than the effects'."""
+        the ones heard often or for long); `rate`, lame's options for another bitrate
+        than the effects'."""
         out = self.sox([part], ["gain", "-n", level])
-        self.steps.append(["final", out] + ([str(kbps)] if kbps else []))
+        self.steps.append(["final", out] + list(rate))
 
 
 def chime(notes, step=0.11, ring=0.5, vol=0.45):

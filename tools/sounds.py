@@ -37,8 +37,10 @@ def recipes():
         "congratulation2.mp3": fanfare([7, 12], [16, 19, 24], step=0.12),
         "welcome.mp3": chime([7, 12, 16], step=0.16, ring=0.6, vol=0.4),
         "allPubSounds/harbingale.mp3": maker_jingle(),
-        # The music plays for the whole day under the voice: at a voice's bitrate, well below it.
-        "bg.mp3": music.background(Recipe(), kbps=48),
+        # Under the voice all day, and a large part of the browser's first load: at a
+        # speech bitrate (mono, 16 kHz), well below the voice. An average bitrate, since
+        # only then does lame mark its delay and padding for a loop without a gap.
+        "bg.mp3": music.background(Recipe(), rate=["--abr", "24"]),
     }
     for i in range(13):
         out["expressions/%d.mp3" % i] = voice_chime(i)
@@ -73,9 +75,9 @@ def make(r, dest):
         for step in r.steps:
             if step[0] == "final":
                 final = step[1]
-                if len(step) > 2:  # a bitrate of its own
-                    b = LAME.index("-b") + 1
-                    lame = LAME[:b] + [step[2]] + LAME[b + 1:]
+                if len(step) > 2:  # a bitrate of its own, in lame's words
+                    b = LAME.index("-b")
+                    lame = LAME[:b] + step[2:] + LAME[b + 2:]
                 continue
             if step[0] == "write":  # a file the next steps read (the music's notes)
                 with open(os.path.join(tmp, step[1]), "wb") as fh:
