@@ -136,6 +136,23 @@ TEST_P(PictureScaleTest, AFrameThatCrossesTheLineRedrawsWhatIsOnScreen) {
   expectQuad(px.get(), kRed, kGreen, kBlue, kWhite);
 }
 
+TEST_P(PictureScaleTest, TwiceSizedFilesThatComeLaterAreShownWhenSaidSo) {
+  // A browser's 2x set comes after the first scenes were read at 1x.
+  std::filesystem::rename(dir_ + "/quad@2x.png", dir_ + "/later.png");
+  offscreen(2048, 1536);
+  auto px = draw(quadScene());
+  ASSERT_NE(px, nullptr);
+  expectQuad(px.get(), kRed, kGreen, kBlue, kWhite);
+  pv::TextureCache::instance().picturesArrived();  // nothing new: nothing changes
+  EXPECT_EQ(whole_->getTexture()->getScale(), 1);
+  std::filesystem::rename(dir_ + "/later.png", dir_ + "/quad@2x.png");
+  pv::TextureCache::instance().picturesArrived();
+  px = draw(nullptr);
+  ASSERT_NE(px, nullptr);
+  EXPECT_EQ(whole_->getContentSize(), (pv::Size{8, 8}));
+  expectQuad(px.get(), kYellow, kCyan, kMagenta, kGrey);
+}
+
 INSTANTIATE_TEST_SUITE_P(Targets, PictureScaleTest,
                          testing::Values(Target::Offscreen, Target::Window, Target::WindowFrame),
                          [](const testing::TestParamInfo<Target>& i) {

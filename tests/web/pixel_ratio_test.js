@@ -2,7 +2,8 @@
 // (at most 2) in pixels, a finger lands where it touches, and a screen of more than
 // 1.5 times the design in its own pixels fetches the 2x pictures after the first load
 // and shows them; any other screen never asks for them. At ratio 2 the menu's pixels
-// match the native renderer's at the same frame size and game time.
+// match the native renderer's at the same frame size and game time, and offline the
+// service worker's copy of the 2x set keeps them sharp.
 //   node pixel_ratio_test.js NATIVE_GAME
 "use strict";
 const assert = require("assert");
@@ -96,6 +97,21 @@ async function main() {
     const diff = Math.min(...nativeFrames(work, 2048, 1536, times).map((n) => lib.cellDifference(shot, n)));
     console.log("menu pixels at 2048x1536: mean cell difference " + diff.toFixed(2) + " of 255");
     assert.ok(diff < 8, "the browser draws the 2x menu as the native renderer does (difference " + diff + ")");
+
+    // The service worker keeps the 2x set once the page has it: offline, the tablet is sharp still.
+    await lib.waitFor("the 2x set kept for offline play", () => page.evaluate(async () => {
+      for (const k of await caches.keys()) {
+        const c = await caches.open(k);
+        if (await c.match("pennyvale-2x.data") && await c.match("pennyvale-2x.json")) return true;
+      }
+      return false;
+    }), 30000);
+    await page.setOfflineMode(true);
+    await page.goto(server.url + "?trace", { waitUntil: "load" });
+    await lib.waitFor("the start card offline", () => page.evaluate(() => document.body.dataset.state === "ready"));
+    await page.tap("#play");
+    await lib.waitFor("the 2x pictures offline", async () => (await pictureScale(page, "menu/bg.png")) === 2, 30000);
+    console.log("ok - offline, the 2x pictures come from the service worker's copy");
     await page.close();
   } finally {
     await close();
