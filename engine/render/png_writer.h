@@ -16,7 +16,7 @@ namespace pv {
 
 enum class PngEncoding {
   Small,  // zlib's default level, the Paeth filter (the game's photo)
-  Fast,   // unfiltered, libdeflate's first level: about a tenth of the time, a larger file
+  Fast,   // unfiltered, libdeflate's first level: under a third of the time, about the same size
 };
 
 // Pixels of a frame as the offscreen renderer draws them: ARGB8888 rows.
