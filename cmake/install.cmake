@@ -21,9 +21,15 @@ set(CPACK_PACKAGE_CONTACT "Pennyvale studio <games@pennyvale.invalid>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-# Library dependencies from the binary itself; links need the desktop's opener.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)  # the placeholder pack's labels
+# Library dependencies from the binary itself, at packing time (package_depends.cmake.in);
+# links need the desktop's opener.
+if(TARGET pennyvale)
+  set(PV_GAME_BINARY $<TARGET_FILE:pennyvale>)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/package_depends.cmake.in ${PROJECT_BINARY_DIR}/package_depends.cmake.gen @ONLY)
+  file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/package_depends.cmake INPUT ${PROJECT_BINARY_DIR}/package_depends.cmake.gen)
+  set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/package_depends.cmake)
+endif()
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -161,7 +161,7 @@ unsigned usableCores() {
 
 struct PngQueue::State {
   std::mutex m;
-  std::condition_variable work, room, idle;
+  std::condition_variable work, idle;
   std::deque<std::pair<std::string, FramePixels>> jobs;
   std::vector<FramePixels> spare;  // buffers of pictures already written
   std::vector<std::string> failed;
@@ -171,22 +171,26 @@ struct PngQueue::State {
 
   static constexpr size_t kMaxPending = 8;
 
+  // Writes the oldest pending picture, the lock let go meanwhile.
+  void writeOne(std::unique_lock<std::mutex>& lock) {
+    auto job = std::move(jobs.front());
+    jobs.pop_front();
+    ++busy;
+    lock.unlock();
+    bool ok = writePng(job.first, job.second, PngEncoding::Fast);
+    lock.lock();
+    spare.push_back(std::move(job.second));
+    if (!ok) failed.push_back(job.first);
+    --busy;
+    if (jobs.empty() && busy == 0) idle.notify_all();
+  }
+
   void loop() {
     std::unique_lock lock(m);
     for (;;) {
       work.wait(lock, [this] { return stopping || !jobs.empty(); });
       if (jobs.empty()) return;
-      auto job = std::move(jobs.front());
-      jobs.pop_front();
-      ++busy;
-      room.notify_one();
-      lock.unlock();
-      bool ok = writePng(job.first, job.second, PngEncoding::Fast);
-      lock.lock();
-      spare.push_back(std::move(job.second));
-      if (!ok) failed.push_back(job.first);
-      --busy;
-      if (jobs.empty() && busy == 0) idle.notify_all();
+      writeOne(lock);
     }
   }
 };
@@ -223,7 +227,9 @@ void PngQueue::submit(std::string path, FramePixels pixels) {
     for (unsigned i = 0; i < n; ++i) state_->workers.emplace_back([s = state_.get()] { s->loop(); });
   }
   std::unique_lock lock(state_->m);
-  state_->room.wait(lock, [this] { return state_->jobs.size() < State::kMaxPending; });
+  // Many pending: the caller writes one itself rather than wait, so that on few
+  // cores the game's thread and the writers share the work to the end.
+  while (state_->jobs.size() >= State::kMaxPending) state_->writeOne(lock);
   state_->jobs.emplace_back(std::move(path), std::move(pixels));
   state_->work.notify_one();
 }
@@ -231,6 +237,7 @@ void PngQueue::submit(std::string path, FramePixels pixels) {
 std::vector<std::string> PngQueue::finish() {
   if (!state_) return {};
   std::unique_lock lock(state_->m);
+  while (!state_->jobs.empty()) state_->writeOne(lock);
   state_->idle.wait(lock, [this] { return state_->jobs.empty() && state_->busy == 0; });
   std::vector<std::string> failed = std::move(state_->failed);
   state_->failed.clear();

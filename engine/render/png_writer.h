@@ -16,7 +16,7 @@ namespace pv {
 
 enum class PngEncoding {
   Small,  // zlib's default level, the Paeth filter (the game's photo)
-  Fast,   // unfiltered, libdeflate's first level: about a tenth of the time, a larger file
+  Fast,   // unfiltered, libdeflate's first level: under a third of the time, about the same size
 };
 
 // Pixels of a frame as the offscreen renderer draws them: ARGB8888 rows.
@@ -43,10 +43,11 @@ class PngQueue {
   // A buffer for a frame's pixels, reused from pictures already written: frames are
   // megabytes each, and fresh ones cost more to map than to fill.
   FramePixels buffer();
-  // Takes the frame's pixels and writes them fast at `path` in the background. Waits
-  // while many pictures are pending, so memory stays bounded.
+  // Takes the frame's pixels and writes them fast at `path` in the background. While
+  // many pictures are pending it writes the oldest itself, so memory stays bounded.
   void submit(std::string path, FramePixels pixels);
-  // Waits until every submitted picture is written; the paths that could not be.
+  // Every submitted picture written (the caller writes what is still pending); the
+  // paths that could not be.
   std::vector<std::string> finish();
 
   ~PngQueue();

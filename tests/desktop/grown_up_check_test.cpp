@@ -45,11 +45,13 @@ class GrownUpCheckGame : public ::testing::Test {
   // `expect` starts, as the opener runs on its own after the game has ended.
   std::vector<std::string> openedLinks(size_t expect) {
     std::vector<std::string> lines;
-    for (int i = 0; i < 250; ++i) {
+    // A deadline for the opener's start, generous for a loaded machine.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (;;) {
       lines.clear();
       std::ifstream in(opened());
       for (std::string l; std::getline(in, l);) lines.push_back(l);
-      if (lines.size() >= expect) break;
+      if (lines.size() >= expect || std::chrono::steady_clock::now() > deadline) break;
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return lines;

@@ -93,6 +93,11 @@ TEST(Install, DebianPackageHasItsCopyrightAndDocuments) {
   ASSERT_FALSE(deb.empty()) << readAll(out.file("cpack.log"));
   ASSERT_EQ(shell("dpkg-deb -x '" + deb + "' '" + unpacked.path() + "'"), 0);
   EXPECT_TRUE(fs::exists(unpacked.file("usr/bin/pennyvale")));
+  // The libraries the binary links, as dpkg-shlibdeps finds them, beside the font.
+  ASSERT_EQ(shell("dpkg-deb -f '" + deb + "' Depends > '" + out.file("depends.txt") + "'"), 0);
+  std::string depends = readAll(out.file("depends.txt"));
+  for (const char* p : {"fonts-dejavu-core, ", "libc6 (>= ", "libsdl2-2.0-0 (>= ", "libdeflate0", "libsqlite3-0"})
+    EXPECT_NE(depends.find(p), std::string::npos) << p << " in " << depends;
   expectDebianCopyright(unpacked.file("usr/share/doc/pennyvale/copyright"));
   EXPECT_EQ(missingDocuments(unpacked.file("usr/share/doc/pennyvale")), std::set<std::string>{});
 }

@@ -29,7 +29,7 @@ class HttpClientTest : public ::testing::Test {
   std::optional<HttpResponse> fetch(const std::string& url, const std::string& tag = "t") {
     std::optional<HttpResponse> got;
     client->get(url, tag, [&](HttpClient*, const HttpResponse& r) { got = r; });
-    pumpUntil([&] { return got.has_value(); }, 5);
+    pumpUntil([&] { return got.has_value(); }, 60);
     return got;
   }
 

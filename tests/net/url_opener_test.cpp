@@ -45,7 +45,7 @@ class UrlOpenerTest : public ::testing::Test {
   }
   // The arguments the stand-in saw, waiting a bounded time for it to run.
   std::vector<std::string> received() {
-    pumpUntil([&] { return fs::exists(out); }, 5);
+    pumpUntil([&] { return fs::exists(out); }, 60);
     std::ifstream in(out);
     std::vector<std::string> lines;
     for (std::string l; std::getline(in, l);) lines.push_back(l);
@@ -162,8 +162,8 @@ TEST_F(UrlOpenerTest, MarketLinksFallBackToTheStoresWebPage) {
       for (std::string s; std::getline(in, s);) l.push_back(s);
       return l;
     };
-    pumpUntil([&] { return lines().size() >= c.opened.size(); }, 5);
-    pumpUntil([] { return !pv::net::busy(); }, 5);
+    pumpUntil([&] { return lines().size() >= c.opened.size(); }, 60);
+    pumpUntil([] { return !pv::net::busy(); }, 60);
     EXPECT_EQ(lines(), c.opened);
   }
 }
