@@ -11,6 +11,7 @@
 
 #include "engine/core/file_utils.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/trace_recorder.h"
 
 namespace {
 
@@ -70,9 +71,11 @@ TEST(WritablePath, AMissingHomeIsNotCreated) {
     else
       unsetenv("HOME");
     FileUtils files;
-    testing::internal::CaptureStderr();
+    // Read from the trace: a browser build's standard error is not a file to capture.
+    pvtest::TraceRecorder trace;
     std::string dir = files.getWritablePath();
-    std::string said = testing::internal::GetCapturedStderr();
+    std::string said;
+    for (const auto& e : trace.of("log")) said += e["text"] + "\n";
     EXPECT_EQ(dir, fallback);
     EXPECT_TRUE(fs::is_directory(dir));
     EXPECT_EQ(fs::status(dir).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
