@@ -18,6 +18,9 @@ std::string voice(int n) { return "sounds/arranging-items/speaking/" + std::to_s
 std::string n(int i) { return std::to_string(i); }
 
 // The shelf table, in the order the touches are tested: the good, its voice line.
+// The goods in her hand are drawn in the same order, the first on top, so that where
+// two overlap a touch takes the one the player sees; she holds the second load only
+// once she has fetched it.
 struct ShelfGood {
   int k;
   int voice;
@@ -132,6 +135,11 @@ void GamePlaySceneFifth::enterLevel() {
     held_[k] = node(kGirlHand + n(k));
   }
   for (int k = 0; k < 4; ++k) given_[k] = node(kCustomerHand + n(k));
+  for (int row = 0; row < kRows; ++row)
+    if (pv::Node* held = held_[kShelf[row].k]) {
+      held->setLocalZOrder(kRows - row);
+      held->setVisible(row < kSecondLoad);
+    }
   handP_ = node("handP");
   rect_ = node("rect");
   rect2_ = node("rect2");
@@ -143,8 +151,8 @@ void GamePlaySceneFifth::enterLevel() {
   // she comes back holding those still to be put on the shelf and not in the finger
   // (a good let go shows in her hand again once it is back).
   Step fetched = {wait(1), play("girlBack"), wait(1), play("girlCome")};
-  for (int k : {4, 6, 9, 10})
-    fetched = {fetched, call([this, k] {
+  for (int row = kSecondLoad; row < kRows; ++row)
+    fetched = {fetched, call([this, k = kShelf[row].k] {
                  bool carried = loose_[k] && loose_[k]->isVisible();
                  if (held_[k] && isOpen(gate("itemEnabled", k)) && !carried) held_[k]->setVisible(true);
                })};

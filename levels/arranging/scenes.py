@@ -37,9 +37,6 @@ GOODS = [
     (9, "biscuits", "#bc6c25", [298.4, 468.63], [668.52, 452.1]),
     (10, "coffee", "#6f4518", [302.19, 463.56], [747.9, 452.1]),
 ]
-SECOND_LOAD = (4, 6, 9, 10)
-# The handlers' order: the touch is given to the first of these it hits.
-TABLE_ORDER = [0, 1, 2, 3, 5, 7, 8, 4, 6, 9, 10]
 
 
 def good(k):
@@ -87,10 +84,9 @@ def segment(name, to, width, colour):
 
 def girl_file():
     hx, hy = hand_world()
-    # What she holds: each good where its loose copy waits. The earlier rows in the
-    # handlers' order are drawn on top, since a touch there picks them first.
-    held = [sprite(str(k), [round(GOODS[k][3][0] - hx, 2), round(GOODS[k][3][1] - hy, 2)], ITEM,
-                   z=len(TABLE_ORDER) - TABLE_ORDER.index(k), visible=k not in SECOND_LOAD, picture=picture(k))
+    # What she holds: each good where its loose copy waits. Which she holds first and
+    # which is drawn on top is the level's shelf table (arranging_level.cpp).
+    held = [sprite(str(k), [round(GOODS[k][3][0] - hx, 2), round(GOODS[k][3][1] - hy, 2)], ITEM, picture=picture(k))
             for k in range(11)]
     # The shop girl of the other shop levels, half as big again: she is close to us here.
     hand = group("rightHandBone", HAND, [part("rightHand", [0, 0], [30, 30], "#ffd6c0")] + held,
