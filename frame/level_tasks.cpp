@@ -25,6 +25,12 @@ pv::Node* follower(const Task& t) {
 
 }  // namespace
 
+std::vector<Turn> inOrder(std::initializer_list<std::vector<Turn>> runs) {
+  std::vector<Turn> out;
+  for (const std::vector<Turn>& run : runs) out.insert(out.end(), run.begin(), run.end());
+  return out;
+}
+
 std::string gate(const std::string& array, int k) { return array + "[" + std::to_string(k) + "]"; }
 
 Task tap(std::string gate, pv::Node* target, Step action) {

@@ -15,6 +15,7 @@
 // it lands, a rub when the dirt is gone. Later rows see the gates as the earlier
 // ones left them.
 #pragma once
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,10 @@ struct Turn {
   std::vector<Task> load = {};
   Step then = {};
 };
+
+// Turns in one list of which some runs come from a function of the level (level 5's
+// fruits, two turns each): inOrder({{door, machine}, fruits(), {sponge, ...}}).
+std::vector<Turn> inOrder(std::initializer_list<std::vector<Turn>> runs);
 
 // The name of entry k of an array of gates: gate("itemEnabled", 2) is "itemEnabled[2]".
 std::string gate(const std::string& array, int k);

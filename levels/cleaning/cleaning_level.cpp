@@ -114,6 +114,15 @@ std::vector<Turn> GamePlaySceneSecond::fruitTurns(int f, Step then) {
   };
 }
 
+std::vector<Turn> GamePlaySceneSecond::fruits() {
+  std::vector<Turn> all;
+  for (int f = 0; f < 5; ++f) {
+    Step then = f < 4 ? texture(handFruit, kFruits[f].nextPicture) : Step{play("spongeBucketCome"), wait(1)};
+    for (Turn& t : fruitTurns(f, then)) all.push_back(std::move(t));
+  }
+  return all;
+}
+
 void GamePlaySceneSecond::enterLevel() {
   pv::Node* girl = node("girl");
   girlTimeline = runTimeline(kGirlFile, girl);
@@ -137,7 +146,7 @@ void GamePlaySceneSecond::enterLevel() {
   pv::Node* germs[3] = {node("part2/germBin0"), node("part2/germBin1"), node("part2/germBin2")};
   pv::Node* binHand = node("part2/handPBin");
 
-  std::vector<Turn> turns = {
+  std::vector<Turn> turns = inOrder({{
       // 1. The door opens the shop.
       {tap("doorEnabled", door,
            {sound(kSelection), hide(doorHand), play("doorOpen"), sound(kNewItem),  //
@@ -170,14 +179,7 @@ void GamePlaySceneSecond::enterLevel() {
             wait(4), stopEffects(), doneChime(), idle(), play("bgMove"),          //
             wait(1)}),
        shake(machine, 0, 7, 0.3f)},
-  };
-  // 4-13. The five fruits; after each, the next one is the one in her hand; after the last, the bucket comes.
-  for (int f = 0; f < 5; ++f) {
-    Step then = f < 4 ? texture(handFruit, kFruits[f].nextPicture) : Step{play("spongeBucketCome"), wait(1)};
-    std::vector<Turn> fruit = fruitTurns(f, then);
-    turns.insert(turns.end(), fruit.begin(), fruit.end());
-  }
-  std::vector<Turn> rest = {
+  }, fruits(), {  // 4-13. The five fruits, picked and binned.
       // 14. The sponge into the bucket.
       {tap("spongeDipEnabled", sponge,
            {sound(kSelection), play("dipSponge"), sound("sounds/Cleaning-scene/speaking/water-clean.mp3"),  //
@@ -228,8 +230,7 @@ void GamePlaySceneSecond::enterLevel() {
             .onLift = {stopEffects(), opacity(binHand, 0), slideHome(binSponge, 1),  //
                        wait(0.5), play("binHand", true)}}),
        shake(binSponge, 0, 5)},
-  };
-  turns.insert(turns.end(), rest.begin(), rest.end());
+  }});
   opening_ = {idle(), wait(3), offer(turns.front())};
   tasks(series(std::move(turns)));
 }

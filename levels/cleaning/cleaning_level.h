@@ -28,6 +28,8 @@ class GamePlaySceneSecond : public LevelFrame {
 
   // The pick and the bin of fruit `f`; `then` is what its binning ends with.
   std::vector<Turn> fruitTurns(int f, Step then);
+  // The five fruits in turn; after each, the next one is the one in her hand; after the last, the bucket comes.
+  std::vector<Turn> fruits();
 
   Step opening_;
 };
