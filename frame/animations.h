@@ -25,13 +25,13 @@ class Animations : public loadBanner {
 
   // Endless loops; the node's position at the call is the rest point.
   // The bob it runs, or null without a node.
-  pv::Action* shakeNode(pv::Node* node, float x, float y, float duration);
-  void shakeNodeEase(pv::Node* node, float x, float y, float duration);
-  void shakeNodeRandom(pv::Node* node, float x, float y, float duration);
-  void scaleUpDown(pv::Node* node, float time, float scaleA, float scaleB);
+  static pv::Action* shakeNode(pv::Node* node, float x, float y, float duration);
+  static void shakeNodeEase(pv::Node* node, float x, float y, float duration);
+  static void shakeNodeRandom(pv::Node* node, float x, float y, float duration);
+  static void scaleUpDown(pv::Node* node, float time, float scaleA, float scaleB);
 
   // The sprite takes the picture `fileName` and its full size.
-  void changeTexture(pv::Sprite* sprite, const std::string& fileName);
+  static void changeTexture(pv::Sprite* sprite, const std::string& fileName);
   // The child's bounding box with its origin carried into the parent's parent
   // space; the size stays unscaled.
   pv::Rect getChildRect(pv::Node* parent, pv::Node* child);

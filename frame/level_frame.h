@@ -17,6 +17,7 @@
 #include "frame/level_settings.h"
 #include "frame/load_ad.h"
 #include "frame/scene_factory.h"
+#include "frame/steps.h"
 #include "frame/tasks.h"
 
 namespace pv {
@@ -131,53 +132,28 @@ class LevelFrame : public loadAd {
   std::vector<Task> pictureChoices(const std::string& gate, const std::string& panel, int count, pv::Node* target,
                                    const std::string& folder, const std::string& click);
 
-  // --- Chains (frame/chain.h). Runs the steps before the first wait now, the rest on the layer.
+  // --- Chains (frame/chain.h) and the step vocabulary (frame/steps.h). The steps
+  // that need a context take the frame's: chains run on the layer, the level's sound
+  // settings, its scene timeline, the homes node() records, its burst. The rest are
+  // the free functions themselves (show, hide, moveTo, wait, call...).
+  StepContext stepContext();
+  // Runs the steps before the first wait now, the rest on the layer.
   pv::Action* run(const Step& steps);
-  // The steps as one action, to run on a node; null when there are none.
-  static pv::FiniteTimeAction* sequence(const Step& steps);
-  static pv::Action* repeatForever(const Step& steps);
-
-  // --- The vocabulary: every beat is a step. A null node is skipped.
-  static Step wait(double seconds) { return Step::wait(seconds); }
-  static Step call(std::function<void()> fn) { return Step::call(std::move(fn)); }
   Step sound(const std::string& file, bool loop = false);
   // A looping effect whose id is kept in `id` (to stop it alone later).
   Step sound(const std::string& file, unsigned* id);
   Step stopEffects();
-  static Step show(pv::Node* node);
-  static Step hide(pv::Node* node);
-  static Step stopActions(pv::Node* node);
   Step shake(pv::Node* node, float x = 0, float y = 7, float seconds = 0.25f);
-  Step shakeRandom(pv::Node* node, float x, float y, float seconds);
-  Step pulse(pv::Node* node, float seconds, float scaleA, float scaleB);
-  // Show a pointing hand and bob it.
   Step hint(pv::Node* hand, float x = 7, float y = 0, float seconds = 0.25f);
-  // Hide the hand, stop its bob and put it back where the scene file put it, so that
-  // the next hint bobs from there and not on top of this one.
   Step endHint(pv::Node* hand);
-  static Step fade(pv::Node* node, float seconds, int opacity);
-  static Step opacity(pv::Node* node, int value);
-  // Puts the node at `at` (in its parent's space) at once.
-  static Step place(pv::Node* node, pv::Vec2 at);
-  // Brings an item on: moveBy, and its home (where a missed drag slides it) moves with it.
-  Step bringOn(pv::Node* node, float seconds, pv::Vec2 by);
-  static Step moveTo(pv::Node* node, float seconds, pv::Vec2 to);
-  static Step moveBy(pv::Node* node, float seconds, pv::Vec2 by);
-  static Step scaleTo(pv::Node* node, float seconds, float scale);
-  static Step rotateBy(pv::Node* node, float seconds, float degrees);
-  static Step rotateTo(pv::Node* node, float seconds, float degrees);
-  // Show the node and turn it once around in 0.5 s (an item put down).
-  static Step spinIn(pv::Node* node);
-  // Back to where the scene file put it, in `seconds`; then `then`, on the node, so
-  // that grabbing it again cancels both.
   Step slideHome(pv::Node* node, float seconds = 0.5f, Step then = {});
-  Step texture(pv::Node* sprite, const std::string& file);
+  Step bringOn(pv::Node* node, float seconds, pv::Vec2 by);
   Step burst();
-  // "sounds/completion.mp3" and the burst.
   Step completion();
   Step open(const std::string& gate);
   Step close(const std::string& gate);
-  // Named animations and frames of `sceneTimeline`, or of another timeline.
+  // Named animations and frames of `sceneTimeline`, or of another timeline; a name
+  // outside the level's art is a `missing` event.
   Step play(const std::string& anim, bool loop = false);
   Step play(pv::Timeline* timeline, const std::string& anim, bool loop = false);
   Step pause(const std::string& mark);
@@ -229,9 +205,6 @@ class LevelFrame : public loadAd {
   pv::Sprite* showPrint();
 
  private:
-  // Action tags: a slide home, so that grabbing the item again stops it; a hint's bob.
-  static constexpr int kSlideHomeTag = 0x1e71;
-  static constexpr int kBobTag = 0x1e72;
   // Holds what the layer made for as long as the layer lives (nodes not yet added, timelines).
   pv::Ref* keep(pv::Ref* obj);
   void rowsBegan(pv::Vec2 world);
@@ -255,10 +228,6 @@ class LevelFrame : public loadAd {
   std::vector<Task> rows_;
   RowOrder order_ = RowOrder::EveryRow;
   std::map<std::string, bool, std::less<>> gates_;
-  std::map<pv::Node*, pv::Vec2> homes_;
-  // The bob each node was last given by shake(), so a slide home starts it again from home.
-  struct Bob {
-    float x, y, seconds;
-  };
-  std::map<pv::Node*, Bob> bobs_;
+  // Where node() found each node (or bringOn took it), and the bob shake() gave it.
+  NodeHomes homes_;
 };

@@ -13,7 +13,7 @@
 pv::Node* LevelFrame::node(const std::string& path) {
   if (!artDeclares(art_.nodes, path)) checkDeclared("node", settings_.sceneFile, path);
   pv::Node* n = pv::findChild(sceneRoot, path);
-  if (n) homes_.try_emplace(n, n->getPosition());
+  if (n) homes_.homes.try_emplace(n, n->getPosition());
   return n;
 }
 
@@ -64,8 +64,7 @@ pv::Vec2 LevelFrame::spot(const std::string& path, const std::string& name) {
 
 
 pv::Vec2 LevelFrame::home(pv::Node* node) const {
-  auto it = homes_.find(node);
-  return it != homes_.end() ? it->second : node->getPosition();
+  return homes_.home(node);
 }
 
 void LevelFrame::follow(pv::Node* item, pv::Vec2 world) {

@@ -59,7 +59,7 @@ const LevelArt GamePlaySceneSpa::art = {
 
 Step GamePlaySceneSpa::foam(int opacity) const {
   Step all;
-  for (pv::Node* b : bubbleSprites_) all = {all, LevelFrame::opacity(b, opacity)};
+  for (pv::Node* b : bubbleSprites_) all = {all, ::opacity(b, opacity)};
   return all;
 }
 

@@ -28,14 +28,11 @@ class Probe : public LevelFrame {
   // The touches that reach the level's rows (layer space), as a row over the whole
   // layer sees them: where each began, the moves, the ends.
   std::vector<pv::Vec2> began, moved, ended;
-
-  using LevelFrame::call;
   using LevelFrame::endWithPopup;
   using LevelFrame::follow;
   using LevelFrame::node;
   using LevelFrame::run;
   using LevelFrame::slideHome;
-  using LevelFrame::wait;
 
  protected:
   void buildLevel() override { ++built; }
@@ -279,7 +276,7 @@ TEST_F(LevelFrameTest, HomeLeaveStopsEverythingAndGoesToTheSelection) {
   Probe* p = start(9);
   pastOpening();
   bool fired = false;
-  p->run({Probe::wait(0.3), Probe::call([&] { fired = true; })});
+  p->run({wait(0.3), call([&] { fired = true; })});
   clearEvents();
   pv::Vec2 home = centre(p->homeButton);
   tap(home);
@@ -325,7 +322,7 @@ TEST_F(LevelFrameTest, NextLeaveFollowsTheTable) {
     Probe* p = start(c.level);
     pastOpening();
     int fired = 0;
-    p->run({Probe::wait(0.2), Probe::call([&] { ++fired; })});
+    p->run({wait(0.2), call([&] { ++fired; })});
     clearEvents();
     tap(centre(p->nextButton));
     EXPECT_EQ(p->leftByNext, 1);
@@ -396,7 +393,7 @@ TEST_F(LevelFrameTest, FailedDropSlidesBack) {
   EXPECT_NEAR(under.y, finger.y, 0.01);
   // Home is where the item stood when the level looked it up.
   bool back = false;
-  p->run(p->slideHome(item, 0.5f, Probe::call([&] { back = true; })));
+  p->run(p->slideHome(item, 0.5f, call([&] { back = true; })));
   stepSeconds(0.3);
   EXPECT_FALSE(back);
   stepSeconds(0.3);

@@ -28,12 +28,9 @@ class Table : public LevelFrame {
   static inline std::function<void(Table&)> declare;
   static pv::Scene* createScene() { return levelScene<Table>(); }
   Table() : LevelFrame(settings, art) {}
-
-  using LevelFrame::call;
   using LevelFrame::close;
   using LevelFrame::declareGates;
   using LevelFrame::endHint;
-  using LevelFrame::hide;
   using LevelFrame::hint;
   using LevelFrame::hits;
   using LevelFrame::nextTurn;
@@ -41,22 +38,15 @@ class Table : public LevelFrame {
   using LevelFrame::offer;
   using LevelFrame::play;
   using LevelFrame::open;
-  using LevelFrame::rotateBy;
-  using LevelFrame::rotateTo;
   using LevelFrame::run;
   using LevelFrame::runTimeline;
-  using LevelFrame::scaleTo;
   using LevelFrame::series;
   using LevelFrame::shake;
-  using LevelFrame::show;
   using LevelFrame::slideHome;
   using LevelFrame::sound;
   using LevelFrame::spot;
-  using LevelFrame::stopActions;
   using LevelFrame::tasks;
-  using LevelFrame::texture;
   using LevelFrame::together;
-  using LevelFrame::wait;
 
   // A box of `size` centred at `at` under `parent` (the scene root when null).
   pv::Node* box(const std::string& name, pv::Vec2 at, float size = 40, pv::Node* parent = nullptr) {
@@ -107,7 +97,7 @@ TEST_F(TasksTest, TapRowsActInTurnAndSeeWhatEarlierRowsDid) {
     std::vector<std::string> acted;
     Table* t = start([&](Table& l) {
       pv::Node* b = l.box("box0", {480, 320});
-      auto note = [&](const char* what) { return Table::call([&acted, what] { acted.push_back(what); }); };
+      auto note = [&](const char* what) { return call([&acted, what] { acted.push_back(what); }); };
       l.tasks({::tap("first", b, {note("first"), l.open("second")}),
                ::tap("second", b, {note("second")}),
                ::tap("never", b, {note("never")})},
@@ -136,8 +126,8 @@ TEST_F(TasksTest, AChoiceKeepsItsGateUntilAnotherRowClosesIt) {
   Table* t = start([&](Table& l) {
     pv::Node* cell = l.box("box0", {300, 300});
     pv::Node* cross = l.box("box1", {600, 300});
-    l.tasks({choice("gridOpen", cell, {Table::call([&] { ++chosen; })}),
-             ::tap("gridOpen", cross, {Table::call([&] { closed = true; })})});
+    l.tasks({choice("gridOpen", cell, {call([&] { ++chosen; })}),
+             ::tap("gridOpen", cross, {call([&] { closed = true; })})});
     l.run(l.open("gridOpen"));
   });
   for (int i = 0; i < 3; ++i) tap({300, 300});
@@ -152,9 +142,9 @@ TEST_F(TasksTest, AChoiceKeepsItsGateUntilAnotherRowClosesIt) {
 TEST_F(TasksTest, StepsBeforeTheFirstWaitRunAtOnceTheRestOnTime) {
   Table* t = start({});
   std::vector<std::pair<std::string, double>> fired;
-  auto mark = [&](const char* what) { return Table::call([&, what] { fired.push_back({what, now()}); }); };
+  auto mark = [&](const char* what) { return call([&, what] { fired.push_back({what, now()}); }); };
   double t0 = now();
-  t->run({mark("now"), mark("also now"), Table::wait(1), mark("after 1 s"), Table::wait(0.5), mark("after 1.5 s")});
+  t->run({mark("now"), mark("also now"), wait(1), mark("after 1 s"), wait(0.5), mark("after 1.5 s")});
   ASSERT_EQ(fired.size(), 2u) << "the first steps do not wait for a frame";
   stepSeconds(2);
   ASSERT_EQ(fired.size(), 4u);
@@ -173,11 +163,11 @@ TEST_F(TasksTest, ADragLandsOnTheFirstMoveWhoseBoxesMeet) {
     pv::Node* plate = l.box("plate", {600, 320}, 60);
     l.tasks({::drag("plateEnabled", {.grab = l.node("box0"),
                                    .place = plate,
-                                   .onGrab = {Table::call([&] { ++grabbed; })},
-                                   .onLand = {Table::call([&] { ++landed; })},
-                                   .onMiss = {Table::call([&] { ++missed; })}}),
+                                   .onGrab = {call([&] { ++grabbed; })},
+                                   .onLand = {call([&] { ++landed; })},
+                                   .onMiss = {call([&] { ++missed; })}}),
              ::drag("cupEnabled", {.grab = l.node("tray/cup"), .place = plate,
-                                 .onLand = {Table::call([&] { ++landed; })}})});
+                                 .onLand = {call([&] { ++landed; })}})});
     l.run({l.open("plateEnabled"), l.open("cupEnabled")});
   });
   down({200, 320});
@@ -214,8 +204,8 @@ TEST_F(TasksTest, AMissSlidesHomeAndAGrabCatchesTheItemOnTheWay) {
     pv::Node* at = l.node("box0");
     l.tasks({::drag("plateEnabled", {.grab = at,
                                    .place = plate,
-                                   .onLand = {Table::call([&] { ++landed; })},
-                                   .onMiss = {Table::call([&] { ++missed; }), l.slideHome(at, 0.5f, {l.hide(at)})}})});
+                                   .onLand = {call([&] { ++landed; })},
+                                   .onMiss = {call([&] { ++missed; }), l.slideHome(at, 0.5f, {hide(at)})}})});
     l.run(l.open("plateEnabled"));
   });
   down({200, 320});
@@ -242,11 +232,11 @@ TEST_F(TasksTest, AMissSlidesHomeAndAGrabCatchesTheItemOnTheWay) {
 TEST_F(TasksTest, ASeriesOffersEachTurnWhenTheOneBeforeIsDone) {
   std::vector<std::string> seen;
   Table* t = start([&](Table& l) {
-    auto note = [&seen](const char* what) { return Table::call([&seen, what] { seen.push_back(what); }); };
+    auto note = [&seen](const char* what) { return call([&seen, what] { seen.push_back(what); }); };
     pv::Node* box = l.box("box0", {200, 320});
     pv::Node* plate = l.box("plate", {700, 320}, 60);
     std::vector<Turn> turns = {
-        {::tap(gate("stepEnabled", 0), box, {note("tapped"), Table::wait(1), note("tap done")}), note("offer 1st")},
+        {::tap(gate("stepEnabled", 0), box, {note("tapped"), wait(1), note("tap done")}), note("offer 1st")},
         {::drag(gate("stepEnabled", 1), {.grab = box, .place = plate, .onLand = {note("landed")}}), note("offer 2nd")},
         {::tap(gate("stepEnabled", 2), plate, {note("last")}), note("offer 3rd")},
     };
@@ -280,13 +270,13 @@ TEST_F(TasksTest, ASeriesOffersEachTurnWhenTheOneBeforeIsDone) {
 TEST_F(TasksTest, ATurnSaysWhereTheNextIsOfferedAndMayBeAPanelOrHaveWrongTries) {
   std::vector<std::string> seen;
   Table* t = start([&](Table& l) {
-    auto note = [&seen](const char* what) { return Table::call([&seen, what] { seen.push_back(what); }); };
+    auto note = [&seen](const char* what) { return call([&seen, what] { seen.push_back(what); }); };
     pv::Node* a = l.box("box0", {200, 320});
     pv::Node* cell = l.box("box1", {400, 320});
     pv::Node* cross = l.box("box2", {600, 320});
     pv::Node* tick = l.box("box3", {800, 320});
     std::vector<Turn> turns = {
-        {::tap("aEnabled", a, {note("a"), Table::nextTurn(), note("a, after the offer"), Table::wait(1), note("a later")}),
+        {::tap("aEnabled", a, {note("a"), Table::nextTurn(), note("a, after the offer"), wait(1), note("a later")}),
          note("offer a")},
         {.task = ::tap("panelOpen", cross, {note("cross")}),
          .offer = note("offer panel"),
@@ -296,7 +286,7 @@ TEST_F(TasksTest, ATurnSaysWhereTheNextIsOfferedAndMayBeAPanelOrHaveWrongTries) 
          .choices = {choice("stylesOpen", cell, {note("style")})}},
         {.task = ::tap("keysEnabled", a, {note("right key")}),
          .offer = note("offer keys"),
-         .retries = {::tap("keysEnabled", cross, {note("wrong key"), Table::wait(1), Table::nextTurn(), note("turned away")})}},
+         .retries = {::tap("keysEnabled", cross, {note("wrong key"), wait(1), Table::nextTurn(), note("turned away")})}},
     };
     Turn first = turns.front();
     l.tasks(l.series(std::move(turns), {note("after")}));
@@ -349,14 +339,14 @@ TEST_F(TasksTest, ATurnSaysWhereTheNextIsOfferedAndMayBeAPanelOrHaveWrongTries) 
 TEST_F(TasksTest, RowsOfferedTogetherAreDoneInAnyOrderThenWhatFollows) {
   std::vector<std::string> seen;
   Table* t = start([&](Table& l) {
-    auto note = [&seen](const char* what) { return Table::call([&seen, what] { seen.push_back(what); }); };
+    auto note = [&seen](const char* what) { return call([&seen, what] { seen.push_back(what); }); };
     pv::Node* a = l.box("box0", {200, 320});
     pv::Node* b = l.box("box1", {400, 320});
     pv::Node* c = l.box("box2", {600, 320});
     pv::Node* plate = l.box("plate", {700, 100}, 60);
     std::vector<Turn> turns = {
-        Table::together({::tap(gate("loadEnabled", 0), a, {note("a"), Table::wait(1), note("a later")}),
-                         ::tap(gate("loadEnabled", 1), b, {note("b"), Table::wait(1), note("b later")}),
+        Table::together({::tap(gate("loadEnabled", 0), a, {note("a"), wait(1), note("a later")}),
+                         ::tap(gate("loadEnabled", 1), b, {note("b"), wait(1), note("b later")}),
                          ::drag(gate("loadEnabled", 2), {.grab = c, .place = plate, .onLand = {note("c")}})},
                         {note("after"), Table::nextTurn(), note("after the offer")}, note("offer load")),
         {::tap("nextEnabled", plate, {note("next")}), note("offer next")},
@@ -460,9 +450,9 @@ TEST_F(TasksTest, ARubCountsOverlappingMovesUntilTheDirtHasFaded) {
                                 .step = 2,
                                 .soundEvery = 3,
                                 .sound = "sounds/rub.mp3",
-                                .onRub = {Table::call([&] { ++rubs; })},
-                                .onDone = {Table::call([&] { ++done; })},
-                                .onLift = {Table::call([&] { ++lifted; })}})});
+                                .onRub = {call([&] { ++rubs; })},
+                                .onDone = {call([&] { ++done; })},
+                                .onLift = {call([&] { ++lifted; })}})});
     l.run(l.open("rubEnabled"));
   });
   down({200, 320});
@@ -500,7 +490,7 @@ TEST_F(TasksTest, ARubRunsOnMoveOnEveryMoveBeforeTheDirtTest) {
     inside = l.box("box2", {20, 20}, 10, tool);
     inside->setVisible(false);
     l.tasks({rub("rubEnabled", {.grab = tool, .dirt = dirt, .progress = dirt, .fading = {dirt},
-                                .onMove = {l.hide(inside)}, .onRub = {l.show(inside)}})});
+                                .onMove = {hide(inside)}, .onRub = {show(inside)}})});
     l.run(l.open("rubEnabled"));
   });
   down({200, 320});
@@ -516,7 +506,7 @@ TEST_F(TasksTest, ARubRunsOnMoveOnEveryMoveBeforeTheDirtTest) {
 TEST_F(TasksTest, ScaleAndTurnStepsTakeTheirTime) {
   Table* t = start({});
   pv::Node* lid = t->box("box0", {300, 300});
-  t->run({t->scaleTo(lid, 1, 0.25f), t->rotateBy(lid, 0.25f, -40)});
+  t->run({scaleTo(lid, 1, 0.25f), rotateBy(lid, 0.25f, -40)});
   stepSeconds(0.5);
   EXPECT_NEAR(lid->getRotation(), -40, 0.01);
   EXPECT_GT(lid->getScaleX(), 0.25f);
@@ -525,21 +515,21 @@ TEST_F(TasksTest, ScaleAndTurnStepsTakeTheirTime) {
   EXPECT_NEAR(lid->getScaleX(), 0.25f, 1e-4);
   EXPECT_NEAR(lid->getScaleY(), 0.25f, 1e-4);
   // Turns add up; one of no time is done on the next frame.
-  t->run(t->rotateBy(lid, 0, 40));
+  t->run(rotateBy(lid, 0, 40));
   step();
   EXPECT_NEAR(lid->getRotation(), 0, 0.01);
   // A turn by that starts while another runs is overtaken by it; stopped first, a turn to undoes it.
-  t->run(t->rotateBy(lid, 0.25f, -40));
+  t->run(rotateBy(lid, 0.25f, -40));
   step();
-  t->run(t->rotateBy(lid, 0, 40));
+  t->run(rotateBy(lid, 0, 40));
   stepSeconds(0.3);
   EXPECT_NEAR(lid->getRotation(), -40, 0.01);
-  t->run(t->rotateBy(lid, 0.25f, 40));
+  t->run(rotateBy(lid, 0.25f, 40));
   step();
-  t->run({Table::stopActions(lid), t->rotateTo(lid, 0, 0)});
+  t->run({stopActions(lid), rotateTo(lid, 0, 0)});
   stepSeconds(0.3);
   EXPECT_NEAR(lid->getRotation(), 0, 0.01);
-  t->run({t->scaleTo(nullptr, 1, 2), t->rotateBy(nullptr, 1, 2), t->rotateTo(nullptr, 1, 2)});
+  t->run({scaleTo(nullptr, 1, 2), rotateBy(nullptr, 1, 2), rotateTo(nullptr, 1, 2)});
 }
 
 TEST_F(TasksTest, ARubWithANegativeStepBuildsUp) {
@@ -560,7 +550,7 @@ TEST_F(TasksTest, ARubWithANegativeStepBuildsUp) {
                                  .fading = {foam, more},
                                  .until = 5,
                                  .step = -2,
-                                 .onDone = {Table::call([&] { ++done; })}})});
+                                 .onDone = {call([&] { ++done; })}})});
     l.run(l.open("soapEnabled"));
   });
   down({200, 320});
@@ -620,14 +610,14 @@ TEST_F(TasksTest, MissingPiecesAreReportedAndSkipped) {
   pv::Node* lost = nullptr;
   Table* t = start([&](Table& l) {
     lost = l.node("box3");
-    l.tasks({::tap("lostEnabled", lost, {Table::call([] { FAIL() << "a missing node is never hit"; })})});
+    l.tasks({::tap("lostEnabled", lost, {call([] { FAIL() << "a missing node is never hit"; })})});
   });
   EXPECT_EQ(lost, nullptr);
   t->node("box3");
   EXPECT_EQ(where("missing", "kind", "node").size(), 1u);
   // Steps on missing nodes do nothing, and a row without its node is never hit.
-  t->run({t->open("lostEnabled"), t->show(nullptr), t->hide(nullptr), t->shake(nullptr), t->slideHome(nullptr),
-          t->texture(nullptr, "x.png")});
+  t->run({t->open("lostEnabled"), show(nullptr), hide(nullptr), t->shake(nullptr), t->slideHome(nullptr),
+          texture(nullptr, "x.png")});
   tap({0, 0});
   tap({480, 320});
   // A gate no row has and a node the level did not declare are faults of the level: reported.
@@ -693,7 +683,7 @@ TEST_F(TasksTest, ATimelineLivesAsLongAsItsLevelWhetherItRunsOrNot) {
   // No node to run on (a scene file without it), and one whose actions a chain stops.
   pv::WeakRef<pv::Timeline> unrun(t->runTimeline(file, nullptr));
   pv::WeakRef<pv::Timeline> stopped(t->runTimeline(file, tray));
-  t->run(t->stopActions(tray));
+  t->run(stopActions(tray));
   step(3);  // the frames drain what was made for them
   ASSERT_TRUE(unrun.alive()) << "a timeline with nothing to run on is the level's still";
   ASSERT_TRUE(stopped.alive()) << "a timeline whose node stopped its actions is the level's still";
