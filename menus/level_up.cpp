@@ -9,6 +9,7 @@
 #include "engine/core/widgets.h"
 #include "engine/scene/scene_reader.h"
 #include "frame/scene_factory.h"
+#include "frame/steps.h"
 #include "menus/selection.h"
 
 LevelUp* LevelUp::createLevelUp(pv::Menu* menu, pv::Layer* layer, int levelNumber) {
@@ -61,31 +62,24 @@ bool LevelUp::init(pv::Menu* menu, pv::Layer* layer, int level) {
 }
 
 void LevelUp::showLevel() {
-  runAction(pv::Sequence::create({
-      pv::CallFunc::create([this] {
-        playEffect("congratulation.mp3", false);
-        popupTimeline->play("enter", false);
-      }),
-      pv::DelayTime::create(0),
-      pv::CallFunc::create([this] {
-        popupTouchReady = true;
-        // One or two stars, evenly; see starRating().
-        stars_ = pv::randomInt() % 2 + 1;
-        popupTimeline->play("star" + std::to_string(stars_), false);
-        burstStars(stars_);
-      }),
-  }));
+  // On the popup's first frame.
+  runAction(sequence({sound({this, this}, "congratulation.mp3"), play(popupTimeline, "enter"), call([this] {
+                        popupTouchReady = true;
+                        // One or two stars, evenly; see starRating().
+                        stars_ = pv::randomInt() % 2 + 1;
+                        popupTimeline->play("star" + std::to_string(stars_), false);
+                        burstStars(stars_);
+                      })}));
 }
 
 void LevelUp::burstStars(int n) {
   // Star k bursts when the rating reaches it.
   auto burst = [this, n](int k) {
-    return pv::CallFunc::create([this, n, k] {
+    return call([this, n, k] {
       if (n >= k && starParticles[k - 1]) starParticles[k - 1]->resetSystem();
     });
   };
-  runAction(pv::Sequence::create({pv::DelayTime::create(0), burst(1), pv::DelayTime::create(0), burst(2),
-                                  pv::DelayTime::create(0), burst(3)}));
+  runAction(sequence({burst(1), burst(2), burst(3)}));
 }
 
 bool LevelUp::onTouchBegan(pv::Touch* touch, pv::Event*) {

@@ -13,6 +13,7 @@
 #include "engine/scene/scene_reader.h"
 #include "engine/store/kv_store.h"
 #include "frame/scene_factory.h"
+#include "frame/steps.h"
 #include "menus/main_menu.h"
 #include "promo/exit_menu.h"
 
@@ -92,18 +93,10 @@ pv::Node* GamePlaySceneSelection::hand() const {
 
 void GamePlaySceneSelection::onEnterTransitionDidFinish() {
   loadAd::onEnterTransitionDidFinish();
-  runAction(pv::Sequence::create({
-      pv::DelayTime::create(1.0),
-      pv::CallFunc::create([this] { selectionTimeline->play("zoomOut", false); }),
-      pv::DelayTime::create(kGateOpensAfter - 1.0),
-      pv::CallFunc::create([this] {
-        startClouds();
-        selectionTimeline->play("textAnim", true);
-        if (pv::Node* h = hand()) h->setVisible(true);
-        enableSceneTouch();
-      }),
-      pv::DelayTime::create(3.5),
-  }));
+  run({this, this}, {wait(1.0), play(selectionTimeline, "zoomOut"),  //
+                     wait(kGateOpensAfter - 1.0), call([this] { startClouds(); }), play(selectionTimeline, "textAnim", true),
+                     show(hand()), call([this] { enableSceneTouch(); }),  //
+                     wait(3.5)});
 }
 
 void GamePlaySceneSelection::startClouds() {

@@ -11,6 +11,7 @@
 #include "frame/photo.h"
 #include "frame/scene_factory.h"
 #include "frame/scene_links.h"
+#include "frame/steps.h"
 #include "promo/exit_menu.h"
 
 namespace {
@@ -160,11 +161,8 @@ void GamePlaySceneSnapShot::onSaved(bool saved) {
 
 void GamePlaySceneSnapShot::showSaved() {
   pv::log("photo: saved");
-  folder->stopAllActions();
-  folder->setVisible(true);
   folder->setScale(0);
-  savedTick->setVisible(false);
-  folder->runAction(pv::ScaleTo::create(0.25, 1));
+  run({this, this}, {stopActions(folder), show(folder), hide(savedTick), scaleTo(folder, 0.25f, 1)});
   // The print: a white frame round the photo, flying from the middle into the folder.
   auto* print = pv::Sprite::create("photo/print.png");
   print->setName("print");
@@ -195,10 +193,7 @@ void GamePlaySceneSnapShot::showSaved() {
 
 void GamePlaySceneSnapShot::showNotSaved(const char* why) {
   pv::log("photo: could not save the photo (%s)", why);
-  playEffect(kNotSavedSound, false);
-  notSaved->stopAllActions();
-  notSaved->setVisible(true);
-  notSaved->setOpacity(255);
+  run({this, this}, {sound({this, this}, kNotSavedSound), stopActions(notSaved), show(notSaved), opacity(notSaved, 255)});
   notSaved->setScale(0.6f);
   notSaved->runAction(pv::Sequence::create({pv::ScaleTo::create(0.2, 1), pv::DelayTime::create(kNotSavedSeconds),
                                             pv::FadeOut::create(0.4), pv::CallFunc::create([this] {

@@ -105,10 +105,10 @@ const LevelArt GamePlaySceneFourth::art = {
 // ------------------------------------------------------------------ beats
 
 Step GamePlaySceneFourth::spinTo(pv::Node* packet, pv::Node* spot) {
+  // Where the spot stands when the packet goes, not when the chain was written.
   return call([packet, spot] {
     if (!packet) return;
-    pv::Vec2 to = spot ? spot->getPosition() : packet->getPosition();
-    packet->runAction(pv::Spawn::create({pv::RotateBy::create(0.5, 360), pv::MoveTo::create(0.5, to)}));
+    ::run({}, {rotateBy(packet, 0.5f, 360), moveTo(packet, 0.5f, spot ? spot->getPosition() : packet->getPosition())});
   });
 }
 
