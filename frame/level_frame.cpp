@@ -28,7 +28,7 @@ void addEdgeBox(pv::Node* layer, pv::Size size) {
 
 }  // namespace
 
-LevelFrame::LevelFrame(const LevelSettings& settings, const LevelArt& art) : settings_(settings), art_(art) {}
+LevelFrame::LevelFrame(const LevelSettings& settings, const LevelArt& art) : settings_(settings), art_(art), table_(settings.level, {this, this}) {}
 
 LevelFrame::~LevelFrame() = default;
 
@@ -112,7 +112,7 @@ void LevelFrame::onEnter() {
   placeParticles();
   placeSceneRoot();
   enterLevel();
-  checkNamedGates();
+  table_.checkNamedGates();
   addBlackBand();
   attachExitPopup();
   loadAd::onEnter();
@@ -214,7 +214,7 @@ bool LevelFrame::onTouchBegan(pv::Touch* touch, pv::Event*) {
   }
   touchParticle->setPosition(p);
   touchParticle->resetSystem();
-  rowsBegan(convertToWorldSpace(p));
+  table_.began(convertToWorldSpace(p));
   return true;
 }
 
@@ -223,12 +223,12 @@ void LevelFrame::onTouchMoved(pv::Touch* touch, pv::Event*) {
   touchParticle->setPosition(p);
   // A popup that closed the gate (the exit popup) holds the level still under it.
   if (settings_.movesNeedTheGate && !isSceneTouchEnable()) return;
-  rowsMoved(convertToWorldSpace(p));
+  table_.moved(convertToWorldSpace(p));
 }
 
 void LevelFrame::onTouchEnded(pv::Touch* touch, pv::Event*) {
   touchParticle->stopSystem();
-  rowsEnded();
+  table_.ended();
 }
 
 // --- Leaving

@@ -18,6 +18,7 @@
 #include "frame/load_ad.h"
 #include "frame/scene_factory.h"
 #include "frame/steps.h"
+#include "frame/task_table.h"
 #include "frame/tasks.h"
 
 namespace pv {
@@ -54,9 +55,9 @@ class LevelFrame : public loadAd {
   int levelNumber() const { return settings_.level; }
   const LevelSettings& settings() const { return settings_; }
   // The gates open now, in name order.
-  std::vector<std::string> openGates() const;
+  std::vector<std::string> openGates() const { return table_.openGates(); }
   // Whether a gate is open; one no row declares is reported as `missing`.
-  bool isOpen(const std::string& gate) const;
+  bool isOpen(const std::string& gate) const { return table_.isOpen(gate); }
 
   // Frame fields, shared by every level.
   pv::PhysicsWorld* physicsWorld = nullptr;
@@ -109,22 +110,26 @@ class LevelFrame : public loadAd {
   // --- The task table (frame/tasks.h).
   // Once enterLevel is done, a gate that an open or close step names and no row
   // declares is reported as `missing`, as is one named after that.
-  void tasks(std::vector<Task> rows, RowOrder order = RowOrder::EveryRow);
+  void tasks(std::vector<Task> rows, RowOrder order = RowOrder::EveryRow) { table_.tasks(std::move(rows), order); }
   // Gates no row names but a chain opens (a level's own checks read them with isOpen).
-  void declareGates(const std::vector<std::string>& names);
+  void declareGates(const std::vector<std::string>& names) { table_.declareGates(names); }
   // The rows of tasks done one after another: at the end of what a turn does (a
   // tap's action, a drag's landing, a rub's end), or where it says nextTurn(), the
   // next turn is offered; `after` follows the last. Whatever starts the series
   // offers its first turn. A turn may be a choice panel or have wrong tries (Turn).
-  std::vector<Task> series(std::vector<Turn> turns, Step after = {});
+  std::vector<Task> series(std::vector<Turn> turns, Step after = {}) {
+    return table_.series(std::move(turns), std::move(after));
+  }
   // Opens the turn's gate (a panel's: its cells') and makes its offer.
-  Step offer(const Turn& turn);
+  Step offer(const Turn& turn) { return table_.offer(turn); }
   // Where a turn's chain offers the turn after it, when not at its end.
   static Step nextTurn() { return Step::nextTurn(); }
   // A turn of rows offered at once and done in any order (a load of goods); its
   // offer opens all their gates. `then` runs once the last of them is done, straight
   // after what that one does at once, and leads to the next turn (see Turn::then).
-  static Turn together(std::vector<Task> rows, Step then = {}, Step offer = {});
+  static Turn together(std::vector<Task> rows, Step then = {}, Step offer = {}) {
+    return TaskTable::together(std::move(rows), std::move(then), std::move(offer));
+  }
 
   // A panel of pictures to choose from, its cells panel/0, panel/1… in the scene
   // file: a cell tapped plays `click` and puts folder + n + ".png" on `target`; the
@@ -168,12 +173,7 @@ class LevelFrame : public loadAd {
   // The timeline of another scene file run on `target`, paused at frame 0; with
   // `paused` false it leaves the nodes as they are until the level plays it.
   pv::Timeline* runTimeline(const std::string& file, pv::Node* target, bool paused = true);
-  // The hit test of every row: `world` lies inside the node's own rectangle.
-  static bool hits(pv::Node* node, pv::Vec2 world);
-  // A node's rectangle in world space.
-  static pv::Rect worldBox(pv::Node* node);
-  // The drop test of every drag: the world boxes meet.
-  static bool meets(pv::Node* a, pv::Node* b);
+  // The hit tests are frame/task_table.h's: hits, worldBox, meets, follow.
   // Where the scene file put a node looked up with node().
   pv::Vec2 home(pv::Node* node) const;
   // A named spot of the scene file: `name` among the spots of the node at `path`
@@ -182,9 +182,6 @@ class LevelFrame : public loadAd {
   // node's origin stands in for a spot the file lacks.
   pv::Vec2 spot(const std::string& path, const std::string& name);
 
-  // A dragged item under the finger: it takes the world point, carried into its
-  // parent's space, as its position.
-  static void follow(pv::Node* item, pv::Vec2 world);
 
   // Layer space of a touch.
   pv::Vec2 touchPoint(pv::Touch* touch) const;
@@ -207,27 +204,13 @@ class LevelFrame : public loadAd {
  private:
   // Holds what the layer made for as long as the layer lives (nodes not yet added, timelines).
   pv::Ref* keep(pv::Ref* obj);
-  void rowsBegan(pv::Vec2 world);
-  void rowsMoved(pv::Vec2 world);
-  void rowsEnded();
-  void rubbed(Task& t);
-  bool knowsGate(const std::string& gate) const;
-  // An open or close step names a gate: checked once the level is built, or at once after.
-  void namesGate(const std::string& gate);
-  void reportUnknownGate(const std::string& gate) const;
-  // The gates named before the level was built, and the check of them.
-  void checkNamedGates();
   // Reports a name the level's art list does not hold.
   void checkDeclared(const char* kind, const std::string& file, const std::string& name) const;
 
   const LevelSettings& settings_;
   const LevelArt& art_;
-  std::vector<std::string> namedGates_;
-  bool built_ = false;
   std::vector<pv::RefPtr<pv::Ref>> kept_;
-  std::vector<Task> rows_;
-  RowOrder order_ = RowOrder::EveryRow;
-  std::map<std::string, bool, std::less<>> gates_;
+  TaskTable table_;
   // Where node() found each node (or bringOn took it), and the bob shake() gave it.
   NodeHomes homes_;
 };

@@ -39,18 +39,18 @@ void LevelFrame::checkDeclared(const char* kind, const std::string& file, const 
   pv::traceMissing(kind, file + ": " + name + " (not in level " + std::to_string(levelNumber()) + "'s art list)");
 }
 
-bool LevelFrame::hits(pv::Node* node, pv::Vec2 world) {
+bool hits(pv::Node* node, pv::Vec2 world) {
   if (!node) return false;
   pv::Size size = node->getContentSize();
   return pv::Rect(0, 0, size.width, size.height).containsPoint(node->convertToNodeSpace(world));
 }
 
-pv::Rect LevelFrame::worldBox(pv::Node* node) {
+pv::Rect worldBox(pv::Node* node) {
   pv::Size size = node->getContentSize();
   return node->getNodeToWorldTransform().apply(pv::Rect(0, 0, size.width, size.height));
 }
 
-bool LevelFrame::meets(pv::Node* a, pv::Node* b) { return a && b && worldBox(a).intersectsRect(worldBox(b)); }
+bool meets(pv::Node* a, pv::Node* b) { return a && b && worldBox(a).intersectsRect(worldBox(b)); }
 
 pv::Vec2 LevelFrame::spot(const std::string& path, const std::string& name) {
   const std::string named = path + ":" + name;
@@ -67,7 +67,7 @@ pv::Vec2 LevelFrame::home(pv::Node* node) const {
   return homes_.home(node);
 }
 
-void LevelFrame::follow(pv::Node* item, pv::Vec2 world) {
+void follow(pv::Node* item, pv::Vec2 world) {
   if (!item) return;
   pv::Node* parent = item->getParent();
   item->setPosition(parent ? parent->convertToNodeSpace(world) : world);

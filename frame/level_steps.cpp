@@ -36,20 +36,18 @@ Step LevelFrame::burst() { return ::burst(stepContext()); }
 
 Step LevelFrame::completion() { return ::completion(stepContext()); }
 
-Step LevelFrame::open(const std::string& gate) {
-  namesGate(gate);
-  return call([this, gate] {
-    auto it = gates_.find(gate);
-    if (it != gates_.end()) it->second = true;
-  });
-}
+Step LevelFrame::open(const std::string& gate) { return table_.open(gate); }
 
-Step LevelFrame::close(const std::string& gate) {
-  namesGate(gate);
-  return call([this, gate] {
-    auto it = gates_.find(gate);
-    if (it != gates_.end()) it->second = false;
-  });
+Step LevelFrame::close(const std::string& gate) { return table_.close(gate); }
+
+std::vector<Task> LevelFrame::pictureChoices(const std::string& gate, const std::string& panel, int count,
+                                             pv::Node* target, const std::string& folder, const std::string& click) {
+  std::vector<Task> rows;
+  for (int i = 0; i < count; ++i) {
+    const std::string n = std::to_string(i);
+    rows.push_back(choice(gate, node(panel + "/" + n), {sound(click), texture(target, folder + n + ".png")}));
+  }
+  return rows;
 }
 
 Step LevelFrame::play(const std::string& anim, bool loop) { return play(sceneTimeline, anim, loop); }

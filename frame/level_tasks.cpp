@@ -1,4 +1,4 @@
-// The level frame's task table: rows, gates, turns and the touches given to them.
+// The rows of a task table, and the table: its gates, its turns and the touches given to its rows.
 #include <algorithm>
 
 #include "engine/core/actions.h"
@@ -6,7 +6,7 @@
 #include "engine/core/trace.h"
 #include "engine/scene/particle.h"
 #include "engine/scene/scene_reader.h"
-#include "frame/level_frame.h"
+#include "frame/task_table.h"
 
 namespace {
 
@@ -59,13 +59,13 @@ Task rub(std::string gate, Rub r) {
 
 // ------------------------------------------------------------------ the table
 
-void LevelFrame::tasks(std::vector<Task> rows, RowOrder order) {
+void TaskTable::tasks(std::vector<Task> rows, RowOrder order) {
   rows_ = std::move(rows);
   order_ = order;
   for (const Task& t : rows_) gates_.try_emplace(t.gate, false);
 }
 
-void LevelFrame::declareGates(const std::vector<std::string>& names) {
+void TaskTable::declareGates(const std::vector<std::string>& names) {
   for (const std::string& n : names) gates_.try_emplace(n, false);
 }
 
@@ -86,7 +86,7 @@ std::vector<std::string> turnGates(const Turn& turn) {
 
 }  // namespace
 
-std::vector<Task> LevelFrame::series(std::vector<Turn> turns, Step after) {
+std::vector<Task> TaskTable::series(std::vector<Turn> turns, Step after) {
   std::vector<Task> rows;
   for (size_t i = 0; i < turns.size(); ++i) {
     Turn& turn = turns[i];
@@ -127,13 +127,13 @@ std::vector<Task> LevelFrame::series(std::vector<Turn> turns, Step after) {
   return rows;
 }
 
-Step LevelFrame::offer(const Turn& turn) {
+Step TaskTable::offer(const Turn& turn) {
   Step opens;
   for (const std::string& g : turnGates(turn)) opens = {opens, open(g)};
   return {opens, turn.offer};
 }
 
-Turn LevelFrame::together(std::vector<Task> rows, Step then, Step offer) {
+Turn TaskTable::together(std::vector<Task> rows, Step then, Step offer) {
   Turn turn;
   if (rows.empty()) return turn;
   turn.task = std::move(rows.front());
@@ -143,14 +143,30 @@ Turn LevelFrame::together(std::vector<Task> rows, Step then, Step offer) {
   return turn;
 }
 
-bool LevelFrame::knowsGate(const std::string& gate) const { return gates_.count(gate) != 0; }
-
-void LevelFrame::reportUnknownGate(const std::string& gate) const {
-  // A misspelt gate would leave the level waiting for good, or a check never true: say so.
-  pv::traceMissing("gate", "level " + std::to_string(levelNumber()) + ": " + gate + " (no row declares it)");
+Step TaskTable::open(const std::string& gate) {
+  namesGate(gate);
+  return call([this, gate] {
+    auto it = gates_.find(gate);
+    if (it != gates_.end()) it->second = true;
+  });
 }
 
-void LevelFrame::namesGate(const std::string& gate) {
+Step TaskTable::close(const std::string& gate) {
+  namesGate(gate);
+  return call([this, gate] {
+    auto it = gates_.find(gate);
+    if (it != gates_.end()) it->second = false;
+  });
+}
+
+bool TaskTable::knowsGate(const std::string& gate) const { return gates_.count(gate) != 0; }
+
+void TaskTable::reportUnknownGate(const std::string& gate) const {
+  // A misspelt gate would leave the level waiting for good, or a check never true: say so.
+  pv::traceMissing("gate", "level " + std::to_string(level_) + ": " + gate + " (no row declares it)");
+}
+
+void TaskTable::namesGate(const std::string& gate) {
   if (!built_) {
     namedGates_.push_back(gate);
   } else if (!knowsGate(gate)) {
@@ -158,7 +174,7 @@ void LevelFrame::namesGate(const std::string& gate) {
   }
 }
 
-void LevelFrame::checkNamedGates() {
+void TaskTable::checkNamedGates() {
   if (built_) return;
   built_ = true;
   std::sort(namedGates_.begin(), namedGates_.end());
@@ -168,20 +184,20 @@ void LevelFrame::checkNamedGates() {
   namedGates_.clear();
 }
 
-bool LevelFrame::isOpen(const std::string& gate) const {
+bool TaskTable::isOpen(const std::string& gate) const {
   auto it = gates_.find(gate);
   if (it == gates_.end()) reportUnknownGate(gate);
   return it != gates_.end() && it->second;
 }
 
-std::vector<std::string> LevelFrame::openGates() const {
+std::vector<std::string> TaskTable::openGates() const {
   std::vector<std::string> open;
   for (const auto& [name, isOpen] : gates_)
     if (isOpen) open.push_back(name);
   return open;
 }
 
-void LevelFrame::rowsBegan(pv::Vec2 world) {
+void TaskTable::began(pv::Vec2 world) {
   for (Task& t : rows_) {
     if (!gates_[t.gate] || !hits(t.target, world)) continue;
     if (t.kind == Task::Kind::Tap) {
@@ -196,7 +212,7 @@ void LevelFrame::rowsBegan(pv::Vec2 world) {
   }
 }
 
-void LevelFrame::rowsMoved(pv::Vec2 world) {
+void TaskTable::moved(pv::Vec2 world) {
   for (Task& t : rows_) {
     if (!t.held) continue;
     pv::Node* item = follower(t);
@@ -214,12 +230,12 @@ void LevelFrame::rowsMoved(pv::Vec2 world) {
   }
 }
 
-void LevelFrame::rubbed(Task& t) {
+void TaskTable::rubbed(Task& t) {
   const Rub& r = t.rub;
   run(r.onRub);
   ++t.rubCount;
   const int paced = r.soundFirst ? t.rubCount - 1 : t.rubCount;
-  if (r.sound && r.soundEvery > 0 && paced % r.soundEvery == 0) playEffect(r.sound, false);
+  if (r.sound && r.soundEvery > 0 && paced % r.soundEvery == 0) ::run(steps_, sound(steps_, r.sound));
   const int now = r.progress ? r.progress->getOpacity() : 0;
   if (r.progress && (r.step < 0 ? now <= r.until : now > r.until)) {
     for (pv::Node* n : r.fading)
@@ -232,20 +248,10 @@ void LevelFrame::rubbed(Task& t) {
   run(r.onDone);
 }
 
-void LevelFrame::rowsEnded() {
+void TaskTable::ended() {
   for (Task& t : rows_) {
     if (!t.held) continue;
     t.held = false;
     run(t.kind == Task::Kind::Drag ? t.drag.onMiss : t.rub.onLift);
   }
-}
-
-std::vector<Task> LevelFrame::pictureChoices(const std::string& gate, const std::string& panel, int count,
-                                             pv::Node* target, const std::string& folder, const std::string& click) {
-  std::vector<Task> rows;
-  for (int i = 0; i < count; ++i) {
-    const std::string n = std::to_string(i);
-    rows.push_back(choice(gate, node(panel + "/" + n), {sound(click), texture(target, folder + n + ".png")}));
-  }
-  return rows;
 }

@@ -29,7 +29,6 @@ class Probe : public LevelFrame {
   // layer sees them: where each began, the moves, the ends.
   std::vector<pv::Vec2> began, moved, ended;
   using LevelFrame::endWithPopup;
-  using LevelFrame::follow;
   using LevelFrame::node;
   using LevelFrame::run;
   using LevelFrame::slideHome;
@@ -387,7 +386,7 @@ TEST_F(LevelFrameTest, FailedDropSlidesBack) {
   ASSERT_EQ(item, placed);
   p->setScaleY(0.8f);
   pv::Vec2 finger = p->convertToWorldSpace({300, 250});
-  Probe::follow(item, finger);
+  follow(item, finger);
   pv::Vec2 under = tray->convertToWorldSpace(item->getPosition());
   EXPECT_NEAR(under.x, finger.x, 0.01);
   EXPECT_NEAR(under.y, finger.y, 0.01);

@@ -32,7 +32,6 @@ class Table : public LevelFrame {
   using LevelFrame::declareGates;
   using LevelFrame::endHint;
   using LevelFrame::hint;
-  using LevelFrame::hits;
   using LevelFrame::nextTurn;
   using LevelFrame::node;
   using LevelFrame::offer;
@@ -596,14 +595,14 @@ TEST_F(TasksTest, HitsAreTestedInTheNodesOwnSpace) {
     tray->setScale(2);
     inScaled = l.box("cup", {75, 75}, 20, tray);
   });
-  EXPECT_TRUE(Table::hits(turned, {300, 300}));
-  EXPECT_TRUE(Table::hits(turned, {300, 365})) << "inside the turned square";
-  EXPECT_FALSE(Table::hits(turned, {345, 345})) << "in its bounding box's corner, outside the square";
+  EXPECT_TRUE(hits(turned, {300, 300}));
+  EXPECT_TRUE(hits(turned, {300, 365})) << "inside the turned square";
+  EXPECT_FALSE(hits(turned, {345, 345})) << "in its bounding box's corner, outside the square";
   // The cup is drawn twice as large around (700 + 2 * (75 - 50), 300 + 2 * 25).
-  EXPECT_TRUE(Table::hits(inScaled, {750, 350}));
-  EXPECT_TRUE(Table::hits(inScaled, {768, 368}));
-  EXPECT_FALSE(Table::hits(inScaled, {772, 350}));
-  EXPECT_FALSE(Table::hits(nullptr, {0, 0}));
+  EXPECT_TRUE(hits(inScaled, {750, 350}));
+  EXPECT_TRUE(hits(inScaled, {768, 368}));
+  EXPECT_FALSE(hits(inScaled, {772, 350}));
+  EXPECT_FALSE(hits(nullptr, {0, 0}));
 }
 
 TEST_F(TasksTest, MissingPiecesAreReportedAndSkipped) {
