@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/renderer.h"
+#include "engine/render/rasteriser.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -93,19 +94,16 @@ class SdlRenderer : public Renderer {
 
   // A picture as this renderer keeps it: an SDL texture (window) or a premultiplied
   // pixman image (offscreen).
-  struct Image {
+  // Offscreen: the rasteriser's picture (pix, and `visible`, outside which all texels are transparent).
+  struct Image : RasterPicture {
     SDL_Texture* tex = nullptr;
-    pixman_image* pix = nullptr;
     int w = 0, h = 0;
-    // Offscreen: the texels outside are all transparent.
-    Rect visible;
     bool ready() const { return tex || pix; }
   };
   struct TextureEntry;
-  class ScaledCache;
   // Offscreen: copies of pictures and turned fills drawn in the same place again,
   // kept ready for plain copies, and their bytes (at most kMaxScaledBytes).
-  static constexpr size_t kMaxScaledBytes = size_t{48} << 20;
+  static constexpr size_t kMaxScaledBytes = kRasterCacheBytes;
   size_t scaledCacheSize() const;
   size_t scaledCacheBytes() const;
 
@@ -143,7 +141,7 @@ class SdlRenderer : public Renderer {
   std::vector<uint32_t> tinted_;   // pixman drawing: scratch for tinted pictures
   std::unordered_map<std::string, Image> labels_;
   std::unordered_set<TextureEntry*> entries_;
-  std::unique_ptr<ScaledCache> scaled_;  // pixman drawing only
+  std::unique_ptr<RasterCache> scaled_;  // pixman drawing only
   // Design space to frame pixels, refreshed at the start of each frame.
   AffineTransform view_;
   friend void freeTextureEntry(void*);
