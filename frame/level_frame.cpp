@@ -226,7 +226,7 @@ void LevelFrame::onTouchMoved(pv::Touch* touch, pv::Event*) {
   table_.moved(convertToWorldSpace(p));
 }
 
-void LevelFrame::onTouchEnded(pv::Touch* touch, pv::Event*) {
+void LevelFrame::onTouchEnded(pv::Touch*, pv::Event*) {
   touchParticle->stopSystem();
   table_.ended();
 }
