@@ -3,20 +3,17 @@
 
 #include "app/autoplay_tour.h"
 #include "app/game_app.h"
-#include "app/level_table.h"
+#include "app/game_options.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/run/runner.h"
 
 int main(int argc, char** argv) {
+  registerGameOptions();
   pv::RunOptions options;
   std::string err;
   if (pv::parseCommandLine(argc, argv, options, err) != 0) {
     fprintf(stderr, "pennyvale: %s\n%s", pv::printable(err).c_str(), pv::usage().c_str());
-    return 2;
-  }
-  if (options.level > 0 && static_cast<unsigned>(options.level) > levelCount()) {
-    fprintf(stderr, "pennyvale: --level takes a level number from 1 to %u\n%s", levelCount(), pv::usage().c_str());
     return 2;
   }
   if (options.help || options.version) {

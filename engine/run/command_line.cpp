@@ -1,8 +1,11 @@
-// The command line of a run: the options, their help, and reading them.
+// The command line of a run: the engine's options and the game's (addOption), their
+// help, and reading them.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/run/runner.h"
 #include "engine/run/script.h"
@@ -47,34 +50,112 @@ bool parseWhole(const char* s, unsigned long long max, unsigned long long& out) 
 
 }  // namespace
 
+namespace {
+
+// The engine's own options, in the order --help lists them; the game's come after
+// them (addOption).
+std::vector<Option> engineOptions() {
+  auto flag = [](bool RunOptions::*field) {
+    return [field](const char*, RunOptions& o) -> std::string {
+      o.*field = true;
+      return "";
+    };
+  };
+  auto text = [](std::string RunOptions::*field) {
+    return [field](const char* v, RunOptions& o) -> std::string {
+      o.*field = v;
+      return "";
+    };
+  };
+  return {
+      {"--headless", "", "no window, no sound, virtual time", true, flag(&RunOptions::headless)},
+      {"--assets", "DIR", "asset pack to play with", false, text(&RunOptions::assets)},
+      {"--data", "DIR", "where settings and photos are kept", false, text(&RunOptions::data)},
+      {"--script", "FILE", "run an input script", true, text(&RunOptions::script)},
+      {"--trace", "FILE|-", "write the event trace (JSON lines)", true, text(&RunOptions::trace)},
+      {"--seed", "N", "seed of the random source (default 1)", true,
+       [](const char* v, RunOptions& o) -> std::string {
+         unsigned long long n = 0;
+         if (!parseWhole(v, 0xffffffffull, n)) return "--seed takes a whole number from 0 to 4294967295";
+         o.seed = static_cast<uint32_t>(n);
+         return "";
+       }},
+      {"--until", "SECONDS", "stop after this much game time", true,
+       [](const char* v, RunOptions& o) -> std::string {
+         if (!parseSeconds(v, o.until) || o.until > kMaxUntil) return "--until takes a number of seconds from 0 to 3600";
+         return "";
+       }},
+      {"--frame-size", "WxH", "window size in pixels (default 1280x720)", false,
+       [](const char* v, RunOptions& o) -> std::string {
+         int w = 0, h = 0;
+         char x = 0, extra = 0;
+         if (sscanf(v, "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') || w < 16 || h < 16 ||
+             w > 8192 || h > 8192)
+           return "--frame-size takes WxH, e.g. 1280x720";
+         o.frameSize = {static_cast<float>(w), static_cast<float>(h)};
+         return "";
+       }},
+      {"--autoplay", "", "play the whole game by itself", true, flag(&RunOptions::autoplay)},
+      {"--shots", "DIR", "where autoplay screenshots go", true, text(&RunOptions::shotsDir)},
+      {"--fullscreen", "", "start fullscreen (F11 switches in the game)", false, flag(&RunOptions::fullscreen)},
+      {"--verbose", "", "show the game's debug lines", false, flag(&RunOptions::verbose)},
+      {"--version", "", "print the version", false, flag(&RunOptions::version)},
+      {"--help", "", "this list", false, flag(&RunOptions::help)},
+  };
+}
+
+std::vector<Option>& gameOptions() {
+  static std::vector<Option> options;
+  return options;
+}
+
+std::vector<Option> allOptions() {
+  std::vector<Option> all = engineOptions();
+  all.insert(all.end(), gameOptions().begin(), gameOptions().end());
+  return all;
+}
+
+std::string synopsis(const Option& o) { return "[" + o.name + (o.value.empty() ? "" : " " + o.value) + "]"; }
+
+}  // namespace
+
+bool parseWholeNumber(const char* s, unsigned long long max, unsigned long long& out) { return parseWhole(s, max, out); }
+
+void addOption(Option option) {
+  for (Option& o : gameOptions())
+    if (o.name == option.name) {
+      o = std::move(option);
+      return;
+    }
+  gameOptions().push_back(std::move(option));
+}
+
 std::string usage() {
-  return "usage: pennyvale [--headless] [--assets DIR] [--data DIR] [--script FILE] [--trace FILE|-]\n"
-         "                 [--seed N] [--until SECONDS] [--frame-size WxH] [--promo-host URL]\n"
-         "                 [--level N] [--autoplay] [--shots DIR] [--open-links] [--no-links]\n"
-         "                 [--fullscreen] [--verbose] [--version] [--help]\n";
+  const std::string first = "usage: pennyvale ", indent(first.size(), ' ');
+  std::string out = first, line;
+  for (const Option& o : allOptions()) {
+    const std::string item = synopsis(o);
+    if (!line.empty() && first.size() + line.size() + 1 + item.size() > 96) {
+      out += line + "\n" + indent;
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + item;
+  }
+  return out + line + "\n";
 }
 
 std::string helpText() {
-  return "usage: pennyvale [options]\n"
-         "  --fullscreen        start fullscreen (F11 switches in the game)\n"
-         "  --level N           start at level N\n"
-         "  --no-links          never open a link, not even after the grown-up check\n"
-         "  --data DIR          where settings and photos are kept\n"
-         "  --assets DIR        asset pack to play with\n"
-         "  --frame-size WxH    window size in pixels (default 1280x720)\n"
-         "  --verbose           show the game's debug lines\n"
-         "  --version           print the version\n"
-         "  --help              this list\n"
-         "testing and demos:\n"
-         "  --headless          no window, no sound, virtual time\n"
-         "  --autoplay          play the whole game by itself\n"
-         "  --script FILE       run an input script\n"
-         "  --trace FILE|-      write the event trace (JSON lines)\n"
-         "  --seed N            seed of the random source (default 1)\n"
-         "  --until SECONDS     stop after this much game time\n"
-         "  --shots DIR         where autoplay screenshots go\n"
-         "  --promo-host URL    promotion server (no requests without it)\n"
-         "  --open-links        headless: hand links passed by the check to the desktop\n"
+  auto lines = [](bool testing) {
+    std::string out;
+    for (const Option& o : allOptions()) {
+      if (o.testing != testing) continue;
+      std::string left = "  " + o.name + (o.value.empty() ? "" : " " + o.value);
+      left.resize(std::max<size_t>(left.size() + 1, 22), ' ');
+      out += left + o.help + "\n";
+    }
+    return out;
+  };
+  return "usage: pennyvale [options]\n" + lines(false) + "testing and demos:\n" + lines(true) +
          "Options and settings: docs/command-line.md\n";
 }
 
@@ -82,86 +163,25 @@ std::string versionText() { return std::string("pennyvale ") + PV_VERSION + "\n"
 
 int parseCommandLine(int argc, char** argv, RunOptions& o, std::string& err) {
   o = RunOptions{};
+  const std::vector<Option> options = allOptions();
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    auto value = [&](const char* name) -> const char* {
-      if (i + 1 >= argc) {
-        err = std::string(name) + " needs a value";
-        return nullptr;
-      }
-      return argv[++i];
-    };
-    const char* v = nullptr;
-    if (a == "--headless") {
-      o.headless = true;
-    } else if (a == "--autoplay") {
-      o.autoplay = true;
-    } else if (a == "--open-links") {
-      o.openLinks = true;
-    } else if (a == "--no-links") {
-      o.noLinks = true;
-    } else if (a == "--fullscreen") {
-      o.fullscreen = true;
-    } else if (a == "--verbose") {
-      o.verbose = true;
-    } else if (a == "--assets") {
-      if (!(v = value("--assets"))) return 2;
-      o.assets = v;
-    } else if (a == "--data") {
-      if (!(v = value("--data"))) return 2;
-      o.data = v;
-    } else if (a == "--script") {
-      if (!(v = value("--script"))) return 2;
-      o.script = v;
-    } else if (a == "--trace") {
-      if (!(v = value("--trace"))) return 2;
-      o.trace = v;
-    } else if (a == "--shots") {
-      if (!(v = value("--shots"))) return 2;
-      o.shotsDir = v;
-    } else if (a == "--promo-host") {
-      if (!(v = value("--promo-host"))) return 2;
-      o.promoHost = v;
-      while (!o.promoHost.empty() && o.promoHost.back() == '/') o.promoHost.pop_back();
-    } else if (a == "--seed") {
-      if (!(v = value("--seed"))) return 2;
-      unsigned long long n = 0;
-      if (!parseWhole(v, 0xffffffffull, n)) {
-        err = "--seed takes a whole number from 0 to 4294967295";
-        return 2;
-      }
-      o.seed = static_cast<uint32_t>(n);
-    } else if (a == "--until") {
-      if (!(v = value("--until"))) return 2;
-      if (!parseSeconds(v, o.until) || o.until > kMaxUntil) {
-        err = "--until takes a number of seconds from 0 to 3600";
-        return 2;
-      }
-    } else if (a == "--frame-size") {
-      if (!(v = value("--frame-size"))) return 2;
-      int w = 0, h = 0;
-      char x = 0, extra = 0;
-      if (sscanf(v, "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') || w < 16 || h < 16 ||
-          w > 8192 || h > 8192) {
-        err = "--frame-size takes WxH, e.g. 1280x720";
-        return 2;
-      }
-      o.frameSize = {static_cast<float>(w), static_cast<float>(h)};
-    } else if (a == "--level") {
-      if (!(v = value("--level"))) return 2;
-      unsigned long long n = 0;
-      // How many levels there are is the game's to say.
-      if (!parseWhole(v, 0x7fffffffull, n) || n < 1) {
-        err = "--level takes a level number from 1";
-        return 2;
-      }
-      o.level = static_cast<int>(n);
-    } else if (a == "--help" || a == "-h") {
-      o.help = true;
-    } else if (a == "--version") {
-      o.version = true;
-    } else {
+    if (a == "-h") a = "--help";
+    auto it = std::find_if(options.begin(), options.end(), [&a](const Option& opt) { return opt.name == a; });
+    if (it == options.end()) {
       err = "unknown option " + a;
+      return 2;
+    }
+    const char* v = nullptr;
+    if (!it->value.empty()) {
+      if (i + 1 >= argc) {
+        err = a + " needs a value";
+        return 2;
+      }
+      v = argv[++i];
+    }
+    if (std::string why = it->take(v, o); !why.empty()) {
+      err = why;
       return 2;
     }
   }

@@ -32,6 +32,24 @@ struct RunOptions {
   bool help = false, version = false;  // print and stop
 };
 
+// One option of the command line: `name` ("--level"), the name of its value in
+// the help ("N"; empty for a flag), its help line, whether --help lists it under
+// "testing and demos", and what it does: takes the value (null for a flag) into the
+// options, giving the message of a bad one or "".
+struct Option {
+  std::string name;
+  std::string value;
+  std::string help;
+  bool testing = false;
+  std::function<std::string(const char* value, RunOptions& o)> take;
+};
+// The game's own options, registered before the command line is read (one of the
+// same name is replaced); the engine has its own (see command_line.cpp).
+void addOption(Option option);
+// A whole number as the command line writes them: digits only, no sign, no leading
+// zero, at most `max`.
+bool parseWholeNumber(const char* s, unsigned long long max, unsigned long long& out);
+
 // 0 on success; 2 with a message in `err` for a bad command line.
 int parseCommandLine(int argc, char** argv, RunOptions& out, std::string& err);
 // The one-line synopsis (after a bad command line) and the --help text.

@@ -10,10 +10,14 @@
 #include <set>
 #include <sstream>
 
+#include "app/game_options.h"
 #include "engine/run/runner.h"
 #include "tests/support/game_run.h"
 
 namespace {
+
+// The game's own options join the engine's as in the game's main().
+const bool registered = (registerGameOptions(), true);
 
 TEST(CommandLine, DesktopOptions) {
   struct Case {
