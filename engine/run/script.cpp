@@ -110,20 +110,7 @@ bool parseInt(const std::string& s, int* out) {
 
 std::string secondsText(double s) { return std::to_string(static_cast<long long>(s)); }
 
-// A path segment "#N" names a tag; anything else is a node name.
-bool tagSegment(const std::string& seg, int* tag) { return seg.size() > 1 && seg[0] == '#' && parseInt(seg.substr(1), tag); }
 
-std::vector<std::string> splitPath(const std::string& path) {
-  std::vector<std::string> segs;
-  size_t start = 0;
-  while (true) {
-    size_t slash = path.find('/', start);
-    segs.push_back(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
-    if (slash == std::string::npos) break;
-    start = slash + 1;
-  }
-  return segs;
-}
 
 // A name that stays inside the folder it is written to.
 bool plainFileName(const std::string& name) {
@@ -180,7 +167,7 @@ class LineParser {
       p.isPath = true;
       p.path = w.substr(1);
       if (p.path.empty()) fail("empty node path '@'");
-      for (const std::string& seg : splitPath(p.path)) {
+      for (const std::string& seg : splitNodePath(p.path)) {
         int tag;
         if (seg.empty()) fail("empty segment in node path '" + w + "'");
         if (seg[0] == '#' && !tagSegment(seg, &tag)) fail("bad tag '" + seg + "' in node path '" + w + "' (#N, N an integer)");
@@ -365,13 +352,22 @@ class LineParser {
   size_t pos_ = 0;
 };
 
-bool segmentMatches(const Node* n, const std::string& seg) {
-  int tag;
-  if (tagSegment(seg, &tag)) return n->getTag() == tag;
-  return n->getName() == seg;
-}
 
 }  // namespace
+
+std::vector<std::string> splitNodePath(const std::string& path) {
+  std::vector<std::string> segs;
+  size_t start = 0;
+  while (true) {
+    size_t slash = path.find('/', start);
+    segs.push_back(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return segs;
+}
+
+bool tagSegment(const std::string& seg, int* tag) { return seg.size() > 1 && seg[0] == '#' && parseInt(seg.substr(1), tag); }
 
 std::string scriptMessage(const std::string& fileName, int line, const std::string& text, const std::string& msg) {
   // The line is outside text: escaped whole, a NUL in it included.
@@ -404,102 +400,5 @@ ScriptParseResult parseScript(const std::string& text, const std::string& fileNa
   return res;
 }
 
-ScriptParseResult loadScript(const std::string& path) {
-  auto failedWith = [&](const std::string& why) {
-    ScriptParseResult res;
-    res.fileName = path;
-    res.error = printable("cannot read script '" + path + "': " + why);
-    res.errors.push_back(res.error);
-    return res;
-  };
-  auto failed = [&](int err) { return failedWith(std::strerror(err)); };
-  // Non-blocking: a FIFO without a writer is refused, not waited on. A folder opens
-  // and reads as nothing on some systems; it is no script either.
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return failed(errno);
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) {
-    int err = errno;
-    ::close(fd);
-    return failed(err);
-  }
-  if (!S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return failedWith(S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file");
-  }
-  std::string text;
-  char buf[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      int err = errno;
-      ::close(fd);
-      return failed(err);
-    }
-    if (n == 0) break;
-    text.append(buf, static_cast<size_t>(n));
-    if (text.size() > kScriptMaxBytes) {
-      ::close(fd);
-      return failedWith("larger than " + std::to_string(kScriptMaxBytes >> 20) + " MiB");
-    }
-  }
-  ::close(fd);
-  return parseScript(text, path);
-}
-
-Node* resolveNodePath(Node* root, const std::string& path) {
-  if (!root) return nullptr;
-  std::string p = !path.empty() && path[0] == '@' ? path.substr(1) : path;
-  if (p.empty()) return nullptr;
-  std::vector<std::string> segs = splitPath(p);
-  for (const std::string& s : segs)
-    if (s.empty()) return nullptr;
-
-  std::deque<Node*> queue{root};
-  while (!queue.empty()) {
-    Node* n = queue.front();
-    queue.pop_front();
-    const Node* up = n;
-    size_t k = segs.size();
-    while (k > 0 && up && segmentMatches(up, segs[k - 1])) {
-      --k;
-      up = up->getParent();
-    }
-    if (k == 0) return n;
-    // Children are kept in z-then-arrival order: the order they are drawn in.
-    const std::vector<Node*>& kids = n->getChildren();
-    queue.insert(queue.end(), kids.begin(), kids.end());
-  }
-  return nullptr;
-}
-
-bool resolveScriptPoint(const ScriptPoint& p, Node* root, Vec2* out) {
-  if (!p.isPath) {
-    *out = p.xy;
-    return true;
-  }
-  Node* n = resolveNodePath(root, p.path);
-  if (!n) return false;
-  const Size& s = n->getContentSize();
-  *out = n->getNodeToWorldTransform().apply(Rect{0, 0, s.width, s.height}).center();
-  return true;
-}
-
-double gestureLength(const ScriptCommand& c, double frame) {
-  switch (c.op) {
-    case ScriptOp::Tap:
-      return frame;
-    case ScriptOp::Drag:
-      return std::max(c.over, frame) + frame;
-    case ScriptOp::Rub: {
-      int n = std::max(0, c.moves);
-      double over = c.hasOver ? c.over : frame * (n + 1);
-      return over / (n + 1) * (n + 2);
-    }
-    default:
-      return 0;
-  }
-}
 
 }  // namespace pv

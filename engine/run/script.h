@@ -108,6 +108,11 @@ inline std::string scriptMessage(const std::string& fileName, const ScriptComman
   return scriptMessage(fileName, cmd.line, cmd.text, msg);
 }
 
+// A node path's segments, split at each "/" ("a/#3/b": "a", "#3", "b").
+std::vector<std::string> splitNodePath(const std::string& path);
+// Whether a path segment "#N" names a tag, and which.
+bool tagSegment(const std::string& seg, int* tag);
+
 // The first node in breadth-first order from `root` (root included) whose name
 // chain, read upwards, matches the path's segments read from its end. A segment
 // "#N" matches tag N. Hidden nodes match. A leading '@' is ignored. Null when
