@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/run/command_line.h"
 #include "engine/run/runner.h"
 #include "engine/run/script.h"
 

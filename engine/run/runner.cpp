@@ -26,6 +26,7 @@
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/window.h"
 #include "engine/run/script.h"
+#include "engine/run/frame_stats.h"
 #include "engine/run/script_driver.h"
 #include "engine/store/kv_store.h"
 
@@ -268,36 +269,13 @@ static bool frameBody() {
   return true;
 }
 
-namespace {
-
-// PV_FRAME_STATS=1: the wall time of each frame's own work (no pacing), summed up on
-// standard error when the run ends. The same code measures the native and the browser build.
-std::vector<float> g_frameMs;
-bool g_frameStats = [] {
-  const char* v = getenv("PV_FRAME_STATS");
-  return v && std::string(v) == "1";
-}();
-
-void reportFrameStats() {
-  if (!g_frameStats || g_frameMs.empty()) return;
-  std::vector<float> ms = g_frameMs;
-  g_frameMs.clear();
-  std::sort(ms.begin(), ms.end());
-  double sum = 0;
-  for (float v : ms) sum += v;
-  fprintf(gameStderr(), "frame time: %zu frames, median %.2f ms, 95th percentile %.2f ms, mean %.2f ms\n", ms.size(),
-          ms[ms.size() / 2], ms[ms.size() * 95 / 100], sum / ms.size());
-}
-
-}  // namespace
 
 bool runFrame() {
   if (!g_run.running) return false;
-  if (!g_frameStats) return frameBody();
+  if (!frameStatsOn()) return frameBody();
   auto start = std::chrono::steady_clock::now();
   bool more = frameBody();
-  if (more)
-    g_frameMs.push_back(std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count());
+  if (more) addFrameTime(std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count());
   return more;
 }
 
