@@ -1,6 +1,9 @@
 #include "engine/render/png_fast.h"
 
 #include <libdeflate.h>
+#if defined(__x86_64__)
+#include <tmmintrin.h>
+#endif
 
 #include <csetjmp>
 #include <cstring>
@@ -32,6 +35,20 @@ void store32(uint8_t* p, uint32_t v) { std::memcpy(p, &v, 4); }
 // An ARGB8888 pixel (B, G, R, A in memory) as R, G, B in its low three bytes.
 uint32_t rgbOf(const uint8_t* p) { return __builtin_bswap32(load32(p)) >> 8; }
 
+#if defined(__x86_64__)
+// Four pixels at a time, R, G, B picked out of B, G, R, A by one shuffle. It writes 16
+// bytes for 12: the caller keeps the last four pixels of a row for the plain loop.
+__attribute__((target("ssse3"))) int packRowSsse3(const uint8_t* src, uint8_t* out, int w) {
+  const __m128i pick = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+  int x = 0;
+  for (; x + 8 <= w; x += 4, src += 16, out += 12)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                     _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src)), pick));
+  return x;
+}
+const bool kHasSsse3 = __builtin_cpu_supports("ssse3");
+#endif
+
 // Rows as PNG's unfiltered scan lines: a zero filter byte, then R, G, B. Four pixels
 // make three words: a byte at a time costs as much as the deflating.
 void scanLines(int w, int h, int pitch, const uint8_t* pixels, bool argb, uint8_t* out) {
@@ -46,6 +63,13 @@ void scanLines(int w, int h, int pitch, const uint8_t* pixels, bool argb, uint8_
       continue;
     }
     int x = 0;
+#if defined(__x86_64__)
+    if (kHasSsse3) {
+      x = packRowSsse3(src, out, w);
+      src += static_cast<ptrdiff_t>(x) * 4;
+      out += static_cast<ptrdiff_t>(x) * 3;
+    }
+#endif
     for (; x + 4 <= w; x += 4, src += 16, out += 12) {
       uint32_t a = rgbOf(src), b = rgbOf(src + 4), c = rgbOf(src + 8), d = rgbOf(src + 12);
       store32(out, a | b << 24);
