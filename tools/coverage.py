@@ -11,15 +11,28 @@ assets/pictures.json) and the ones its code names as "....png"; its sounds are t
 ones its sounds.py lists and its code names as "sounds/...". A picture is drawn when
 tools/art.py has a drawing of it; a sound is real when tools/sounds.py has a recipe.
 Code that paints its own boxes (drawBox) counts as placeholder art too.
+
+The voice lines are checked by ear: each file, shifted back by its speaker's register
+to 16 kHz mono, goes through the recogniser (pocketsphinx), which must find 85 % of
+the pack's listed words overall and 60 % in every folder of the pack (words matched in
+order); and every line stays within 2 dB of the others' loudness, unclipped.
+
+    tools/coverage.py --placeholders  # only the placeholder part
+    tools/coverage.py --voice         # only the voice part
 """
 import contextlib
 import glob
 import io
+import concurrent.futures
 import json
+import math
 import os
 import re
 import runpy
+import shutil
+import subprocess
 import sys
+import tempfile
 
 TOOLS = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(TOOLS)
@@ -126,7 +139,107 @@ def coverage():
     return out
 
 
-def main(argv):
+# The recogniser and what it needs, each with the Debian package it comes in.
+SPHINX_MODEL = "/usr/share/pocketsphinx/model/en-us"
+VOICE_TOOLS = {"pocketsphinx_continuous": "pocketsphinx", "rubberband": "rubberband-cli", "sox": "sox",
+               "lame": "lame"}
+OVERALL, PER_FOLDER = 0.85, 0.60
+LOUDNESS_SPREAD_DB = 2.0
+
+
+# One word spelt two ways, the way our lines spell it and the recogniser's.
+SPELLINGS = {"colour": "color", "hurray": "hooray", "make-up": "makeup", "i'm": "i am"}
+
+
+def words_of(text):
+    words = " ".join(SPELLINGS.get(w, w) for w in re.findall(r"[a-z'-]+", text.lower()))
+    return words.replace("-", " ").split()
+
+
+def in_order(listed, heard):
+    """How many of the listed words the recogniser heard, in their order (the longest
+    common subsequence of the two)."""
+    row = [0] * (len(heard) + 1)
+    for w in listed:
+        prev = 0
+        for j, h in enumerate(heard, 1):
+            prev, row[j] = row[j], prev + 1 if w == h else max(row[j], row[j - 1])
+    return row[-1]
+
+
+def run(args, cwd):
+    done = subprocess.run(args, cwd=cwd, capture_output=True, text=True)
+    if done.returncode:
+        raise SystemExit("coverage: %s failed:\n%s" % (" ".join(args), done.stderr))
+    return done
+
+
+def listen(line):
+    """(words heard, RMS dB of the speech, peak dB) of one voice file."""
+    path = os.path.join(ROOT, "assets", line.path)
+    with tempfile.TemporaryDirectory() as tmp:
+        run(["lame", "--decode", "--quiet", path, "decoded.wav"], tmp)
+        said = "decoded.wav"
+        if line.register.semitones:
+            run(["rubberband", "-q", "-3", "-F", "-p", str(-line.register.semitones), said, "back.wav"], tmp)
+            said = "back.wav"
+        run(["sox", "-R", said, "-r", "16000", "-c", "1", "-b", "16", "heard.wav"], tmp)
+        hyp = run(["pocketsphinx_continuous", "-infile", "heard.wav", "-logfn", os.devnull, "-remove_silence", "no",
+                   "-hmm", os.path.join(SPHINX_MODEL, "en-us"), "-lm", os.path.join(SPHINX_MODEL, "en-us.lm.bin"),
+                   "-dict", os.path.join(SPHINX_MODEL, "cmudict-en-us.dict")], tmp).stdout
+        # Loudness of the speech itself: the silence around it (and a following line's wait) left out.
+        run(["sox", "-R", "decoded.wav", "speech.wav", "silence", "1", "0.02", "1%", "reverse", "silence", "1", "0.02",
+             "1%", "reverse"], tmp)
+        stat = run(["sox", "speech.wav", "-n", "stat"], tmp).stderr
+    value = {k.strip(): v for k, _, v in (r.partition(":") for r in stat.splitlines())}
+    peak = max(abs(float(value["Maximum amplitude"])), abs(float(value["Minimum amplitude"])))
+    return words_of(hyp), 20 * math.log10(max(float(value["RMS     amplitude"]), 1e-9)), 20 * math.log10(peak)
+
+
+def voice_report():
+    """Prints the recogniser's figure per folder and each line's loudness out of line;
+    returns the list of failures."""
+    import voicekit
+    lacking = ["%s (Debian package %s)" % (t, p) for t, p in sorted(VOICE_TOOLS.items()) if not shutil.which(t)]
+    if not os.path.isdir(SPHINX_MODEL):
+        lacking.append("the recogniser's English model (Debian package pocketsphinx-en-us)")
+    if lacking:
+        print("coverage: cannot check the voice, missing " + ", ".join(lacking) + "; scripts/bootstrap installs them")
+        return ["voice"]
+    lines = sorted(voicekit.all_lines(), key=lambda x: x.path)
+    with concurrent.futures.ThreadPoolExecutor(3) as pool:
+        heard = list(pool.map(listen, lines))
+    failed = []
+    folders = {}
+    for line, (words, _, _) in zip(lines, heard):
+        listed = words_of(line.words)
+        got = folders.setdefault(os.path.dirname(line.path), [0, 0])
+        got[0] += in_order(listed, words)
+        got[1] += len(listed)
+        if in_order(listed, words) < len(listed):
+            print("    heard:   %s: %r for %r" % (line.path, " ".join(words), line.words))
+    for folder, (found, listed) in sorted(folders.items()):
+        ok = found >= PER_FOLDER * listed
+        print("voice %-36s %3d of %3d words heard (%3.0f %%)%s" % (folder, found, listed, 100.0 * found / listed,
+                                                                   "" if ok else ", under 60 %"))
+        if not ok:
+            failed.append(folder)
+    found, listed = (sum(v[i] for v in folders.values()) for i in (0, 1))
+    print("voice %-36s %3d of %3d words heard (%3.0f %%)" % ("all", found, listed, 100.0 * found / listed))
+    if found < OVERALL * listed:
+        failed.append("the voice as a whole (under 85 %)")
+    levels = sorted(rms for _, rms, _ in heard)
+    middle = levels[len(levels) // 2]
+    for line, (_, rms, peak) in zip(lines, heard):
+        if abs(rms - middle) > LOUDNESS_SPREAD_DB or peak > -0.1:
+            print("    loudness: %s: %.1f dB RMS, peak %.1f dB (the lines' median %.1f dB)"
+                  % (line.path, rms, peak, middle))
+            failed.append(line.path)
+    print("voice loudness: %.1f to %.1f dB RMS, median %.1f dB" % (levels[0], levels[-1], middle))
+    return failed
+
+
+def placeholder_report():
     report = coverage()
     unknown = [n for n in DRAWN if n not in report]
     failed = list(unknown)
@@ -143,8 +256,18 @@ def main(argv):
                 print("    silence: sounds/" + s)
     for n in unknown:
         print("coverage: %s is listed as drawn but is no scene" % n)
+    return failed
+
+
+def main(argv):
+    both = "--voice" not in argv and "--placeholders" not in argv
+    failed = []
+    if both or "--placeholders" in argv:
+        failed += placeholder_report()
+    if both or "--voice" in argv:
+        failed += voice_report()
     if "--check" in argv and failed:
-        print("coverage: placeholder art left in " + ", ".join(failed))
+        print("coverage: placeholder art or voice out of line in " + ", ".join(failed))
         return 1
     return 0
 

@@ -1,5 +1,5 @@
 """The sound kit of tools/sounds.py: the Recipe builder (sox steps: tones, bells,
-noise, mixing) and the voices the menus and every level share: chimes, the voice-line
+noise, mixing) and the voices the menus and every level share: chimes, her little
 chimes, the click, the pop, the fanfares and the maker's jingle (the music is music.py).
 A level's own recipes are in its folder's sounds.py, built on this.
 """
@@ -78,7 +78,7 @@ def chime(notes, step=0.11, ring=0.5, vol=0.45):
 
 
 def voice_chime(i):
-    # Voice lines become chimes: two or three notes, different for every line.
+    # Two or three notes, different for every i: the little sounds of her that are not words.
     a, b = SCALE[i % 6], SCALE[(i * 3 + 2) % 9 + 1]
     notes = [a, b] if i % 3 else [a, b, SCALE[min(b // 2 + 5, 10)]]
     return chime(notes, step=0.12, ring=0.45, vol=0.35)
@@ -116,26 +116,4 @@ def maker_jingle():
     chirps = [r.later(r.tone(0.09, "sine", "2200:3400", "q", 0.3), d) for d in (0.0, 0.14)]
     tune = [r.later(r.bell(0.6, hz(n), 0.45), 0.4 + 0.16 * i) for i, n in enumerate((4, 7, 12, 11, 12))]
     r.finish(r.mix(chirps + tune))
-    return r
-
-
-
-def _line_notes():
-    import itertools
-    return [p for p in itertools.permutations(range(8), 3)]
-
-
-LINE_NOTES = _line_notes()
-
-
-def line_chime(i):
-    """A voice line of the shop levels: three bell notes (a pluck under each), one of
-    336 different tunes, the i-th taken with a stride so neighbours sound unlike."""
-    a, b, c = LINE_NOTES[(i * 37) % len(LINE_NOTES)]
-    r = Recipe()
-    parts = []
-    for j, n in enumerate((a, b, c)):
-        note = hz(SCALE[n])
-        parts.append(r.later(r.mix([r.bell(0.42, note, 0.3), r.tone(0.2, "pluck", note, "l", 0.18)]), j * 0.13))
-    r.finish(r.mix(parts), -7)
     return r

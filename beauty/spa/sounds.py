@@ -1,9 +1,10 @@
 """Level 2's sounds (the spa): the soap's squish, the shower, the towel's rub, the
 magic sparkle of the needle and of a new hair style, the hiss of the hair spray, the
-snip of the scissors and her voice lines, made by tools/sounds.py on
+snip of the scissors and her voice lines (lines.tsv), made by tools/sounds.py on
 tools/soundkit.py. Names are relative to assets/sounds/.
 """
-from soundkit import Recipe, chime
+import voicekit
+from soundkit import Recipe
 
 SOUNDS = ["spa-scene/" + f for f in [
     "design-apply.mp3",
@@ -84,17 +85,6 @@ def snip_loop():
     return r
 
 
-# Her voice lines: a different little tune each, played on the bells a touch slower
-# than the menus' so they sound like her.
-VOICE = {
-    "start": [4, 9, 16],
-    "soap": [12, 7],
-    "when-strip-colour-change": [2, 9, 14],
-    "needle-use": [16, 12, 9],
-    "while-having-new-hairstyle": [7, 14, 21],
-}
-
-
 def recipes():
     out = {
         "spa-scene/soap.mp3": squish(),
@@ -104,6 +94,5 @@ def recipes():
         "spa-scene/hand-shower.wav": spray_loop(),
         "spa-scene/scissor-loop.mp3": snip_loop(),
     }
-    for name, notes in VOICE.items():
-        out["spa-scene/speaking/%s.mp3" % name] = chime(notes, step=0.14, ring=0.5, vol=0.35)
+    out.update(voicekit.recipes(__file__))  # the spoken lines of lines.tsv
     return out

@@ -1,10 +1,11 @@
 """Level 7's sounds (the customer's shopping and the till): the popup of her first
 request, goods dropping into the wire basket, the paper rustle of a packet or a tag
 (the game asks for it by a blanket's file name), the checker's beep, the scale
-settling, and the voice lines as chimes. The shelf sounds it shares with level 6
+settling, and the voice lines, the customer's and hers (lines.tsv). The shelf sounds it shares with level 6
 ("arranging-items/...") are made there. Made by tools/sounds.py on tools/soundkit.py.
 """
-from soundkit import Recipe, hz, line_chime
+import voicekit
+from soundkit import Recipe, hz
 
 
 def popup_bell():
@@ -60,10 +61,7 @@ def recipes():
         "customer-purchasing/while-check.mp3": checker_beep(),
         "customer-purchasing/whule-weight.mp3": scale_settle(),
     }
-    lines = ["payment-now", "price-tag", "scanning-time", "start"] + [
-        "pick-items-which-is-purchsed (%d)" % n for n in range(1, 5)]
-    for i, name in enumerate(lines):
-        out["customer-purchasing/speaking/%s.mp3" % name] = line_chime(20 + i)
+    out.update(voicekit.recipes(__file__))  # the spoken lines of lines.tsv
     return out
 
 

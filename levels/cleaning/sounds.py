@@ -1,9 +1,10 @@
 """Level 5's sounds (cleaning the shop): the vacuum, the sponge, the brush on the bins,
 the spray, a fruit thudding into the bin, the whoosh of something new arriving, her
-sniff at a spoiled fruit, and her voice lines as chimes. Made by tools/sounds.py on
+sniff at a spoiled fruit, and her voice lines (lines.tsv). Made by tools/sounds.py on
 tools/soundkit.py; names are relative to assets/sounds/.
 """
-from soundkit import Recipe, hz, line_chime
+import voicekit
+from soundkit import Recipe, hz
 
 
 def vacuum():
@@ -85,10 +86,7 @@ def recipes():
         "Cleaning-scene/new-item-come.mp3": new_item(),
         "Cleaning-scene/when-girl-smell-item.mp3": sniff(),
     }
-    lines = ["start", "water-clean", "when-cleaning-floor"] + [
-        "when-dirty-items-droped-in-basket (%d)" % n for n in (1, 2, 3)]
-    for i, name in enumerate(lines):
-        out["Cleaning-scene/speaking/%s.mp3" % name] = line_chime(i)
+    out.update(voicekit.recipes(__file__))  # the spoken lines of lines.tsv
     return out
 
 

@@ -1,9 +1,10 @@
 """Level 10's sounds (closing the shop): the light switch, the paint of the board, the
 jingling keys, the pump, the sponge, the bicycle horn, the balloons, the last fanfare
-and the voice lines, made by tools/sounds.py on tools/soundkit.py. Names are relative
+and the voice lines (lines.tsv), made by tools/sounds.py on tools/soundkit.py. Names are relative
 to assets/sounds/.
 """
-from soundkit import Recipe, chime, fanfare
+import voicekit
+from soundkit import Recipe, fanfare
 
 
 def switch_off():
@@ -76,18 +77,6 @@ def balloons():
     return r
 
 
-# Voice lines: a short chime each, no two alike (scale steps above C5).
-LINES = {
-    "closing-shop/speaking/start.mp3": [12, 7, 4],
-    "closing-shop/speaking/switch-off-lights.mp3": [9, 4],
-    "closing-shop/speaking/when-find-right-key.mp3": [4, 9, 16],
-    "closing-shop/speaking/air-pump-used.mp3": [2, 9],
-    "closing-shop/speaking/cleaning-with-sponge.mp3": [16, 12],
-    "closing-shop/speaking/cycle-horn-changed (1).mp3": [7, 14, 9],
-    "hair-style/speaking/start.mp3": [5, 12],
-}
-
-
 def recipes():
     out = {
         "closing-shop/button-turn-off.mp3": switch_off(),
@@ -100,8 +89,7 @@ def recipes():
         # The last sound of the day: a long fanfare, the shop shut, good night.
         "when-finalized.mp3": fanfare([0, 4, 7, 12, 16], [12, 16, 19, 24], step=0.16),
     }
-    for name, notes in LINES.items():
-        out[name] = chime(notes, step=0.12, ring=0.45, vol=0.35)
+    out.update(voicekit.recipes(__file__))  # the spoken lines of lines.tsv
     return out
 
 

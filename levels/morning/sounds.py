@@ -1,7 +1,8 @@
 """Level 1's sounds: the alarm, the shower, the dryer, breakfast (gulps, the swish of
-a dragged plate, crunching, clinking) and her voice lines, made by tools/sounds.py on
+a dragged plate, crunching, clinking) and her voice lines (lines.tsv), made by tools/sounds.py on
 tools/soundkit.py. Names are relative to assets/sounds/.
 """
+import voicekit
 from soundkit import Recipe, voice_chime
 
 
@@ -74,10 +75,7 @@ def recipes():
         "girl-awake-up/plates-dragged.mp3": clink(),
         "girl-awake-up/expressions0.mp3": voice_chime(13),
     }
-    speaking = ["dryer", "juice-taste", "start", "when-dragged-juice", "when-drop-water-on-girl",
-                "when-girl-wake-up", "when-plates-dragged", "while-eating-food1", "while-eating-food2"]
-    for i, name in enumerate(speaking):
-        out["girl-awake-up/speaking/%s.mp3" % name] = voice_chime(14 + i)
+    out.update(voicekit.recipes(__file__))  # the spoken lines of lines.tsv
     return out
 
 

@@ -1,9 +1,10 @@
 """Level 9's sounds (the snack counter): the knife on the board, the cheese on the grater,
 the pizza slid over to the table, the oil poured, the meat sizzling, eating, the till
-and the voice lines, made by tools/sounds.py on tools/soundkit.py. Names are relative to
+and the voice lines (lines.tsv), made by tools/sounds.py on tools/soundkit.py. Names are relative to
 assets/sounds/. The till's cash sound is ours; the shower it plays is the spa's.
 """
-from soundkit import Recipe, chime
+import voicekit
+from soundkit import Recipe
 
 
 def knife():
@@ -80,22 +81,6 @@ def cash():
     return r
 
 
-# Voice lines: a short chime each, no two alike (scale steps above C5).
-LINES = {
-    "restaurant-scene/speaking/start.mp3": [0, 7, 12],
-    "restaurant-scene/speaking/cut-bread-pieces.mp3": [4, 2],
-    "restaurant-scene/speaking/cheese-apply.mp3": [7, 9, 4],
-    "restaurant-scene/speaking/when-burger-done.mp3": [9, 12, 16],
-    "restaurant-scene/speaking/oil-drop.mp3": [12, 5],
-    "restaurant-scene/speaking/girl-eating-expression.mp3": [16, 14],
-    "restaurant-scene/speaking/boy-eating-expression.mp3": [2, 5, 0],
-    "restaurant-scene/speaking/payment-cins-dragged (1).mp3": [14, 9],
-    "restaurant-scene/speaking/payment-cins-dragged (2).mp3": [5, 2, 9],
-    "restaurant-scene/speaking/payment-cins-dragged (4).mp3": [19, 16],
-    "spa-scene/speaking/water-add.mp3": [0, 12],
-}
-
-
 def recipes():
     out = {
         "restaurant-scene/knife-cut.mp3": knife(),
@@ -106,8 +91,7 @@ def recipes():
         "restaurant-scene/when-cutted-piece-show.mp3": sizzle(),
         "restaurant-scene/cash-to-owner.mp3": cash(),
     }
-    for name, notes in LINES.items():
-        out[name] = chime(notes, step=0.12, ring=0.45, vol=0.35)
+    out.update(voicekit.recipes(__file__))  # the spoken lines of lines.tsv
     return out
 
 

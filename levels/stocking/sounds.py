@@ -1,9 +1,10 @@
 """Level 6's sounds (stocking the shelves): a good picked up, a good dragged along,
-the popup that sends her picking, and the voice lines as chimes. The shelf sounds
+the popup that sends her picking, and the voice lines (lines.tsv). The shelf sounds
 ("arranging-items/...") are shared with levels 7 and 8, which play them too; they are
 made here, once. Made by tools/sounds.py on tools/soundkit.py.
 """
-from soundkit import Recipe, hz, line_chime
+import voicekit
+from soundkit import Recipe, hz
 
 
 def pick_item():
@@ -38,10 +39,8 @@ def recipes():
         "arranging-items/customer-pick-item.mp3": pick_item(),
         "items-picking/items-dragged.mp3": dragged(),
         "popUp/popups (3).mp3": popup_bubbles(),
-        "arranging-items/speaking/start.mp3": line_chime(10),
     }
-    for n in range(8):
-        out["arranging-items/speaking/%d.mp3" % n] = line_chime(11 + n)
+    out.update(voicekit.recipes(__file__))  # the spoken lines of lines.tsv
     return out
 
 

@@ -15,7 +15,8 @@ SOURCE = os.environ.get("PV_SOURCE_DIR", os.path.dirname(os.path.dirname(os.path
 
 
 def python_only(folder, names):
-    return [n for n in names if not n.endswith(".py") and not os.path.isdir(os.path.join(folder, n))]
+    # The Python and the tables of lines beside it.
+    return [n for n in names if not n.endswith((".py", ".tsv")) and not os.path.isdir(os.path.join(folder, n))]
 
 
 def append(path, data=b"x"):
@@ -30,7 +31,7 @@ class GeneratorChecks(unittest.TestCase):
         cls.pristine = os.path.join(cls.tmp, "pristine")
         for d in ("tools", "art", "assets"):
             shutil.copytree(os.path.join(SOURCE, d), os.path.join(cls.pristine, d))
-        # The level folders keep their drawings and sound recipes beside their code: the Python comes along.
+        # The level folders keep their drawings, sound recipes and lines beside their code: those come along.
         for d in ("levels", "beauty"):
             shutil.copytree(os.path.join(SOURCE, d), os.path.join(cls.pristine, d), ignore=python_only)
 
