@@ -172,11 +172,13 @@ def missing_tools(recipes_):
     return out
 
 
-def print_lines():
-    """Every spoken line of the pack, one a row; a voice file with no line stops it."""
+def print_lines(sounds):
+    """Every spoken line of the pack, one a row; a voice file of the pack (or one a
+    recipe makes) with no line stops it."""
     lines = voicekit.all_lines()
     listed = {line.name for line in lines}
-    unspoken = sorted(n for n in recipes() if voicekit.is_voice_file(n) and n not in listed)
+    on_disk = [os.path.relpath(os.path.join(d, f), sounds) for d, _, files in os.walk(sounds) for f in files]
+    unspoken = sorted(n for n in set(recipes()) | set(on_disk) if voicekit.is_voice_file(n) and n not in listed)
     if unspoken:
         raise SystemExit("sounds: voice files without a line in a lines.tsv: " + ", ".join(unspoken))
     for line in sorted(lines, key=lambda x: x.path):
