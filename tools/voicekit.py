@@ -39,8 +39,8 @@ SPEAKERS = {
 TARGET_RMS_DB = -19.0
 PEAK_CEILING_DB = -1.0
 
-RATE = "32000"  # the voice's own rate: no resampling on the way
-KBPS = "48"     # a voice's bitrate, for lame
+RATE = "24000"  # plenty for a voice, and half the bytes of the pack's 44.1 kHz effects
+KBPS = "40"     # a voice's bitrate, for lame
 
 # What each tool of the voice comes in, to name in the error when it is missing.
 TOOLS = {"text2wave": "festival", "rubberband": "rubberband-cli", "sox": "sox", "lame": "lame"}
