@@ -39,7 +39,7 @@ SPEAKERS = {
 TARGET_RMS_DB = -19.0
 PEAK_CEILING_DB = -1.0
 
-RATE = "24000"  # plenty for a voice, and half the bytes of the pack's 44.1 kHz effects
+RATE = "32000"  # the voice's own rate: no resampling on the way
 KBPS = "40"     # a voice's bitrate, for lame
 
 # What each tool of the voice comes in, to name in the error when it is missing.
@@ -134,7 +134,7 @@ def _speak(steps, line, tag):
                   "highpass", "70", "compand", "0.005,0.12", "6:-40,-40,-20,-14,0,-8", "-3", "-60", "0.005"])
     steps.append(["even", tag + "-shaped.wav", tag + "-even.wav", TARGET_RMS_DB, PEAK_CEILING_DB])
     steps.append(["sox", "-R", tag + "-even.wav", tag + ".wav", "fade", "t", "0.01", "-0", "0.02",
-                  "pad", "0.03", "0.08"])
+                  "pad", "0.02", "0.04"])
 
 
 def recipe(line, by_path):
