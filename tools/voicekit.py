@@ -40,7 +40,9 @@ TARGET_RMS_DB = -19.0
 PEAK_CEILING_DB = -1.0
 
 RATE = "32000"  # the voice's own rate: no resampling on the way
-KBPS = "40"     # a voice's bitrate, for lame
+# lame's options: a voice's bitrate, kept at that rate (left alone, lame would take 40 kbit/s
+# down to 24 kHz, in frames too small for the tag that says its delay and padding).
+LAME = ["-b", "40", "--resample", "32"]
 
 # What each tool of the voice comes in, to name in the error when it is missing.
 TOOLS = {"text2wave": "festival", "rubberband": "rubberband-cli", "sox": "sox", "lame": "lame"}
@@ -147,9 +149,9 @@ def recipe(line, by_path):
         # Silence as long as the line it follows, then this one.
         _speak(r.steps, by_path["sounds/" + follows], "first")
         r.steps.append(["after", "first.wav", "line.wav", "out.wav", FOLLOW_GAP])
-        r.steps.append(["final", "out.wav", "-b", KBPS])
+        r.steps.append(["final", "out.wav"] + LAME)
     else:
-        r.steps.append(["final", "line.wav", "-b", KBPS])
+        r.steps.append(["final", "line.wav"] + LAME)
     return r
 
 
