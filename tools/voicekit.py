@@ -147,6 +147,8 @@ def recipe(line, by_path):
     _speak(r.steps, line, "line")
     if follows:
         # Silence as long as the line it follows, then this one.
+        if "sounds/" + follows not in by_path:
+            raise SystemExit("voice: %s follows %s, which no lines.tsv lists" % (line.path, follows))
         _speak(r.steps, by_path["sounds/" + follows], "first")
         r.steps.append(["after", "first.wav", "line.wav", "out.wav", FOLLOW_GAP])
         r.steps.append(["final", "out.wav"] + LAME)
