@@ -2,6 +2,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/eventfd.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -41,6 +42,10 @@ struct Capture {
   std::mutex m;
   char pending[kPendingBytes];
   std::atomic<size_t> used{0};
+  // A crash's handler takes the pipe over: a read in progress finishes first, none
+  // starts after (else the last words are in `pending` but not yet counted in `used`).
+  std::atomic<bool> reading{false};
+  std::atomic<bool> crashing{false};
   unsigned long long dropped = 0;
   std::string partial;  // main thread: the start of a line not ended yet
   struct sigaction before[sizeof kCrashSignals / sizeof kCrashSignals[0]];
@@ -72,8 +77,18 @@ struct Capture {
         return;
       }
       if (p[1].revents) return;
-      std::lock_guard lock(m);
-      if (!readAvailable()) return;
+      reading.store(true);
+      if (crashing.load()) {
+        reading.store(false);
+        return;
+      }
+      bool more;
+      {
+        std::lock_guard lock(m);
+        more = readAvailable();
+      }
+      reading.store(false);
+      if (!more) return;
     }
   }
 };
@@ -90,6 +105,12 @@ void setSanitizerReports(int fd) {
 void onCrash(int sig, siginfo_t* info, void*) {
   if (Capture* c = g_capture.load()) {
     ::dup2(c->terminal, STDERR_FILENO);
+    c->crashing.store(true);
+    // Waits a little for the reader's read in progress; the crashing thread may be it.
+    for (int i = 0; i < 200 && c->reading.load(); ++i) {
+      timespec ms{0, 1000000};
+      ::nanosleep(&ms, nullptr);
+    }
     ssize_t ignored = ::write(c->terminal, c->pending, c->used.load(std::memory_order_acquire));
     char buf[4096];
     ssize_t n;
