@@ -69,6 +69,9 @@ TEST_P(EndSignal, EndsTheRunAsAQuitDoes) {
     if (display) {
       setenv("DISPLAY", display->display().c_str(), 1);
       setenv("SDL_AUDIODRIVER", "dummy", 1);
+      // A window's system libraries (D-Bus, the display's) keep memory to the end of
+      // the process; the sanitizer build checks the game's own leaks headless.
+      setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
     }
     std::vector<char*> cargv;
     for (auto& a : argv) cargv.push_back(a.data());
