@@ -213,6 +213,7 @@ void InputMapper::handle(const SDL_Event& e) {
     switch (e.type) {
       case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEMOTION: case SDL_MOUSEBUTTONUP:
       case SDL_FINGERDOWN: case SDL_FINGERMOTION: case SDL_FINGERUP: case SDL_KEYDOWN:
+        if (h_.dropped) h_.dropped();
         return;
       default:
         break;

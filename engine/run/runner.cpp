@@ -216,6 +216,7 @@ int beginRun(Application& app, const RunOptions& opts) {
     input.touchEnded = [](Vec2 p) { gameTouch("ended", p); };
     input.backKey = [] { gameBackKey(); };
     input.background = [] { enterBackground(*g_run.app); };
+    input.dropped = [] { inputReachesGame(); };
     input.foreground = [] { enterForeground(*g_run.app); };
     input.quit = [] { g_run.windowExit = 0; };
     input.exposed = [] {
