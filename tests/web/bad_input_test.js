@@ -30,14 +30,7 @@ function hostileServer(answers) {
     if (kind === "silent") return;  // accepts and never answers
     if (kind === "huge") {
       res.writeHead(200, Object.assign({ "Content-Type": "text/plain" }, cors));
-      const chunk = Buffer.alloc(256 * 1024, 0x41);
-      let sent = 0;
-      const more = () => {
-        while (sent < 64 && res.write(chunk)) ++sent;
-        if (sent < 64) res.once("drain", more);
-        else res.end();
-      };
-      return more();
+      return lib.writeHuge(res, 64);
     }
     res.writeHead(200, Object.assign({ "Content-Type": "text/plain" }, cors));
     res.end(Buffer.from([0, 255, 1, 254, 0x3c, 0x3e, 0x22, 10, 0x26, 0x23]).toString("latin1").repeat(300));

@@ -126,6 +126,17 @@ async function main() {
                 " to " + to.toFixed(2) + ")");
     assert.ok(diff < 8, "the browser draws the menu as the native renderer does (difference " + diff + ")");
 
+    // The manifest's icons are there at the sizes it says; the maskable one is ground to
+    // its edges (a home screen's mask cuts its corners away).
+    const manifest = JSON.parse(fs.readFileSync(path.join(lib.site, "pennyvale.webmanifest"), "utf8"));
+    const sizes = manifest.icons.map((i) => i.sizes + " " + i.purpose);
+    for (const want of ["192x192 any", "512x512 any", "512x512 maskable"]) assert.ok(sizes.includes(want), want);
+    for (const icon of manifest.icons) {
+      const png = fs.readFileSync(path.join(lib.site, icon.src));
+      assert.strictEqual(png.readUInt32BE(16) + "x" + png.readUInt32BE(20), icon.sizes, icon.src);
+      if (icon.purpose === "maskable") assert.strictEqual(lib.decodePng(png).data[3], 255, "the maskable icon's corner is opaque");
+    }
+
     // The page's files came compressed, as make web wrote them beside the files.
     for (const f of ["pennyvale.wasm", "pennyvale.data", "pennyvale.js"])
       assert.match(encodings[f] || "", /^(br|gzip)$/, f + " is served compressed (" + encodings[f] + ")");
@@ -252,6 +263,19 @@ async function main() {
     assert.ok(state.trace.some((e) => e.ev === "log" && /photo gallery: saved/.test(e.text)), "kept in the store's folder");
     assert.deepStrictEqual(state.errors, []);
     console.log("ok - the photo: offered as a download (" + photo + ", " + pic.w + "x" + pic.h + ")");
+
+    // Every other level's own buttons (home, sound, next, camera, its item columns) as it
+    // starts: none under the fullscreen button.
+    const levels = ["GamePlaySceneSpa", "GamePlaySceneMakeUp", "GamePlaySceneDressUp", "GamePlaySceneSecond",
+                    "GamePlaySceneThird", "GamePlaySceneFourth", "GamePlaySceneFifth", "GamePlaySceneSixth"];
+    for (let i = 0; i < levels.length; ++i) {
+      state.trace.length = 0;
+      await startGame(page, state, server.url + "?trace&level=" + (i + 2), levels[i]);
+      await settle(page, 1);
+      await fullscreenClear(page, "level " + (i + 2));
+    }
+    assert.deepStrictEqual(state.errors, []);
+    console.log("ok - the fullscreen button covers no button of any level");
   } catch (e) {
     console.log("page console:\n" + (state ? state.lines.slice(-40).join("\n") : ""));
     throw e;

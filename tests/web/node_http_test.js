@@ -29,16 +29,7 @@ function server(answers) {
     if (a === undefined || typeof a === "number") return res.writeHead(a || 404).end();
     if (a === "silent") return;  // takes the request, never answers
     res.writeHead(200, { "Content-Type": "application/octet-stream" });
-    if (a === "huge") {
-      const chunk = Buffer.alloc(256 * 1024, 0x41);
-      let sent = 0;
-      const more = () => {
-        while (sent < 24 && res.write(chunk)) ++sent;
-        if (sent < 24) res.once("drain", more);
-        else res.end();
-      };
-      return more();
-    }
+    if (a === "huge") return lib.writeHuge(res, 24);
     res.end(a);
   });
   return new Promise((resolve) => s.listen(0, "127.0.0.1", () => resolve(s)));
