@@ -4,7 +4,8 @@
 # unchanged file is not compressed again (brotli's best takes 15 s for the game).
 find_program(GZIP gzip REQUIRED)
 find_program(BROTLI brotli)
-file(GLOB files ${SITE}/*.html ${SITE}/*.js ${SITE}/*.css ${SITE}/*.wasm ${SITE}/*.data ${SITE}/*.webmanifest)
+file(GLOB files ${SITE}/*.html ${SITE}/*.js ${SITE}/*.css ${SITE}/*.wasm ${SITE}/*.data ${SITE}/*.json
+     ${SITE}/*.webmanifest)
 foreach(f ${files})
   if(NOT EXISTS ${f}.gz OR ${f} IS_NEWER_THAN ${f}.gz)
     execute_process(COMMAND ${GZIP} -9 -n -k -f ${f} RESULT_VARIABLE rc)
