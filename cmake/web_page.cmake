@@ -58,6 +58,21 @@ add_custom_target(pennyvale-offline ALL
   COMMENT "The service worker of this build")
 add_dependencies(pennyvale-offline pennyvale pennyvale-page pennyvale-pictures)
 
+# The page's icons, drawn from the game's own icon (cmake/web_icons.cmake).
+find_program(PV_RSVG rsvg-convert REQUIRED)
+set(pv_icons ${PV_WEB_SITE}/icon-192.png ${PV_WEB_SITE}/icon-512.png ${PV_WEB_SITE}/icon-maskable.png)
+add_custom_command(OUTPUT ${pv_icons}
+  COMMAND ${CMAKE_COMMAND} -DSITE=${PV_WEB_SITE} -DICON=${PROJECT_SOURCE_DIR}/art/icon.svg -DRSVG=${PV_RSVG}
+          -P ${PROJECT_SOURCE_DIR}/cmake/web_icons.cmake
+  DEPENDS ${PROJECT_SOURCE_DIR}/art/icon.svg ${PROJECT_SOURCE_DIR}/cmake/web_icons.cmake)
+add_custom_target(pennyvale-icons ALL DEPENDS ${pv_icons})
+
+# Compressed copies beside the files, once everything is written.
+add_custom_target(pennyvale-compressed ALL
+  COMMAND ${CMAKE_COMMAND} -DSITE=${PV_WEB_SITE} -P ${PROJECT_SOURCE_DIR}/cmake/web_compress.cmake
+  COMMENT "Compressed copies of the page's files")
+add_dependencies(pennyvale-compressed pennyvale-offline pennyvale-icons)
+
 option(PV_WEB_TESTS "The engine's unit suites for node (target web-units)" ON)
 if(PV_WEB_TESTS)
   include(${PROJECT_SOURCE_DIR}/cmake/web_tests.cmake)

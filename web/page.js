@@ -129,6 +129,24 @@
     canvas.focus();
   });
 
-  if ("serviceWorker" in navigator && location.protocol !== "file:")
-    navigator.serviceWorker.register("sw.js").catch(function (e) { console.warn("no offline play: " + e); });
+  // Offline play needs every file kept: what the browser could not keep is said once.
+  var saidOffline = false;
+  function noOffline(why) {
+    if (saidOffline) return;
+    saidOffline = true;
+    console.warn("no offline play: " + why);
+  }
+  if ("serviceWorker" in navigator && location.protocol !== "file:") {
+    navigator.serviceWorker.addEventListener("message", function (e) {
+      var m = e.data || {};
+      if (m.pvOffline === false)
+        noOffline("the browser could not keep " + m.left.join(", ") + " (" + m.why + ")");
+    });
+    navigator.serviceWorker.register("sw.js").then(function (reg) {
+      var w = reg.installing;
+      if (w) w.addEventListener("statechange", function () {
+        if (w.state === "redundant") noOffline("the offline copy could not be installed");
+      });
+    }).catch(function (e) { noOffline(String(e)); });
+  }
 })();

@@ -58,6 +58,7 @@ Audio& Audio::instance() {
 
 void Audio::init(bool device) {
   shutdown();
+  paused_ = false;
   if (!device) return;
   bool opened = false;
   std::string why;
@@ -135,8 +136,14 @@ void Audio::playBackgroundMusic(const std::string& file, bool loop) {
     music_[path] = m;
   }
   if (!m) return;
-  Mix_VolumeMusic(mixVolume(musicVolume_));
+  // Started in the background: silent until it is paused, heard from its start on resume.
+  Mix_VolumeMusic(paused_ ? 0 : mixVolume(musicVolume_));
   if (Mix_PlayMusic(m, loop ? -1 : 1) != 0) log("audio: cannot play %s: %s", file.c_str(), Mix_GetError());
+  if (paused_) {
+    Mix_PauseMusic();
+    Mix_RewindMusic();
+    Mix_VolumeMusic(mixVolume(musicVolume_));
+  }
 }
 
 void Audio::stopBackgroundMusic() {
@@ -158,7 +165,15 @@ unsigned Audio::playEffect(const std::string& file, bool loop, float pitch, floa
   if (!device_ || path.empty()) return id;
   Mix_Chunk* c = chunk(path);
   if (!c) return id;
-  int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+  // Started in the background: on a free channel at no volume, paused at once.
+  int ch = paused_ ? Mix_GroupAvailable(-1) : -1;
+  if (paused_ && ch >= 0) Mix_Volume(ch, 0);
+  if (paused_ && ch < 0) {
+    log("audio: no free channel for %s", file.c_str());
+    return id;
+  }
+  ch = Mix_PlayChannel(ch, c, loop ? -1 : 0);
+  if (paused_ && ch >= 0) Mix_Pause(ch);
   if (ch < 0) {
     log("audio: no free channel for %s", file.c_str());
     return id;
@@ -200,12 +215,16 @@ bool Audio::isEffectPlaying(unsigned id) const {
 }
 
 void Audio::pauseAll() {
+  if (paused_) return;
+  paused_ = true;
   if (!device_) return;
   Mix_Pause(-1);
   Mix_PauseMusic();
 }
 
 void Audio::resumeAll() {
+  if (!paused_) return;
+  paused_ = false;
   if (!device_) return;
   Mix_Resume(-1);
   Mix_ResumeMusic();

@@ -35,15 +35,19 @@ class Audio {
   // True while the effect is heard (always false without a device).
   bool isEffectPlaying(unsigned id) const;
 
-  // The whole mixer paused and resumed (the window hidden); nothing is traced.
+  // The whole mixer paused and resumed (the app in the background): every effect and
+  // the music go on from where they were; what starts while paused starts paused.
+  // Nothing is traced.
   void pauseAll();
   void resumeAll();
+  bool paused() const { return paused_; }
 
  private:
   Mix_Chunk* chunk(const std::string& path);
   float musicVolume_ = 1.0f;
   unsigned nextId_ = 1;
   bool device_ = false;
+  bool paused_ = false;
   std::unordered_map<std::string, Mix_Chunk*> chunks_;  // decoded effects by path
   std::unordered_map<std::string, Mix_Music*> music_;   // by path
   std::vector<unsigned> channelIds_;                    // effect id last started on each channel

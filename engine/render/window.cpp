@@ -207,6 +207,18 @@ void InputMapper::goForeground() {
 }
 
 void InputMapper::handle(const SDL_Event& e) {
+  // A hidden window takes no touch and no key (a device gives it none): a finger
+  // that came down there never begins a touch, so its lift ends none.
+  if (background_) {
+    switch (e.type) {
+      case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEMOTION: case SDL_MOUSEBUTTONUP:
+      case SDL_FINGERDOWN: case SDL_FINGERMOTION: case SDL_FINGERUP: case SDL_KEYDOWN:
+        if (h_.dropped) h_.dropped();
+        return;
+      default:
+        break;
+    }
+  }
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
       // Fingers come as finger events; SDL's mouse copies of them are skipped.

@@ -20,6 +20,8 @@ struct InputHandlers {
   // to and from fullscreen by itself.
   std::function<void(Vec2)> touchBegan, touchMoved, touchEnded;
   std::function<void()> backKey, background, foreground, quit;
+  // A touch or key that came while the window was hidden, and so never reaches the game.
+  std::function<void()> dropped;
   // The window's drawable size changed (the director's frame size is already updated).
   std::function<void(Size)> resized;
   // The window's contents must be drawn again (uncovered, restored).

@@ -145,6 +145,7 @@ int beginRun(Application& app, const RunOptions& opts) {
   g_headless = opts.headless;
   g_run = RunState{};
   g_run.app = &app;
+  newRunInForeground();
   seedRandom(opts.seed);
 
   std::string traceWhy;
@@ -210,17 +211,12 @@ int beginRun(Application& app, const RunOptions& opts) {
       return 2;
     }
     setupGameWindow(g_renderer->window(), files.fullPathForFilename("icon.png"), opts.fullscreen);
-    input.touchBegan = [](Vec2 p) { traceTouch("began", p, true, EventDispatcher::instance().touchBegan(p)); };
-    input.touchMoved = [](Vec2 p) {
-      EventDispatcher::instance().touchMoved(p);
-      traceTouch("moved", p, false, false);
-    };
-    input.touchEnded = [](Vec2 p) {
-      EventDispatcher::instance().touchEnded(p);
-      traceTouch("ended", p, false, false);
-    };
-    input.backKey = [] { EventDispatcher::instance().keyReleased(KeyCode::Back); };
+    input.touchBegan = [](Vec2 p) { gameTouch("began", p); };
+    input.touchMoved = [](Vec2 p) { gameTouch("moved", p); };
+    input.touchEnded = [](Vec2 p) { gameTouch("ended", p); };
+    input.backKey = [] { gameBackKey(); };
     input.background = [] { enterBackground(*g_run.app); };
+    input.dropped = [] { inputReachesGame(); };
     input.foreground = [] { enterForeground(*g_run.app); };
     input.quit = [] { g_run.windowExit = 0; };
     input.exposed = [] {

@@ -9,9 +9,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
+#include "engine/audio/audio.h"
 #include "engine/core/director.h"
 #include "engine/core/event.h"
 #include "engine/core/file_utils.h"
@@ -71,14 +73,68 @@ void traceTouch(const char* phase, Vec2 p, bool began, bool claimed) {
   ev.emit();
 }
 
+namespace {
+
+// Between a background and its foreground (one app a process).
+struct Away {
+  bool away = false;
+  bool saidDropped = false;  // this stay's dropped input said
+  Vec2 lastTouch;            // where the touch under way is
+};
+Away g_away;
+
+}  // namespace
+
+// On a device nothing reaches an app in the background: a touch under way ends
+// there (as the window's own does), and touches and keys until the foreground are
+// dropped, once said in the log. All sound pauses, and goes on as it was.
 void enterBackground(Application& app) {
+  if (g_away.away) return;
+  auto& d = EventDispatcher::instance();
+  if (d.touchActive()) {
+    d.touchEnded(g_away.lastTouch);
+    traceTouch("ended", g_away.lastTouch, false, false);
+  }
+  g_away.away = true;
+  g_away.saidDropped = false;
   TraceEvent("background").emit();
+  Audio::instance().pauseAll();
   app.applicationDidEnterBackground();
 }
 
 void enterForeground(Application& app) {
+  if (!g_away.away) return;
+  g_away.away = false;
   TraceEvent("foreground").emit();
+  Audio::instance().resumeAll();
   app.applicationWillEnterForeground();
+}
+
+void newRunInForeground() { g_away = Away{}; }
+
+bool inputReachesGame() {
+  if (!g_away.away) return true;
+  if (!g_away.saidDropped) log("input in the background is dropped");
+  g_away.saidDropped = true;
+  return false;
+}
+
+bool gameTouch(const char* phase, Vec2 p) {
+  if (!inputReachesGame()) return false;
+  auto& d = EventDispatcher::instance();
+  const std::string_view ph(phase);
+  const bool began = ph == "began";
+  bool claimed = false;
+  if (began) claimed = d.touchBegan(p);
+  else if (ph == "moved") d.touchMoved(p);
+  else d.touchEnded(p);
+  g_away.lastTouch = p;
+  traceTouch(phase, p, began, claimed);
+  return claimed;
+}
+
+void gameBackKey() {
+  if (inputReachesGame()) EventDispatcher::instance().keyReleased(KeyCode::Back);
 }
 
 // What the driver keeps between frames; its members as they have always been.
@@ -170,7 +226,7 @@ class ScriptDriver::State {
         break;
       }
       case MonkeyStep::BackKeys:
-        for (int i = 0; i < m.keys; ++i) EventDispatcher::instance().keyReleased(KeyCode::Back);
+        for (int i = 0; i < m.keys; ++i) gameBackKey();
         break;
       case MonkeyStep::Away:
         enterBackground(app_);
@@ -200,17 +256,7 @@ class ScriptDriver::State {
   }
 
   void touch(Phase::Kind k, Vec2 p) {
-    auto& d = EventDispatcher::instance();
-    const char* phase = k == Phase::Began ? "began" : k == Phase::Moved ? "moved" : "ended";
-    bool claimed = false;
-    if (k == Phase::Began) {
-      claimed = d.touchBegan(p);
-    } else if (k == Phase::Moved) {
-      d.touchMoved(p);
-    } else {
-      d.touchEnded(p);
-    }
-    traceTouch(phase, p, k == Phase::Began, claimed);
+    gameTouch(k == Phase::Began ? "began" : k == Phase::Moved ? "moved" : "ended", p);
     last_ = p;
   }
 
@@ -282,7 +328,7 @@ class ScriptDriver::State {
         break;
       }
       case ScriptOp::KeyBack:
-        EventDispatcher::instance().keyReleased(KeyCode::Back);
+        gameBackKey();
         break;
       case ScriptOp::Background:
         enterBackground(app_);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <jansson.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
+#include "engine/run/script_driver.h"
 
 namespace {
 
@@ -216,4 +218,95 @@ TEST_F(AudioTest, ABadFileLeavesNothingAllocatedBehind) {
       EXPECT_FALSE(a.isEffectPlaying(a.playEffect(f.first)));
     }
   EXPECT_EQ(SDL_GetNumAllocations(), before);
+}
+
+namespace {
+
+// SDL's disk driver writes what the mixer plays to a file, 16-bit stereo, paced like
+// a device: what the player would hear.
+struct HeardFile {
+  std::string path;
+  size_t size() const {
+    std::error_code ec;
+    auto n = std::filesystem::file_size(path, ec);
+    return ec ? 0 : static_cast<size_t>(n);
+  }
+  // Waits (for the audio thread, not for a time) until the file holds `bytes`.
+  bool waitFor(size_t bytes) const {
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (size() < bytes)
+      if (std::chrono::steady_clock::now() > end) return false;
+      else std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return true;
+  }
+  // The loudest sample in [from, to).
+  int peak(size_t from, size_t to) const {
+    std::ifstream in(path, std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(from));
+    std::vector<int16_t> s((to - from) / 2);
+    in.read(reinterpret_cast<char*>(s.data()), static_cast<std::streamsize>(s.size() * 2));
+    int m = 0;
+    for (int16_t v : s) m = std::max(m, std::abs(static_cast<int>(v)));
+    return m;
+  }
+};
+
+// An app that only counts its trips away.
+struct CountingApp : pv::Application {
+  int away = 0, back = 0;
+  void applicationDidFinishLaunching() override {}
+  void applicationDidEnterBackground() override { ++away; }
+  void applicationWillEnterForeground() override { ++back; }
+};
+
+}  // namespace
+
+// The app in the background (a minimised window, a hidden tab) is silent: music and
+// effects pause, one started there waits paused, and the foreground goes on with them.
+TEST_F(AudioTest, TheBackgroundPausesEverySoundAndTheForegroundGoesOn) {
+  HeardFile heard{dir_ + "/heard.raw"};
+  CountingApp app;
+  pv::newRunInForeground();
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", heard.path.c_str(), 1);
+  auto& a = pv::Audio::instance();
+  a.init(true);
+  unsetenv("SDL_DISKAUDIOFILE");
+  if (!a.hasDevice()) GTEST_SKIP() << "no disk audio driver";
+  // One mixer buffer (1024 frames of 16-bit stereo); one may be on its way at a switch.
+  const size_t buffer = 4096, stretch = 8 * buffer;
+  a.playBackgroundMusic("click.wav", true);
+  unsigned alarm = a.playEffect("alarm.wav", true);
+  size_t at = heard.size();
+  ASSERT_TRUE(heard.waitFor(at + stretch));
+  EXPECT_GT(heard.peak(at + 2 * buffer, at + stretch), 1000) << "playing";
+
+  pv::enterBackground(app);
+  EXPECT_TRUE(a.paused());
+  unsigned click = a.playEffect("click.wav", true);
+  a.playBackgroundMusic("alarm.wav", true);
+  at = heard.size();
+  ASSERT_TRUE(heard.waitFor(at + stretch));
+  EXPECT_EQ(heard.peak(at + 2 * buffer, at + stretch), 0) << "silent in the background";
+  EXPECT_TRUE(a.isEffectPlaying(alarm)) << "paused, not stopped";
+  EXPECT_TRUE(a.isEffectPlaying(click)) << "started paused";
+
+  pv::enterForeground(app);
+  EXPECT_FALSE(a.paused());
+  at = heard.size();
+  ASSERT_TRUE(heard.waitFor(at + stretch));
+  EXPECT_GT(heard.peak(at + 2 * buffer, at + stretch), 1000) << "heard again";
+  EXPECT_TRUE(a.isEffectPlaying(alarm));
+  EXPECT_TRUE(a.isEffectPlaying(click));
+
+  // Only the sound of the background: stopped before it, still stopped after it.
+  a.stopAllEffects();
+  a.stopBackgroundMusic();
+  pv::enterBackground(app);
+  pv::enterForeground(app);
+  at = heard.size();
+  ASSERT_TRUE(heard.waitFor(at + stretch));
+  EXPECT_EQ(heard.peak(at + 2 * buffer, at + stretch), 0);
+  EXPECT_EQ(app.away, 2);
+  EXPECT_EQ(app.back, 2);
 }

@@ -30,6 +30,7 @@ struct Recorder {
     h.background = plain("background");
     h.foreground = plain("foreground");
     h.quit = plain("quit");
+    h.dropped = plain("dropped");
     h.resized = [this](pv::Size s) {
       std::ostringstream o;
       o << "resized " << s.width << "x" << s.height;
@@ -149,7 +150,12 @@ TEST_F(InputTest, EventsBecomeCalls) {
       {"hidden during a touch ends it first",
        {mouseDown(640, 360), mouseMove(0, 0), window(SDL_WINDOWEVENT_MINIMIZED), mouseUp(0, 0),
         window(SDL_WINDOWEVENT_RESTORED)},
-       {"began 480,320", "moved 0,640", "ended 0,640", "background", "foreground"}},
+       {"began 480,320", "moved 0,640", "ended 0,640", "background", "dropped", "foreground"}},
+      {"no touch or key reaches a hidden window, and a finger down there lifts in the foreground as nothing",
+       {window(SDL_WINDOWEVENT_MINIMIZED), mouseDown(640, 360), mouseUp(640, 360), key(SDLK_ESCAPE),
+        finger(SDL_FINGERDOWN, 4, 0.5f, 0.5f), window(SDL_WINDOWEVENT_RESTORED), finger(SDL_FINGERMOTION, 4, 0.1f, 0.1f),
+        finger(SDL_FINGERUP, 4, 0.1f, 0.1f), mouseDown(0, 0), mouseUp(0, 0)},
+       {"background", "dropped", "dropped", "dropped", "dropped", "foreground", "began 0,640", "ended 0,640"}},
       {"closing the window", {plain(SDL_QUIT)}, {"quit"}},
   };
   for (const auto& c : cases) {

@@ -166,6 +166,39 @@ TEST(RunnerEndToEnd, BackgroundStopsFramesButNotTheClock) {
   EXPECT_NEAR(r.trace.timeOf("scene", "name", "MainMenu"), 11.4, 1e-6);
 }
 
+// In the background nothing reaches the game: a touch under way ends there, and a
+// tap on Play or the back key until the foreground are dropped (said once), not
+// acted on while no frame is stepped. After the foreground Play works again.
+TEST(RunnerEndToEnd, InputInTheBackgroundIsDropped) {
+  TempDir data;
+  auto r = runGame("at 11 down 100 100\nat 11.5 background\nafter 0.5 tap @playBtn\nafter 0.2 key back\n"
+                   "after 0.2 tap @playBtn\nafter 0.5 foreground\nafter 0.5 tap @playBtn\nafter 3 quit\n",
+                   {}, data.path());
+  ASSERT_EQ(r.status, 0) << r.stderrText;
+  const auto& lines = r.trace.lines();
+  size_t bg = 0, fg = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].ev == "background") bg = i;
+    if (lines[i].ev == "foreground") fg = i;
+  }
+  ASSERT_TRUE(bg > 0 && fg > bg);
+  ASSERT_EQ(lines[bg - 1].ev, "touch");
+  EXPECT_EQ(lines[bg - 1].str("phase"), "ended");
+  EXPECT_NEAR(lines[bg - 1].t, 11.5, 1e-6);
+  int dropped = 0;
+  for (size_t i = bg; i < fg; ++i) {
+    EXPECT_NE(lines[i].ev, "touch") << lines[i].dump();
+    EXPECT_NE(lines[i].ev, "scene") << lines[i].dump();
+    EXPECT_NE(lines[i].ev, "anim") << lines[i].dump();
+    if (lines[i].ev == "log" && lines[i].str("text") == "input in the background is dropped") ++dropped;
+  }
+  EXPECT_EQ(dropped, 1);
+  size_t play = fg;
+  while (play < lines.size() && !(lines[play].ev == "touch" && lines[play].str("phase") == "began")) ++play;
+  ASSERT_LT(play, lines.size());
+  EXPECT_GT(r.trace.timeOf("scene", "name", "GamePlaySceneSelection"), lines[play].t);
+}
+
 TEST(RunnerEndToEnd, TouchesAndStoreWritesAreTraced) {
   TempDir data;
   auto r = runGame("at 1 kv someKey int 7\nat 2 drag 100 100 200 150 steps 4 over 0.4\nat 3 tap 10 20\nquit\n", {},

@@ -1,5 +1,5 @@
-// Bad input for the game in chromium, as natively: a browser that refuses IndexedDB,
-// a hostile promotion server on 127.0.0.1, a broken asset pack and a missing one.
+// Bad input for the game in chromium, as natively: a browser that refuses IndexedDB or
+// has none, a full one, a tiny storage quota, a hostile promotion server on 127.0.0.1, a broken asset pack and a missing one.
 // The game goes on (or the page says it cannot load), says what went wrong, never crashes.
 "use strict";
 const assert = require("assert");
@@ -30,14 +30,7 @@ function hostileServer(answers) {
     if (kind === "silent") return;  // accepts and never answers
     if (kind === "huge") {
       res.writeHead(200, Object.assign({ "Content-Type": "text/plain" }, cors));
-      const chunk = Buffer.alloc(256 * 1024, 0x41);
-      let sent = 0;
-      const more = () => {
-        while (sent < 64 && res.write(chunk)) ++sent;
-        if (sent < 64) res.once("drain", more);
-        else res.end();
-      };
-      return more();
+      return lib.writeHuge(res, 64);
     }
     res.writeHead(200, Object.assign({ "Content-Type": "text/plain" }, cors));
     res.end(Buffer.from([0, 255, 1, 254, 0x3c, 0x3e, 0x22, 10, 0x26, 0x23]).toString("latin1").repeat(300));
@@ -45,20 +38,44 @@ function hostileServer(answers) {
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
 }
 
-async function refusedStorage(browser, site) {
-  const { page, state } = await play(browser, site.url + "?trace", (p) => p.evaluateOnNewDocument(() => {
-    // As a browser with storage off: opening a database throws.
-    Object.defineProperty(window, "indexedDB", { get() { return { open() { throw new DOMException("refused", "SecurityError"); } }; } });
-  }));
-  await lib.waitFor("the main menu", () => lib.sceneEntered(state, "MainMenu"), 30000);
-  const said = logs(state, /browser keeps no settings/);
-  assert.strictEqual(said.length, 1, "said once that the settings stay in memory");
-  assert.match(said[0].text, /SecurityError/);
-  const kept = await page.evaluate(() => Module.ccall("pv_store_int", "number", ["string", "number"], ["currScene", -1]));
-  assert.strictEqual(kept, 0, "values still live in memory");
-  assert.deepStrictEqual(state.errors, []);
-  await page.close();
-  console.log("ok - refused IndexedDB: the game plays on with its settings in memory, said once");
+// A browser that keeps nothing: storage refused (private mode, storage off) or no
+// IndexedDB at all. The game plays with its values in memory and says so once.
+async function noStorage(browser, site) {
+  const cases = [
+    { what: "refused IndexedDB", why: /SecurityError/, setup: () => {
+      // As a browser with storage off: opening a database throws.
+      Object.defineProperty(window, "indexedDB", { get() { return { open() { throw new DOMException("refused", "SecurityError"); } }; } });
+    } },
+    { what: "no IndexedDB at all", why: /no IndexedDB/, setup: () => {
+      Object.defineProperty(window, "indexedDB", { value: undefined, configurable: true });
+    } },
+  ];
+  for (const c of cases) {
+    const { page, state } = await play(browser, site.url + "?trace", (p) => p.evaluateOnNewDocument(c.setup));
+    await lib.waitFor("the main menu", () => lib.sceneEntered(state, "MainMenu"), 30000);
+    const said = logs(state, /browser keeps no settings/);
+    assert.strictEqual(said.length, 1, c.what + ": said once that the settings stay in memory");
+    assert.match(said[0].text, c.why);
+    await toggleSoundTwice(page, state);
+    const kept = await page.evaluate(() => Module.ccall("pv_store_int", "number", ["string", "number"], ["currScene", -1]));
+    assert.strictEqual(kept, 0, "values still live in memory");
+    assert.deepStrictEqual(state.errors, []);
+    await page.close();
+    console.log("ok - " + c.what + ": the game plays on with its settings in memory, said once");
+  }
+}
+
+// Changes to save: the menu's sound button twice, each change's save tried.
+async function toggleSoundTwice(page, state) {
+  await lib.settle(page, 4.5);
+  const note = await lib.locate(page, "soundButton");
+  for (let i = 0; i < 2; ++i) {
+    const seen = state.trace.length;
+    await lib.tapDesign(page, note);
+    await lib.waitFor("the sound setting changed", () => state.trace.slice(seen).some(
+        (e) => e.ev === "kv" && e.key === "soundState"), 5000);
+    await lib.settle(page, 1.5);  // its save is tried
+  }
 }
 
 async function fullStorage(browser, site) {
@@ -72,22 +89,44 @@ async function fullStorage(browser, site) {
   }));
   await lib.waitFor("the main menu", () => lib.sceneEntered(state, "MainMenu"), 30000);
   await page.evaluate(() => { window.pvFull = true; });
-  // Changes to save: the menu's sound button twice, a save after each.
-  await lib.settle(page, 4.5);
-  const note = await lib.locate(page, "soundButton");
-  for (let i = 0; i < 2; ++i) {
-    const seen = state.trace.length;
-    await lib.tapDesign(page, note);
-    await lib.waitFor("the sound setting changed", () => state.trace.slice(seen).some(
-        (e) => e.ev === "kv" && e.key === "soundState"), 5000);
-    await lib.settle(page, 1.5);  // its save is tried
-  }
+  await toggleSoundTwice(page, state);
   const said = logs(state, /did not keep the settings/);
   assert.strictEqual(said.length, 1, "said once that the settings were not kept");
   assert.match(said[0].text, /QuotaExceededError/);
   assert.deepStrictEqual(state.errors, []);
   await page.close();
   console.log("ok - a full IndexedDB: the game plays on, its changes in memory, said once");
+}
+
+// A site whose storage quota is tiny: the browser aborts the database's writes and
+// cannot keep the offline copy. Each is said once; the page plays from the network.
+async function tinyQuota(browser) {
+  const server = await lib.startServer();  // an origin of its own, nothing kept for it yet
+  try {
+    const { page, state } = await lib.openPage(browser);
+    const cdp = await page.target().createCDPSession();
+    await cdp.send("Storage.overrideQuotaForOrigin", { origin: server.url.replace(/\/$/, ""), quotaSize: 2048 });
+    await page.goto(server.url + "?trace", { waitUntil: "load" });
+    await lib.waitFor("the start card", () => page.evaluate(() => document.body.dataset.state === "ready"));
+    await page.tap("#play");
+    await lib.waitFor("the main menu", () => lib.sceneEntered(state, "MainMenu"), 30000);
+    await toggleSoundTwice(page, state);
+    const said = logs(state, /browser keeps no settings|browser did not keep the settings/);
+    assert.strictEqual(said.length, 1, "said once that the settings are not kept: " + JSON.stringify(said));
+    assert.match(said[0].text, /Quota|abort|ended the write/i);
+    const offline = await lib.waitFor("the offline copy's failure", () => {
+      const l = state.lines.filter((t) => /no offline play/.test(t));
+      return l.length ? l : null;
+    }, 30000);
+    await lib.settle(page, 1);
+    assert.strictEqual(state.lines.filter((t) => /no offline play/.test(t)).length, 1, "said once: " + offline[0]);
+    assert.ok(state.trace.some((e) => e.ev === "kv" && e.key === "soundState"), "the game plays on");
+    assert.deepStrictEqual(state.errors, []);
+    await page.close();
+    console.log("ok - a tiny quota: " + said[0].text + "; " + offline[0]);
+  } finally {
+    server.stop();
+  }
 }
 
 async function hostilePromotion(browser, site) {
@@ -155,8 +194,9 @@ async function main() {
   const site = await lib.startServer();
   const { browser, close } = await lib.launch();
   try {
-    await refusedStorage(browser, site);
+    await noStorage(browser, site);
     await fullStorage(browser, site);
+    await tinyQuota(browser);
     await hostilePromotion(browser, site);
     await brokenPack(browser);
   } finally {

@@ -1,7 +1,9 @@
 // The game in Debian's chromium, played as a child would on a tablet: the page from
 // 127.0.0.1, a tap on the start card, the main menu (its pixels against the native
-// renderer's at the same game time), Play, level 1's first task by touch, the browser's
-// back button as the back key, then a reload that finds the store's values kept.
+// renderer's at the same game time), the page's files served compressed, a hidden tab
+// silent and deaf to taps, the fullscreen button off every game button, Play, level 1's
+// first task by touch, the browser's back button as the back key, then a reload that
+// finds the store's values kept.
 //   node browser_test.js NATIVE_GAME
 "use strict";
 const assert = require("assert");
@@ -15,6 +17,58 @@ const nativeGame = process.argv[2];
 const { gameTime, untilGameTime, settle } = lib;
 const storeInt = (page, key) =>
   page.evaluate((k) => Module.ccall("pv_store_int", "number", ["string", "number"], [k, -1]), key);
+
+// What the page plays, buffer by buffer: SDL's audio node is wrapped so that each buffer
+// it fills is measured (its loudest sample) with whether the tab was hidden then.
+function listen() {
+  window.pvHeard = [];
+  const create = AudioContext.prototype.createScriptProcessor;
+  AudioContext.prototype.createScriptProcessor = function (...args) {
+    const node = create.apply(this, args);
+    let handler = null;
+    const measure = (e) => {
+      let peak = 0;
+      for (let c = 0; c < e.outputBuffer.numberOfChannels; ++c)
+        for (const v of e.outputBuffer.getChannelData(c)) peak = Math.max(peak, Math.abs(v));
+      window.pvHeard.push({ hidden: document.hidden, peak });
+    };
+    Object.defineProperty(node, "onaudioprocess", {
+      get() { return handler; },
+      set(f) {
+        if (handler) node.removeEventListener("audioprocess", handler);
+        handler = f ? (e) => { f.call(node, e); measure(e); } : null;
+        if (handler) node.addEventListener("audioprocess", handler);
+      },
+    });
+    return node;
+  };
+}
+
+// Buffers heard from index `from` on that pass `test`, once `count` of them are there.
+async function heard(page, from, count, what) {
+  return lib.waitFor(what, async () => {
+    const h = await page.evaluate((f) => window.pvHeard.slice(f), from);
+    return h.length >= count ? h : null;
+  }, 60000);
+}
+
+// The page's fullscreen button, in design units, overlaps no button of the running scene.
+async function fullscreenClear(page, where) {
+  const r = await page.evaluate(() => {
+    const b = document.getElementById("fullscreen").getBoundingClientRect();
+    const shown = getComputedStyle(document.getElementById("fullscreen")).display !== "none";
+    const boxes = JSON.parse(Module.ccall("pv_buttons", "string", [], []));
+    const sx = 960 / innerWidth, sy = 640 / innerHeight;
+    return { shown, boxes, mine: [b.left * sx, 640 - b.bottom * sy, b.width * sx, b.height * sy] };
+  });
+  assert.ok(r.shown, "the fullscreen button is there");
+  assert.ok(r.boxes.length > 0, where + ": the scene's buttons are found");
+  const [x, y, w, h] = r.mine;
+  for (const [bx, by, bw, bh] of r.boxes)
+    assert.ok(x >= bx + bw || bx >= x + w || y >= by + bh || by >= y + h,
+              where + ": the fullscreen button " + JSON.stringify(r.mine) + " covers a game button " +
+              JSON.stringify([bx, by, bw, bh]));
+}
 
 async function startGame(page, state, url, firstScene = "Policy") {
   await page.goto(url, { waitUntil: "load" });
@@ -34,6 +88,12 @@ async function main() {
     const page = opened.page;
     state = opened.state;
     const url = server.url + "?trace";
+    await page.evaluateOnNewDocument(listen);
+    const encodings = {};
+    page.on("response", (r) => {
+      const name = new URL(r.url()).pathname.slice(1);
+      if (/^pennyvale\.(wasm|data|js)$/.test(name)) encodings[name] = r.headers()["content-encoding"] || "";
+    });
 
     await startGame(page, state, url);
     assert.ok(state.trace.some((e) => e.ev === "log" && /no settings\.sqlite yet/.test(e.text)),
@@ -66,18 +126,51 @@ async function main() {
                 " to " + to.toFixed(2) + ")");
     assert.ok(diff < 8, "the browser draws the menu as the native renderer does (difference " + diff + ")");
 
-    // Another tab in front is the game's background, this one again its foreground.
+    // The manifest's icons are there at the sizes it says; the maskable one is ground to
+    // its edges (a home screen's mask cuts its corners away).
+    const manifest = JSON.parse(fs.readFileSync(path.join(lib.site, "pennyvale.webmanifest"), "utf8"));
+    const sizes = manifest.icons.map((i) => i.sizes + " " + i.purpose);
+    for (const want of ["192x192 any", "512x512 any", "512x512 maskable"]) assert.ok(sizes.includes(want), want);
+    for (const icon of manifest.icons) {
+      const png = fs.readFileSync(path.join(lib.site, icon.src));
+      assert.strictEqual(png.readUInt32BE(16) + "x" + png.readUInt32BE(20), icon.sizes, icon.src);
+      if (icon.purpose === "maskable") assert.strictEqual(lib.decodePng(png).data[3], 255, "the maskable icon's corner is opaque");
+    }
+
+    // The page's files came compressed, as make web wrote them beside the files.
+    for (const f of ["pennyvale.wasm", "pennyvale.data", "pennyvale.js"])
+      assert.match(encodings[f] || "", /^(br|gzip)$/, f + " is served compressed (" + encodings[f] + ")");
+    await fullscreenClear(page, "main menu");
+
+    // Another tab in front is the game's background, this one again its foreground. The
+    // menu's music is heard before and after, and nothing while the tab is hidden; a tap
+    // there reaches nothing (dropped), so the privacy note does not come in.
     const showTab = (hidden) => page.evaluate((h) => {
       Object.defineProperty(document, "hidden", { value: h, configurable: true });
       Object.defineProperty(document, "visibilityState", { value: h ? "hidden" : "visible", configurable: true });
       document.dispatchEvent(new Event("visibilitychange"));
     }, hidden);
+    const loud = (h) => h.filter((b) => b.peak > 0.01).length;
+    let buffers = await page.evaluate(() => window.pvHeard.length);
+    assert.ok(loud(await heard(page, buffers, 20, "the menu's music")) > 0, "the music is heard");
     let seen = state.trace.length;
     await showTab(true);
     await lib.waitFor("the background", () => state.trace.slice(seen).some((e) => e.ev === "background"), 5000);
+    buffers = await page.evaluate(() => window.pvHeard.length);
+    await lib.tapDesign(page, await lib.locate(page, "privacyBtn"));
+    // Two buffers may have been filled before the pause.
+    const hidden = (await heard(page, buffers, 30, "buffers of the hidden tab")).slice(2);
+    assert.ok(hidden.every((b) => b.hidden), "all filled while hidden");
+    assert.strictEqual(loud(hidden), 0, "silent in a hidden tab: " + JSON.stringify(hidden.map((b) => b.peak)));
+    assert.ok(!state.trace.slice(seen).some((e) => e.ev === "touch"), "no touch reaches the game in the background");
+    assert.ok(state.trace.slice(seen).some((e) => e.ev === "log" && /input in the background is dropped/.test(e.text)));
     await showTab(false);
     await lib.waitFor("the foreground", () => state.trace.slice(seen).some((e) => e.ev === "foreground"), 5000);
     assert.strictEqual(state.trace.slice(seen).filter((e) => e.ev === "background").length, 1);
+    buffers = await page.evaluate(() => window.pvHeard.length);
+    assert.ok(loud(await heard(page, buffers, 20, "the music again")) > 0, "the music goes on in the foreground");
+    const away = state.trace.slice(seen, state.trace.findIndex((e, i) => i >= seen && e.ev === "foreground"));
+    assert.ok(!away.some((e) => e.ev === "effect" || e.ev === "anim"), "the tap in the background did nothing");
 
     // A link behind the grown-up check: the privacy note's link, the button held 3 s by
     // a finger, and the page opens in a new tab as the finger lifts.
@@ -117,10 +210,12 @@ async function main() {
     await lib.tapDesign(page, await lib.locate(page, "playBtn"));
     const map = await lib.waitFor("the level map", () => lib.sceneEntered(state, "GamePlaySceneSelection"), 20000);
     await untilGameTime(page, map.t + 2.6);
+    await fullscreenClear(page, "level map");
     await lib.tapDesign(page, await lib.locate(page, "bg/Button_0"));
     const level = await lib.waitFor("level 1", () => lib.sceneEntered(state, "GamePlaySceneFirst"), 20000);
     // The interstitial card covers the level for about 6.2 s.
     await untilGameTime(page, level.t + 7);
+    await fullscreenClear(page, "level 1");
     seen = state.trace.length;
     await lib.tapDesign(page, await lib.locate(page, "clock"));
     await lib.waitFor("the alarm clock to wake her", () => state.trace.slice(seen).some(
@@ -157,6 +252,7 @@ async function main() {
     await startGame(page, state, server.url + "?trace&level=10&tour=level10", "GamePlaySceneSeventh");
     await lib.waitFor("the photo scene", () => lib.sceneEntered(state, "GamePlaySceneSnapShot"), 300000);
     await settle(page, 2);
+    await fullscreenClear(page, "the photo scene");
     await lib.tapDesign(page, await lib.locate(page, "save"));
     const photo = await lib.waitFor("the photo's download", () =>
       fs.readdirSync(downloads).find((f) => f.endsWith(".png")), 15000);
@@ -167,6 +263,19 @@ async function main() {
     assert.ok(state.trace.some((e) => e.ev === "log" && /photo gallery: saved/.test(e.text)), "kept in the store's folder");
     assert.deepStrictEqual(state.errors, []);
     console.log("ok - the photo: offered as a download (" + photo + ", " + pic.w + "x" + pic.h + ")");
+
+    // Every other level's own buttons (home, sound, next, camera, its item columns) as it
+    // starts: none under the fullscreen button.
+    const levels = ["GamePlaySceneSpa", "GamePlaySceneMakeUp", "GamePlaySceneDressUp", "GamePlaySceneSecond",
+                    "GamePlaySceneThird", "GamePlaySceneFourth", "GamePlaySceneFifth", "GamePlaySceneSixth"];
+    for (let i = 0; i < levels.length; ++i) {
+      state.trace.length = 0;
+      await startGame(page, state, server.url + "?trace&level=" + (i + 2), levels[i]);
+      await settle(page, 1);
+      await fullscreenClear(page, "level " + (i + 2));
+    }
+    assert.deepStrictEqual(state.errors, []);
+    console.log("ok - the fullscreen button covers no button of any level");
   } catch (e) {
     console.log("page console:\n" + (state ? state.lines.slice(-40).join("\n") : ""));
     throw e;

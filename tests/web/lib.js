@@ -204,6 +204,19 @@ function cellDifference(a, b, cells = 24) {
   return sum / n;
 }
 
-module.exports = { source, site, startServer, launch, treeCpu, openPage, waitFor, gameTime, untilGameTime, settle,
+// A body of `chunks` quarter megabytes (past every size limit of the game), written
+// as fast as the reader takes it.
+function writeHuge(res, chunks) {
+  const chunk = Buffer.alloc(256 * 1024, 0x41);
+  let sent = 0;
+  const more = () => {
+    while (sent < chunks && res.write(chunk)) ++sent;
+    if (sent < chunks) res.once("drain", more);
+    else res.end();
+  };
+  more();
+}
+
+module.exports = { source, site, startServer, writeHuge, launch, treeCpu, openPage, waitFor, gameTime, untilGameTime, settle,
                    sceneEntered, locate, tapDesign,
                    decodePng, cellDifference };

@@ -21,6 +21,12 @@ EM_JS(void, pv_js_fetch_abort, (int id), {
 
 bool FetchTransfer::start(const std::string& url, const TransferLimits& limits) {
   limits_ = limits;
+  // Node has no XMLHttpRequest of its own: emscripten's fetch would throw out of the frame.
+  if (!EM_ASM_INT({ return typeof XMLHttpRequest !== "undefined"; })) {
+    ended_ = true;
+    error_ = "no XMLHttpRequest here";
+    return false;
+  }
   emscripten_fetch_attr_t a;
   emscripten_fetch_attr_init(&a);
   std::strcpy(a.requestMethod, "GET");

@@ -6,14 +6,19 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "engine/core/director.h"
 #include "engine/core/file_utils.h"
 #include "engine/core/sprite.h"
 #include "engine/core/texture.h"
+#include "engine/core/widgets.h"
 #include "engine/run/frame_pacer.h"
 #include "engine/run/runner.h"
 #include "engine/run/script.h"
@@ -112,6 +117,39 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pv_pictures_arrived() { TextureCache::insta
 extern "C" EMSCRIPTEN_KEEPALIVE double pv_picture_scale(const char* name) {
   const Texture* t = TextureCache::instance().getTextureForKey(name ? name : "");
   return t ? t->getScale() : 0;
+}
+
+// The boxes (design units: x, y, width, height) of the buttons a player sees in the
+// running scene: the widgets, and the sprites the scenes name as buttons (home, next,
+// soundButton, playBtn...), for the test that keeps the page's own button off them.
+// A JSON array, valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pv_buttons() {
+  static std::string out;
+  out = "[";
+  auto isButton = [](Node* n) {
+    if (dynamic_cast<MenuItem*>(n) || dynamic_cast<Button*>(n)) return true;
+    std::string name = n->getName();
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    return name == "home" || name == "next" || name.find("btn") != std::string::npos ||
+           name.find("button") != std::string::npos;
+  };
+  auto walk = [&](auto&& self, Node* n) -> void {
+    if (!n->isVisible()) return;
+    if (isButton(n) && n->getParent()) {
+      Rect b = n->getBoundingBox();
+      Vec2 a = n->getParent()->convertToWorldSpace(b.origin);
+      Vec2 c = n->getParent()->convertToWorldSpace(Vec2(b.getMaxX(), b.getMaxY()));
+      if (out.size() > 1) out += ",";
+      char box[160];
+      snprintf(box, sizeof box, "[%.1f,%.1f,%.1f,%.1f]", std::min(a.x, c.x), std::min(a.y, c.y), std::fabs(c.x - a.x),
+               std::fabs(c.y - a.y));
+      out += box;
+    }
+    for (Node* child : n->getChildren()) self(self, child);
+  };
+  if (Node* scene = Director::instance().getRunningScene()) walk(walk, scene);
+  out += "]";
+  return out.c_str();
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE double pv_game_time() { return Director::instance().gameTime(); }

@@ -78,6 +78,38 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pv_storage_saved(int failed, char* msg) {
   }
 }
 
+// IDBFS reports neither a transaction the browser aborts (a full quota, at commit) nor
+// a failed write (its handlers pass on an undefined error, then the transaction
+// completes): its sync would never end, or end as a success. Each transaction it opens
+// is watched here, and the sync ends once, with the browser's error when there is one.
+EM_JS(void, pv_js_storage_watch, (), {
+  if (IDBFS.pvWatched) return;
+  IDBFS.pvWatched = true;
+  var reconcile = IDBFS.reconcile;
+  IDBFS.reconcile = function(src, dst, callback) {
+    var ended = false;
+    var once = function(err) { if (!ended) { ended = true; callback(err); } };
+    var db = src.type === "remote" ? src.db : dst.db;
+    var open = db && db.transaction;
+    if (open) {
+      db.transaction = function() {
+        db.transaction = open;
+        var tx = open.apply(db, arguments);
+        var failed = null;
+        tx.addEventListener("error", function(e) { failed = failed || (e.target && e.target.error) || "write failed"; });
+        tx.addEventListener("abort", function() { once(tx.error || failed || "the browser ended the write"); });
+        tx.addEventListener("complete", function() { if (failed) once(failed); });
+        return tx;
+      };
+    }
+    try {
+      reconcile(src, dst, once);
+    } finally {
+      if (open) db.transaction = open;
+    }
+  };
+});
+
 EM_JS(void, pv_js_storage_load, (const char* dirPtr, int nodeDisk), {
   var dir = UTF8ToString(dirPtr);
   var report = function(err) {
@@ -90,6 +122,13 @@ EM_JS(void, pv_js_storage_load, (const char* dirPtr, int nodeDisk), {
       require("fs").mkdirSync(dir, { recursive: true });
       FS.mount(NODEFS, { root: dir }, dir);
       setTimeout(function() { report(null); }, 0);
+      return;
+    }
+    // A browser without IndexedDB at all: IDBFS would abort the whole program.
+    var idb = typeof indexedDB !== "undefined" ? indexedDB
+      : typeof window === "object" ? (window.indexedDB || window.mozIndexedDB || window.webkitIndexedDB) : null;
+    if (!idb) {
+      setTimeout(function() { report("this browser has no IndexedDB"); }, 0);
       return;
     }
     FS.mount(IDBFS, {}, dir);
@@ -126,6 +165,7 @@ void loadStorage(const std::string& dir, bool nodeDiskFolder, std::function<void
   s.state = State::Loading;
   s.ready = std::move(ready);
   g_nodeDisk = nodeDiskFolder;
+  if (!nodeDiskFolder) pv_js_storage_watch();
   pv_js_storage_load(dir.c_str(), nodeDiskFolder ? 1 : 0);
 }
 
