@@ -13,6 +13,7 @@
 #include "engine/core/physics.h"
 #include "engine/core/sprite.h"
 #include "frame/chain.h"
+#include "frame/hint.h"
 #include "frame/level_art.h"
 #include "frame/level_settings.h"
 #include "frame/load_ad.h"
@@ -213,4 +214,7 @@ class LevelFrame : public loadAd {
   TaskTable table_;
   // Where node() found each node (or bringOn took it), and the bob shake() gave it.
   NodeHomes homes_;
+  // The pointing hand that shows the open task to a child who stops (frame/hint.h).
+  TaskHint hint_;
+  void attachHint();
 };

@@ -37,6 +37,10 @@ class TaskTable {
   // is reported, as is one named after this.
   void checkNamedGates();
 
+  // The rows and the gates as they are, for what watches the table (the hint).
+  const std::vector<Task>& rows() const { return rows_; }
+  const std::map<std::string, bool, std::less<>>& gates() const { return gates_; }
+
   // The touch, in world space: rows hit when it begins, items it holds as it moves.
   void began(pv::Vec2 world);
   void moved(pv::Vec2 world);

@@ -15,6 +15,8 @@ import sys
 from scenegen import anim, group, key, run, sprite, track
 
 PICTURES = {
+    # The frame's hint over every level (frame/hint.cpp).
+    "handHint.png": [48, 72, "#ffdcc6"],
     # The grown-up check (bridge/grown_up_check.cpp) stands over any scene.
     "grownUp/card.png": [620, 420, "#fff6e6"],
     "grownUp/title.png": [480, 64, "#ffd45c"],

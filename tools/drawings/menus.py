@@ -133,6 +133,22 @@ def next_button(w, h):
     return round_button(w, MINT, MINT_DARK, icon_arrow(w / 2 + w * 0.02, h / 2, w * 0.28))
 
 
+@drawing("handHint.png")
+def hint_hand(w, h):
+    # The frame's hint (frame/hint.cpp): a hand pointing straight up, the tip of its
+    # finger at the top of the picture a quarter in from the left, where its anchor is.
+    tip = w * 0.25
+    return svg(w, h,
+               rect(w * 0.17, h * 0.78, w * 0.66, h * 0.2, SUN, r=6, sw=LINE_SMALL),               # cuff
+               rect(tip - 8, 1.5, 16, h * 0.5, SKIN, r=8, sw=LINE_SMALL),                          # the finger
+               rect(3, h * 0.34, w - 9, h * 0.47, SKIN, r=12, sw=LINE_SMALL),                      # the fist
+               rect(tip - 6.5, h * 0.3, 13, h * 0.1, SKIN, stroke=None),
+               ellipse(w - 7, h * 0.55, 5.5, 9, SKIN, sw=LINE_SMALL),                              # the thumb
+               *[path("M%s %s q5 -3 10 0" % (f(x), f(h * 0.5)), None, stroke=INK_SOFT, sw=LINE_FINE)
+                 for x in (tip + 6, tip + 16)],
+               ellipse(tip - 3, 9, 2.5, 4, WHITE, stroke=None, opacity=0.6))
+
+
 @drawing("levelUp/refresh.png")
 def refresh_button(w, h):
     return round_button(w, SKY, SKY_DARK, icon_refresh(w / 2, h / 2 + w * 0.02, w * 0.36))
