@@ -243,6 +243,9 @@ def customer_file():
 # --------------------------------------------------------- the checkout counter
 
 PACKET_HOME = [336.19, 66.8]
+# level7/handDown.png's fingertip, as a sprite anchor; the hand points at the packet from just above it.
+HAND_DOWN_TIP = [0.68, 0.02]
+HAND_ON_PACKET = [PACKET_HOME[0], PACKET_HOME[1] + 20]
 PACKET_SIZE = [116, 110]  # narrow enough to be out of sight once it has gone to the customer
 PACKET_OFF = [-90, 66.8]  # where each new packet slides in from
 CHECKER = [200, 300]
@@ -304,7 +307,7 @@ def checkout_root():
             sprite("tag50", sheet_tag, TAG_SIZE, picture="4th/50.png")]),
         packet,
         sprite("handP", [CHECKER[0] + 95, CHECKER[1]], [84, 40], z=6, visible=False, picture="level7/hand.png"),
-        sprite("handP1", [PACKET_HOME[0] + 50, PACKET_HOME[1] + 70], [50, 60], z=7, visible=False,
+        sprite("handP1", HAND_ON_PACKET, [50, 60], anchor=HAND_DOWN_TIP, z=7, visible=False,
                picture="level7/handDown.png"),
         *digits,
         # Where the packet goes after the scan, on the scale and off to the customer.
@@ -331,9 +334,10 @@ def checkout_tracks():
     t.append(track("packet0/tag0", "scale", key(82, 1.4, "backOut"), key(b, 1)))
 
     s, e = checkout_frames("handAnim")  # the hand shows the way from the packet to the cashier
-    start = [PACKET_HOME[0] + 50, PACKET_HOME[1] + 70]
+    start = HAND_ON_PACKET
     # A seek shows the last key before the play head: the new packet comes without the hand.
-    t.append(track("handP1", "visible", key(s, True), key(checkout_frames("packet0Come")[0], False)))
+    # Gone once it has reached the cashier, so that it is not left pointing at her.
+    t.append(track("handP1", "visible", key(s, True), key(e, False), key(checkout_frames("packet0Come")[0], False)))
     t.append(track("handP1", "position", key(s, start, "quadInOut"), key(e - 8, [CASHIER[0] - 70, CASHIER[1] - 80]),
                    key(e, [CASHIER[0] - 70, CASHIER[1] - 80])))
 

@@ -193,6 +193,8 @@ def girl_file():
 
 # Before the scroll (screen positions).
 DOOR = [250, 272]  # standing on the floor
+# Where level5/hand.png (pointing down) has its fingertip, as a sprite anchor.
+HAND_DOWN_TIP = [0.67, 0.02]
 DOOR_SIZE = [150, 230]
 DOOR_HINGE = [DOOR[0] - DOOR_SIZE[0] / 2, DOOR[1]]
 RECT = [280, 110]
@@ -269,7 +271,8 @@ def scene_root():
     children = [
         shop(),
         sprite("door", DOOR_HINGE, DOOR_SIZE, anchor=[0, 0.5], z=-5, picture="level5/door.png"),
-        sprite("handP", [DOOR[0], DOOR[1] + 150], [50, 56], z=10, picture="level5/hand.png", **hidden),
+        # Its fingertip (the anchor) on the door.
+        sprite("handP", [DOOR[0], DOOR[1] + 20], [50, 56], anchor=HAND_DOWN_TIP, z=10, picture="level5/hand.png", **hidden),
         sprite("rect", RECT, [260, 110], z=-4, opacity=255, picture="level5/dirt.png"),
         *[sprite("dust%d" % i, p, [60, 38], z=-3, opacity=255, picture="level5/dust.png") for i, p in enumerate(DUSTS)],
         area("machineRect", MACHINE_HOME, MACHINE_SIZE),
