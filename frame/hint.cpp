@@ -145,7 +145,13 @@ bool TaskHint::find(Shown& out) {
       bestKey = key;
     }
   }
-  if (best < 0) return false;
+  if (best < 0) {
+    // Nothing left to do in the scene but the photo (level 10's end card).
+    pv::Node* photo = view_.capture;
+    if (!photo || !photo->getParent() || !photo->isVisible()) return false;
+    out = {-1, Task::Kind::Tap, photo, nullptr};
+    return true;
+  }
   if (std::get<1>(bestKey) == 2 && view_.nextButton) {
     out = {-1, Task::Kind::Tap, view_.nextButton, nullptr};
     return true;

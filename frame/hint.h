@@ -5,14 +5,14 @@
 //   - the task is the open row whose gate opened last (a panel's cells before its
 //     cross until one is chosen, then the cross; untried rows before tried ones;
 //     table order after that); in free play, once every open row has been tried,
-//     the next button;
+//     the next button; with no row open, the photo button when it is shown;
 //   - after 5 s without a touch, and at once after a drag released short or a rub
 //     lifted early, the hand shows it: it taps a tap target, travels from a drag's
 //     item to its place, rubs a rub's tool over its dirt; it starts again every 6 s;
 //   - a touch, the task being done (its gate shut), a closed touch gate or the
 //     level leaving hides it;
-//   - while a hand of the level's own art is up (a node named hand…, pointer… or
-//     pointAt…, shown), it waits, so that never two hands are up.
+//   - while a hand of the level's own art is up (a shown node named hand…,
+//     pointer…, pointAt… or …handP…), it waits, so that never two hands are up.
 //
 // The hand is the pack's "handHint.png", its fingertip at the picture's anchor; it
 // is a node of the layer named "handHint", so the `nodes` trace shows it.
@@ -45,6 +45,7 @@ class TaskHint {
     std::function<pv::Vec2(pv::Node*)> home;
     std::function<bool()> touchable;
     pv::Node* nextButton = nullptr;  // free play: pointed at once everything open was tried
+    pv::Node* capture = nullptr;     // a level without the popup: pointed at, when shown, once no task is open
   };
 
   // Adds the hand to `layer` (above the scene, below the band and the popups) and

@@ -139,5 +139,6 @@ void LevelFrame::attachHint() {
                       .gates = &table_.gates(),
                       .home = [this](pv::Node* n) { return home(n); },
                       .touchable = [this] { return isSceneTouchEnable(); },
-                      .nextButton = settings_.freePlay ? nextButton : nullptr});
+                      .nextButton = settings_.freePlay ? nextButton : nullptr,
+                      .capture = settings_.endsWithPopup ? nullptr : captureButton});
 }
