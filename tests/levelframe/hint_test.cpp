@@ -93,7 +93,7 @@ TEST_P(Hint, AChildWhoWaitsIsShownTheNextTouch) {
     auto seen = scenes(script, kCycle + 2);
     if (seen.size() != kCycle + 2) return;
     std::vector<Point> from = targets(g.cmd.p1, seen[0], g.cmd.op == pv::ScriptOp::Tap);
-    const bool freePlay = levelSettings(static_cast<unsigned>(GetParam()))->freePlay;
+    const bool freePlay = levelNumbered(static_cast<unsigned>(GetParam()))->settings->freePlay;
     // A choice in a panel: the tour's next choices there and what closes it do as well.
     const std::string panel = g.cmd.op == pv::ScriptOp::Tap && g.cmd.p1.isPath
                                   ? g.cmd.p1.path.substr(0, g.cmd.p1.path.rfind('/') + 1)
@@ -155,7 +155,7 @@ TEST_P(Hint, AMissIsShownAgainAtOnce) {
   if (tried == 0) GTEST_SKIP() << "no drags or rubs in this level";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, Hint, ::testing::Range(1, 11),
+INSTANTIATE_TEST_SUITE_P(EveryLevel, Hint, ::testing::Range(1, static_cast<int>(levelCount()) + 1),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace

@@ -165,6 +165,9 @@ std::vector<std::string> differences(const pvtest::Trace& waitedRun, const pvtes
     // What an animation replays after the miss may stand, grow and turn as its track
     // says; shown or hidden, faded and pictured it must be as it was.
     const bool moves = underAny(a.path, replayed);
+    // A pointing hand the miss replays shows the way again (level 7's packet), where
+    // the one who waited saw it go at the end of its travel.
+    if (moves && pvtest::isHintHand(a.path)) continue;
     for (bool v : b.visible)
       if (std::find(a.visible.begin(), a.visible.end(), v) == a.visible.end()) d << (v ? " shown" : " hidden");
     for (const std::string& p : b.pictures)
