@@ -116,10 +116,36 @@ def pointing_hand(cx, cy, size, turn=0, sleeve=SKY):
     return parts
 
 
+def _hand_size(w, h, turn):
+    return (min(h, w * 2) if turn % 180 == 0 else min(w, h * 2)) * 0.98
+
+
 def hand_picture(w, h, turn=0, sleeve=SKY):
     """A pointing hand filling a box: its long side along the way it points."""
-    size = min(h, w * 2) if turn % 180 == 0 else min(w, h * 2)
-    return svg(w, h, pointing_hand(w / 2, h / 2, size * 0.98, turn, sleeve))
+    return svg(w, h, pointing_hand(w / 2, h / 2, _hand_size(w, h, turn), turn, sleeve))
+
+
+# The tip of pointing_hand's finger, in its own units (the top of the index finger).
+FINGERTIP = (-15.5, -49)
+
+
+def fingertip(w, h, turn=0):
+    """Where hand_picture(w, h, turn) has the tip of its finger, as a sprite anchor
+    (0 to 1 from the left and from the bottom): a scene file anchors the hand there,
+    so that its position is the point it shows."""
+    s = _hand_size(w, h, turn) / 100.0
+    t = math.radians(turn)
+    x, y = FINGERTIP
+    px = w / 2 + s * (x * math.cos(t) - y * math.sin(t))
+    py = h / 2 + s * (x * math.sin(t) + y * math.cos(t))
+    return [round(px / w, 3), round(1 - py / h, 3)]
+
+
+def tip_offset(w, h, turn=0):
+    """From the middle of hand_picture(w, h, turn) to its fingertip, in scene units
+    (y up): where a hand placed by its middle pointed."""
+    ax, ay = fingertip(w, h, turn)
+    return [round((ax - 0.5) * w, 1), round((ay - 0.5) * h, 1)]
 
 
 # ------------------------------------------------------------------ produce
