@@ -28,6 +28,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 import scenegen  # noqa: E402
 from scenegen import frames, group, key, run, scene_file, sprite, track  # noqa: E402
+from drawings.shop import fingertip  # noqa: E402
 
 # ----------------------------------------------------------------- the shop
 
@@ -226,7 +227,10 @@ STALL_SHIFT = -900  # "bgMove": the stall slides left, the last three goods come
 BG_MOVE = (340, 385)
 RECT_AT = [660, 130]
 RECT_SIZE = [240, 150]
-HAND_AT_RECT = [RECT_AT[0], RECT_AT[1] + 100]
+# The picking view's hand (level6/hand.png, pointing down), anchored at its fingertip.
+HAND_SIZE = [50, 60]
+HAND_DOWN_TIP = fingertip(*HAND_SIZE, 180)
+HAND_AT_RECT = [RECT_AT[0], RECT_AT[1] + 40]
 HEAP_SCALE = 0.5
 
 
@@ -267,7 +271,8 @@ def picking_root():
         group("bg", [0, 0], stall + goods, size=[2000, 640]),
         sprite("rect", RECT_AT, size=RECT_SIZE, z=1, picture="level6/trolleyBasket.png"),
         *heaps,
-        sprite("handP", HAND_AT_RECT, size=[50, 60], z=5, visible=False, picture="level6/hand.png"),
+        sprite("handP", HAND_AT_RECT, size=HAND_SIZE, anchor=HAND_DOWN_TIP, z=5, visible=False,
+               picture="level6/hand.png"),
     ]
     return {"kind": "node", "name": "part2", "size": [960, 640], "children": children}
 
@@ -283,10 +288,11 @@ def picking_file():
         # The item swells while it waits; at rest on its still frame.
         t.append(track("bg/" + name, "scale", key(rest, 1), key(ls, 1, "sineInOut"), key(ls + 25, 1.18, "sineInOut"),
                        key(le, 1)))
-        # The hand shows the way from the item to the trolley, and points at the trolley while held.
-        at_item = [on_screen(item, i)[0], on_screen(item, i)[1] + 62]
-        hand_pos += [key(rest, HAND_AT_RECT, "constant"), key(ls, at_item, "quadInOut"),
-                     key(ls + 30, HAND_AT_RECT, "constant"), key(le, at_item)]
+        # The hand points at the item first, then shows the way to the trolley, and
+        # points at the trolley while the item is held.
+        at_item = [on_screen(item, i)[0], on_screen(item, i)[1] + 20]
+        hand_pos += [key(rest, HAND_AT_RECT, "constant"), key(ls, at_item, "constant"),
+                     key(ls + 15, at_item, "quadInOut"), key(ls + 40, HAND_AT_RECT, "constant"), key(le, at_item)]
         hand_vis += [key(rest, True), key(ls, True), key(as_, False)]
         # The goods pop into the trolley.
         heap = "inTrolley%d" % i
