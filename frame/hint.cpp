@@ -6,6 +6,7 @@
 #include "engine/core/action.h"
 #include "engine/core/actions.h"
 #include "engine/core/sprite.h"
+#include "frame/level_frame.h"
 
 namespace {
 
@@ -74,8 +75,7 @@ void TaskHint::touchBegan(pv::Vec2 world) {
     const Task& t = (*view_.rows)[i];
     auto g = view_.gates->find(t.gate);
     if (t.kind != Task::Kind::Tap || !t.target || g == view_.gates->end() || !g->second) continue;
-    const pv::Size size = t.target->getContentSize();
-    if (!pv::Rect(0, 0, size.width, size.height).containsPoint(t.target->convertToNodeSpace(world))) continue;
+    if (!hits(t.target, world)) continue;
     tried_[i] = true;
     if (t.keepsGate) chosen_[t.gate] = true;
   }

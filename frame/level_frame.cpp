@@ -129,8 +129,6 @@ pv::Ref* LevelFrame::keep(pv::Ref* obj) {
   return obj;
 }
 
-// Adds a node made when the layer was created, once.
-
 // --- The hint
 
 void LevelFrame::attachHint() {

@@ -178,7 +178,8 @@ def colour_grid(name, pos, title, cell_folder):
                     picture="%s%d.png" % (cell_folder, i)) for i in range(6)]
     return sprite(name, pos, GRID_SIZE, picture="level10/card.png", z=20, visible=False, children=cells + [
         sprite("title", [210, 276], [260, 30], picture=title),
-        sprite("tickbtb", [210, 38], [90, 50], picture="level10/tick.png", z=1),
+        # Low enough that its box, grown to a finger's 60, stays clear of the cells above.
+        sprite("tickbtb", [210, 33], [90, 50], picture="level10/tick.png", z=1),
     ])
 
 
