@@ -371,12 +371,16 @@ def cash_drawer(w, h):
                *[circle(30 + 18 * i, 16, 7, SUN, sw=LINE_FINE) for i in range(3)])
 
 
+# What the bill comes to: the sum typed on the keypad (scenes.py's DIGITS, 51 + 61).
+BILL = str(51 + 61)
+
+
 @drawing("level9/rect.png")
 def money(w, h):
-    # The customer's money: a note and two coins.
+    # The customer's money: a note of the bill's amount, and two coins.
     return svg(w, h, rect(4, 6, w - 26, h - 14, NOTE, r=5, sw=LINE_SMALL),
-               circle((w - 22) / 2 + 2, h / 2 - 1, 10, WHITE, sw=LINE_FINE),
-               text((w - 22) / 2 + 2, h / 2 + 5, "5", 16, NOTE_DARK, stroke=None),
+               ellipse((w - 22) / 2 + 2, h / 2 - 1, 20, 11, WHITE, sw=LINE_FINE),
+               text((w - 22) / 2 + 2, h / 2 + 4, BILL, 15, NOTE_DARK, stroke=None),
                circle(w - 18, h - 16, 12, SUN, sw=LINE_FINE), circle(w - 12, h - 26, 10, SUN_DARK, sw=LINE_FINE))
 
 
