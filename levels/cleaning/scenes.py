@@ -82,7 +82,8 @@ GIRL_ANIMS = [
 GIRL_PRE = [860, 40]
 GIRL_POST = [720, 40]
 # Her right shoulder (in the girl's space) and the hand at the end of the arm.
-SHOULDER = [-50, 232]
+# Inside the shirt's shoulder, so the arm comes out of her sleeve and not from beside her.
+SHOULDER = [-38, 226]
 HAND = [HAND_IN_BG[0] - SCROLL - GIRL_POST[0] - SHOULDER[0], HAND_IN_BG[1] - GIRL_POST[1] - SHOULDER[1]]
 NOSE = [-12, 282]  # where "smell1" brings the hand, roughly
 
