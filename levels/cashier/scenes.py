@@ -203,9 +203,10 @@ def customer_file():
         sprite("eyeR", [72, 70], [16, 16], picture="level7/eye.png"),
         sprite("lips", [50, 22], [36, 10], picture="level7/lips.png"),
     ])
-    # The hands hang from the shoulders, so that they turn about them.
-    hands = [sprite(name, [x, 222], [26, 104], anchor=[0.5, 1], picture="level7/customerArm.png")
-             for name, x in (("leftHand", -68), ("rightHand", 68))]
+    # The hands hang from the shoulders, so that they turn about them: the tops of the
+    # arms tucked under the body's shoulders, behind it, so that they join it.
+    hands = [sprite(name, [x, 244], [26, 104], anchor=[0.5, 1], z=-1, picture="level7/customerArm.png")
+             for name, x in (("leftHand", -56), ("rightHand", 56))]
     body = group("customerAll", [90, 0], [
         sprite("legs", [0, 60], [84, 120], z=-1, picture="level7/customerLegs.png"),
         sprite("customerBody", [0, 160], [110, 140], anchor=[0.5, 0.3], picture="level7/customerBody.png"),
@@ -248,8 +249,8 @@ HAND_DOWN_TIP = [0.68, 0.02]
 HAND_ON_PACKET = [PACKET_HOME[0], PACKET_HOME[1] + 20]
 PACKET_SIZE = [116, 110]  # narrow enough to be out of sight once it has gone to the customer
 PACKET_OFF = [-90, 66.8]  # where each new packet slides in from
-CHECKER = [200, 300]
-SHEET = [200, 170]  # the sheet of price tags, once it has come out of the checker
+CHECKER = [200, 250]  # standing on the counter, whose top is at 200
+SHEET = [200, 140]  # the sheet of price tags, once it has come out of the checker, before the counter
 SHEET_SIZE = [110, 70]
 TAG_SIZE = [52, 32]
 PACKET_TAG = [88, 24]  # the tag's centre on the packet, clear of its label
