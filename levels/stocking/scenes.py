@@ -218,11 +218,14 @@ PICKING = [
     # item node, label, home, size, loop, action on drop, still frame while held
     ("strawberry0", "strawberries", [423.49, 405.36], [70, 60], "strawberryAnim", "strawberryWorking", 0),
     ("orange0", "oranges", [497.5, 389.99], [70, 60], "orangeAnim", "orangeWorking", 120),
-    ("pineApple0", "pineapple", [578.93, 524.62], [60, 100], "pinapleAnim", "pineAppleWorking", 230),
+    # The pineapple's picture fills the top of its box: the box reaches down past the stand's board.
+    ("pineApple0", "pineapple", [578.93, 502.62], [60, 100], "pinapleAnim", "pineAppleWorking", 230),
     ("Sprite_22_0", "lemons", [1354.69, 505.8], [70, 60], "lemonAnim", "lemonWorking", 390),
     ("cabbage", "cabbage", [1381.53, 326.27], [80, 70], "cabbageAnim", "cabbageWorking", 500),
     ("Sprite_19_0", "turnips", [1517.62, 407.44], [70, 60], "shalgamAnim", "shalgamWorking", 600),
 ]
+FLOOR_Y = 90  # the market wall's floor line, in the picking view
+STALL_TOP = [375, 377]  # the tops of the two stalls, where their goods lie
 STALL_SHIFT = -900  # "bgMove": the stall slides left, the last three goods come on screen
 BG_MOVE = (340, 385)
 RECT_AT = [660, 130]
@@ -256,8 +259,11 @@ def picking_root():
         sprite("marketWall", [1000, 0], size=[2000, 1300], z=-10, picture="level6/marketWall.png"),
         # The stalls reach up to the goods that lie on them: the strawberries and oranges
         # on the first, the cabbage on the second's low step and the turnips on its high one.
-        sprite("stall0", [500, 305], size=[300, 140], z=-5, picture="level6/stall0.png"),
-        sprite("stall1", [1440, 262], size=[300, 230], z=-5, picture="level6/stall1.png"),
+        # Their legs and crates reach down to the floor (the wall's floor line, 90).
+        sprite("stall0", [500, (STALL_TOP[0] + FLOOR_Y) / 2], size=[300, STALL_TOP[0] - FLOOR_Y], z=-5,
+               picture="level6/stall0.png"),
+        sprite("stall1", [1440, (STALL_TOP[1] + FLOOR_Y) / 2], size=[300, STALL_TOP[1] - FLOOR_Y], z=-5,
+               picture="level6/stall1.png"),
         # Small stands under the goods that lie higher up.
         sprite("stallShelf0", [579, 424], size=[110, 104], z=-5, picture="level6/stallShelf0.png"),
         sprite("stallShelf1", [1355, 383], size=[110, 184], z=-6, picture="level6/stallShelf1.png"),
@@ -328,8 +334,8 @@ def pictures():
         "level6/trollyFood.png": [280, 40, "#8fc26a"],
         "level6/popup.png": [520, 300, "#fff4d6"],
         "level6/marketWall.png": [2000, 1300, "#d8efe0"],
-        "level6/stall0.png": [300, 140, "#a9825a"],
-        "level6/stall1.png": [300, 230, "#a9825a"],
+        "level6/stall0.png": [300, STALL_TOP[0] - FLOOR_Y, "#a9825a"],
+        "level6/stall1.png": [300, STALL_TOP[1] - FLOOR_Y, "#a9825a"],
         "level6/stallShelf0.png": [110, 104, "#8d6a45"],
         "level6/stallShelf1.png": [110, 184, "#8d6a45"],
         "level6/trolleyBasket.png": RECT_SIZE + ["#9aa7b5"],
