@@ -447,3 +447,20 @@ def boy_legs(w, h):
     return svg(w, h, rect(c - 26, 0, 22, h - 20, "#5a6b8c", r=6, sw=LINE_FINE),
                rect(c + 4, 0, 22, h - 20, "#5a6b8c", r=6, sw=LINE_FINE),
                ellipse(c - 18, h - 12, 18, 9, CORAL, sw=LINE_FINE), ellipse(c + 18, h - 12, 18, 9, CORAL, sw=LINE_FINE))
+
+
+# ------------------------------------------------------------------ the pan's steam
+
+@drawing("particles/steam.png")
+def steam_wisp(w, h):
+    # A soft puff, white fading to nothing at its edge, so that the frying particles
+    # rise as wisps (the particle file tints and grows it).
+    fade = ('<defs><radialGradient id="puff"><stop offset="0" stop-color="#ffffff" stop-opacity="0.9"/>'
+            '<stop offset="0.55" stop-color="#ffffff" stop-opacity="0.45"/>'
+            '<stop offset="1" stop-color="#ffffff" stop-opacity="0"/></radialGradient></defs>')
+    puffs = [(0.5, 0.58, 0.42), (0.36, 0.4, 0.28), (0.64, 0.34, 0.26)]
+    return svg(w, h, fade, *['<circle cx="%s" cy="%s" r="%s" fill="url(#puff)"/>' % (f(x * w), f(y * h), f(r * w))
+                             for x, y, r in puffs])
+
+
+SIZES = {"particles/steam.png": [48, 48]}

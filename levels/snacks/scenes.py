@@ -341,9 +341,10 @@ def boy_file():
         pic("boyEyeR", [72, 64], [16, 16], "#222222", "", picture_name="eye"),
         pic("boyLips", [50, 22], [34, 10], "#9d0208", ""),
     ])
-    # The hands hang from the shoulders, so that they turn about them.
-    hands = [pic(name, [x, 222], [26, 104], "#e0ac69", "", picture_name="boyArm", anchor=[0.5, 1])
-             for name, x in (("boyHandL", -66), ("boyHandR", 66))]
+    # The hands hang from the shoulders, so that they turn about them: the tops of the
+    # arms tucked under the body's shoulders, behind it, so that they join it.
+    hands = [pic(name, [x, 244], [26, 104], "#e0ac69", "", picture_name="boyArm", anchor=[0.5, 1], z=-1)
+             for name, x in (("boyHandL", -56), ("boyHandR", 56))]
     body = group("boyAll", [90, 0], [
         pic("boyLegs", [0, 60], [80, 120], "#344e41", "", z=-1),
         pic("boyBody", [0, 160], [110, 140], "#4361ee", "", anchor=[0.5, 0.3]),
