@@ -18,6 +18,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 
 import scenegen  # noqa: E402
+from drawings.shop import tip_hands  # noqa: E402
 from scenegen import anim, frames as frames_in, group, key, run, sprite, track  # noqa: E402
 
 ITEM = [52, 52]
@@ -276,7 +277,7 @@ def scene_tracks():
 
 
 def scene_file():
-    return scenegen.scene_file(scene_root(), ANIMS, scene_tracks(), {"rest": 0})
+    return tip_hands(scenegen.scene_file(scene_root(), ANIMS, scene_tracks(), {"rest": 0}))
 
 
 # ------------------------------------------------------------------ pictures

@@ -16,6 +16,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 
 import scenegen  # noqa: E402
+from drawings.shop import fingertip, tip_hands  # noqa: E402
 from scenegen import anim, frames as frames_in, group, key, run, sprite, swell, track  # noqa: E402
 
 # ------------------------------------------------------------------ the shop
@@ -245,7 +246,7 @@ def customer_file():
 
 PACKET_HOME = [336.19, 66.8]
 # level7/handDown.png's fingertip, as a sprite anchor; the hand points at the packet from just above it.
-HAND_DOWN_TIP = [0.68, 0.02]
+HAND_DOWN_TIP = fingertip(50, 60, 180)
 HAND_ON_PACKET = [PACKET_HOME[0], PACKET_HOME[1] + 20]
 PACKET_SIZE = [116, 110]  # narrow enough to be out of sight once it has gone to the customer
 PACKET_OFF = [-90, 66.8]  # where each new packet slides in from
@@ -350,7 +351,7 @@ def checkout_tracks():
 
 
 def checkout_file():
-    return scenegen.scene_file(checkout_root(), CHECKOUT_ANIMS, checkout_tracks(), {"packetHeld": HOLD_FRAME})
+    return tip_hands(scenegen.scene_file(checkout_root(), CHECKOUT_ANIMS, checkout_tracks(), {"packetHeld": HOLD_FRAME}))
 
 
 def cashier_file():

@@ -26,6 +26,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 
 import scenegen  # noqa: E402
+from drawings.shop import fingertip, tip_hands  # noqa: E402
 from scenegen import Tracks, frames, group, key, run, scene_file, sprite, swell  # noqa: E402
 
 SCROLL = 600  # how far "bgMove" moves the shop to the left
@@ -195,7 +196,7 @@ def girl_file():
 # Before the scroll (screen positions).
 DOOR = [250, 272]  # standing on the floor
 # Where level5/hand.png (pointing down) has its fingertip, as a sprite anchor.
-HAND_DOWN_TIP = [0.67, 0.02]
+HAND_DOWN_TIP = fingertip(50, 56, 180)
 DOOR_SIZE = [150, 230]
 DOOR_HINGE = [DOOR[0] - DOOR_SIZE[0] / 2, DOOR[1]]
 RECT = [280, 110]
@@ -427,7 +428,7 @@ def pictures():
 
 def main():
     marks = {"vacuumRest": REST_VACUUM, "fruitsRest": REST_FRUITS, "scrubRest": REST_SCRUB, "binsRest": REST_BINS}
-    scene = scene_file(scene_root(), ANIMS, scene_tracks(), marks)
+    scene = tip_hands(scene_file(scene_root(), ANIMS, scene_tracks(), marks))
     return run({"gamePlayScene2.csb": scene, "girlSkeleton2ndScene.csb": girl_file()}, pictures(),
                scenegen.tour(__file__, "level5.txt"))
 

@@ -20,6 +20,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 
 import scenegen  # noqa: E402
+from drawings.shop import tip_hands  # noqa: E402
 from scenegen import frames, group, key, run, scene_file, sprite, swell, track  # noqa: E402
 
 # The sponge slides back here when let go; it starts here too.
@@ -344,7 +345,7 @@ def pictures():
 
 
 def main():
-    return run({"gamePlayScene7.csb": scene_file(scene_root(), ANIMS, scene_tracks(), MARKS),
+    return run({"gamePlayScene7.csb": tip_hands(scene_file(scene_root(), ANIMS, scene_tracks(), MARKS)),
                 "girlSkeleton7thScene.csb": girl_file(),
                 "pump.csb": pump_file()}, pictures(), scenegen.tour(__file__, "level10.txt"))
 

@@ -28,7 +28,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 import scenegen  # noqa: E402
 from scenegen import frames, group, key, run, scene_file, sprite, track  # noqa: E402
-from drawings.shop import fingertip  # noqa: E402
+from drawings.shop import fingertip, tip_hands  # noqa: E402
 
 # ----------------------------------------------------------------- the shop
 
@@ -208,7 +208,7 @@ def scene_tracks():
 
 
 def shop_file():
-    return scene_file(scene_root(), ANIMS, scene_tracks())
+    return tip_hands(scene_file(scene_root(), ANIMS, scene_tracks()))
 
 
 # --------------------------------------------------------- the picking view

@@ -523,3 +523,34 @@ def speech_bubble(w, h, tail_x=None, fill=WHITE):
 def big_digits(cx, cy, s, size, fill=WHITE, stroke=INK):
     """Numbers as a child reads them on a till or a tag: big, bold, outlined."""
     return text(cx, cy + size * 0.36, s, size, fill, stroke=stroke, sw=size * 0.14)
+
+
+# The pointing hands of the pack drawn by hand_picture, and the way each points.
+HAND_TURNS = {"level5/hand.png": 180, "level5/handLeft.png": -90, "level6/hand.png": 180, "level6/handUp.png": 0,
+              "level7/hand.png": -90, "level7/handDown.png": 180, "level8/hand.png": -40, "level9/hand.png": -90,
+              "level10/hand.png": -40}
+
+
+def tip_hands(scene):
+    """Anchors every pointing hand of a scene file ({"root", "timeline"}) at its
+    fingertip, where the picture shows it still: its position and the keys of its
+    position tracks move by the tip's offset. A hand already anchored is left alone."""
+    moved = {}
+
+    def walk(n):
+        turn = HAND_TURNS.get(n.get("picture"))
+        if turn is not None and "anchor" not in n and n.get("size"):
+            w, h = n["size"]
+            dx, dy = tip_offset(w, h, turn)
+            n["anchor"] = fingertip(w, h, turn)
+            n["position"] = [round(n["position"][0] + dx, 2), round(n["position"][1] + dy, 2)]
+            moved[n["name"]] = (dx, dy)
+        for c in n.get("children", []):
+            walk(c)
+    walk(scene["root"])
+    for t in scene.get("timeline", {}).get("tracks", []):
+        shift = moved.get(t["node"].split("/")[-1])
+        if shift and t["property"] == "position":
+            for k in t["keys"]:
+                k["value"] = [round(k["value"][0] + shift[0], 2), round(k["value"][1] + shift[1], 2)]
+    return scene
