@@ -365,7 +365,7 @@ def hand_left(w, h):
 
 @drawing("level7/handUpLeft.png")
 def hand_up_left(w, h):
-    return svg(w, h, shop.pointing_hand(w / 2, h / 2, min(w, h) * 0.95, -45))
+    return hand_picture(w, h, -45)
 
 
 @drawing("level7/handDown.png")

@@ -192,7 +192,8 @@ def scene_tracks():
 
 
 def scene_file():
-    return scenegen.scene_file(scene_root(), ANIMS, scene_tracks(), {held_mark(k): ITEMS[k][3] for k in range(8)})
+    return tip_hands(scenegen.scene_file(scene_root(), ANIMS, scene_tracks(),
+                                         {held_mark(k): ITEMS[k][3] for k in range(8)}))
 
 
 # -------------------------------------------------------------- the customer

@@ -527,7 +527,7 @@ def big_digits(cx, cy, s, size, fill=WHITE, stroke=INK):
 
 # The pointing hands of the pack drawn by hand_picture, and the way each points.
 HAND_TURNS = {"level5/hand.png": 180, "level5/handLeft.png": -90, "level6/hand.png": 180, "level6/handUp.png": 0,
-              "level7/hand.png": -90, "level7/handDown.png": 180, "level8/hand.png": -40, "level9/hand.png": -90,
+              "level7/hand.png": -90, "level7/handDown.png": 180, "level7/handUpLeft.png": -45, "level8/hand.png": -40, "level9/hand.png": -90,
               "level10/hand.png": -40}
 
 
