@@ -5,6 +5,8 @@ loading card, the level-complete popup, the exit popups and the window icon.
 Each drawing is a function of the picture's size (w, h) that returns its SVG;
 DRAWINGS maps the picture's name (as the scene files write it) to that function.
 """
+import math
+
 from drawings.kit import *  # noqa: F401,F403 - the palette and the builders are the vocabulary here
 
 DRAWINGS, drawing = drawings()
@@ -584,6 +586,17 @@ def level_button_plain(w, h):
                                                                              sw=LINE))
 
 
+# The level map's hand: its finger 30 below the middle of its fist, turned 35 degrees.
+SELECTION_HAND_TURN = 35
+
+
+def selection_hand_tip(w, h):
+    """Where the level map's hand has the tip of its finger, as a sprite anchor."""
+    t = math.radians(SELECTION_HAND_TURN)
+    x, y = w / 2 + 2 - 30 * math.sin(t), h / 2 - 2 + 30 * math.cos(t)
+    return [round(x / w, 3), round(1 - y / h, 3)]
+
+
 @drawing("selection/hand.png")
 def pointing_hand(w, h):
     # A pointing finger, aimed down and to the left at the button below it.
@@ -593,7 +606,7 @@ def pointing_hand(w, h):
         rect(-6, 2, 12, 28, SKIN, r=6, sw=LINE_SMALL),                     # the finger
         ellipse(-15, -6, 6, 8, SKIN, sw=LINE_FINE),                        # thumb
     ])
-    return svg(w, h, g(hand, transform="translate(%s %s) rotate(35)" % (f(w / 2 + 2), f(h / 2 - 2))))
+    return svg(w, h, g(hand, transform="translate(%s %s) rotate(%s)" % (f(w / 2 + 2), f(h / 2 - 2), SELECTION_HAND_TURN)))
 
 
 def ribbon(w, h, fill, dark, words, size):
