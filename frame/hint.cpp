@@ -53,11 +53,16 @@ pv::Node* followerOf(const Task& t) {
 
 }  // namespace
 
+TaskHint::~TaskHint() {
+  if (pv::Sprite* hand = alive_.get()) hand->stopAllActions();
+}
+
 void TaskHint::attach(pv::Node* layer, View view) {
   layer_ = layer;
   view_ = std::move(view);
   tried_.assign(view_.rows ? view_.rows->size() : 0, false);
   hand_ = pv::Sprite::create(kPicture);
+  alive_ = hand_;
   hand_->setName(kName);
   hand_->setAnchorPoint(kFingertip);
   hand_->setVisible(false);

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/core/geometry.h"
+#include "engine/core/ref.h"
 #include "frame/tasks.h"
 
 namespace pv {
@@ -47,6 +48,12 @@ class TaskHint {
     pv::Node* nextButton = nullptr;  // free play: pointed at once everything open was tried
     pv::Node* capture = nullptr;     // a level without the popup: pointed at, when shown, once no task is open
   };
+
+  TaskHint() = default;
+  TaskHint(const TaskHint&) = delete;
+  TaskHint& operator=(const TaskHint&) = delete;
+  // The hand's watch calls back into this: it stops with it.
+  ~TaskHint();
 
   // Adds the hand to `layer` (above the scene, below the band and the popups) and
   // starts watching.
@@ -80,6 +87,7 @@ class TaskHint {
 
   pv::Node* layer_ = nullptr;
   pv::Sprite* hand_ = nullptr;
+  pv::WeakRef<pv::Sprite> alive_;  // the hand, while it lives
   View view_;
   bool touching_ = false;
   bool missed_ = false;  // show at once
