@@ -93,8 +93,6 @@ void ItemGridLevel::gridTasks(const ItemGridSettings& settings) {
     rows.push_back(choice("categoryButtons", categoryButtons[c],
                           {call([this, button] { openCategory(button); }), sound(settings.categorySound)}));
   }
-  rows.push_back(choice("gridOpen", arrowUp, {call([this] { turnPage(1); })}));
-  rows.push_back(choice("gridOpen", arrowDown, {call([this] { turnPage(-1); })}));
   for (int c = 0; c < settings.gridCategoryCount; ++c) {
     const std::string folder = at(settings.gridCategoryFolders, c, std::string());
     for (int p = 0; p < settings.gridPageCount; ++p) {
@@ -110,6 +108,10 @@ void ItemGridLevel::gridTasks(const ItemGridSettings& settings) {
       }
     }
   }
+  // The arrows after the items: the frame's hint shows an item of an open page before
+  // its page turns (the boxes do not meet, so which comes first changes no touch).
+  rows.push_back(choice("gridOpen", arrowUp, {call([this] { turnPage(1); })}));
+  rows.push_back(choice("gridOpen", arrowDown, {call([this] { turnPage(-1); })}));
   tasks(std::move(rows), RowOrder::FirstHit);
   // The panel may start open; the gates say so from the start.
   run({open("categoryButtons")});

@@ -91,7 +91,7 @@ class ItemGridLevel : public LevelFrame {
   using LevelFrame::LevelFrame;
 
   // Looks the grid's nodes up, builds the item sprites into the panel, adds the
-  // particles, and declares the rows: category buttons, arrows, items, in that
+  // particles, and declares the rows: category buttons, items, arrows, in that
   // order, the first that acts taking the touch.
   void gridTasks(const ItemGridSettings& settings);
   // What the girl does once a picture has landed on her.

@@ -113,6 +113,7 @@ void LevelFrame::onEnter() {
   placeSceneRoot();
   enterLevel();
   table_.checkNamedGates();
+  attachHint();
   addBlackBand();
   attachExitPopup();
   loadAd::onEnter();
@@ -128,4 +129,14 @@ pv::Ref* LevelFrame::keep(pv::Ref* obj) {
   return obj;
 }
 
-// Adds a node made when the layer was created, once.
+// --- The hint
+
+void LevelFrame::attachHint() {
+  if (hint_.hand()) return;  // entered again
+  hint_.attach(this, {.rows = &table_.rows(),
+                      .gates = &table_.gates(),
+                      .home = [this](pv::Node* n) { return home(n); },
+                      .touchable = [this] { return isSceneTouchEnable(); },
+                      .nextButton = settings_.freePlay ? nextButton : nullptr,
+                      .capture = settings_.endsWithPopup ? nullptr : captureButton});
+}

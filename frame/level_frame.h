@@ -13,6 +13,7 @@
 #include "engine/core/physics.h"
 #include "engine/core/sprite.h"
 #include "frame/chain.h"
+#include "frame/hint.h"
 #include "frame/level_art.h"
 #include "frame/level_settings.h"
 #include "frame/load_ad.h"
@@ -58,6 +59,8 @@ class LevelFrame : public loadAd {
   std::vector<std::string> openGates() const { return table_.openGates(); }
   // Whether a gate is open; one no row declares is reported as `missing`.
   bool isOpen(const std::string& gate) const { return table_.isOpen(gate); }
+  // The rows whose gates are open now, in table order: what a touch can do.
+  std::vector<const Task*> openRows() const { return table_.openRows(); }
 
   // Frame fields, shared by every level.
   pv::PhysicsWorld* physicsWorld = nullptr;
@@ -173,7 +176,7 @@ class LevelFrame : public loadAd {
   // The timeline of another scene file run on `target`, paused at frame 0; with
   // `paused` false it leaves the nodes as they are until the level plays it.
   pv::Timeline* runTimeline(const std::string& file, pv::Node* target, bool paused = true);
-  // The hit tests are frame/task_table.h's: hits, worldBox, meets, follow.
+  // The hit tests are frame/task_table.h's: hitBox, hits, worldBox, meets, follow.
   // Where the scene file put a node looked up with node().
   pv::Vec2 home(pv::Node* node) const;
   // A named spot of the scene file: `name` among the spots of the node at `path`
@@ -213,4 +216,7 @@ class LevelFrame : public loadAd {
   TaskTable table_;
   // Where node() found each node (or bringOn took it), and the bob shake() gave it.
   NodeHomes homes_;
+  // The pointing hand that shows the open task to a child who stops (frame/hint.h).
+  TaskHint hint_;
+  void attachHint();
 };

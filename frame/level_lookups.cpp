@@ -1,5 +1,6 @@
 // The level frame's look-ups: nodes, timelines, spots and homes, and the hit and drop tests.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/actions.h"
 #include "engine/core/log.h"
@@ -39,10 +40,21 @@ void LevelFrame::checkDeclared(const char* kind, const std::string& file, const 
   pv::traceMissing(kind, file + ": " + name + " (not in level " + std::to_string(levelNumber()) + "'s art list)");
 }
 
+pv::Rect hitBox(pv::Node* node) {
+  const pv::Size size = node->getContentSize();
+  if (size.width <= 0 || size.height <= 0) return {0, 0, size.width, size.height};
+  // Design px per unit of the node's own space, along each of its axes.
+  const pv::AffineTransform t = node->getNodeToWorldTransform();
+  const float sx = std::hypot(t.a, t.b), sy = std::hypot(t.c, t.d);
+  const float w = sx > 0 ? std::max(size.width, kFinger / sx) : size.width;
+  const float h = sy > 0 ? std::max(size.height, kFinger / sy) : size.height;
+  return {(size.width - w) / 2, (size.height - h) / 2, w, h};
+}
+
+pv::Rect worldHitBox(pv::Node* node) { return node->getNodeToWorldTransform().apply(hitBox(node)); }
+
 bool hits(pv::Node* node, pv::Vec2 world) {
-  if (!node) return false;
-  pv::Size size = node->getContentSize();
-  return pv::Rect(0, 0, size.width, size.height).containsPoint(node->convertToNodeSpace(world));
+  return node && hitBox(node).containsPoint(node->convertToNodeSpace(world));
 }
 
 pv::Rect worldBox(pv::Node* node) {
@@ -50,7 +62,7 @@ pv::Rect worldBox(pv::Node* node) {
   return node->getNodeToWorldTransform().apply(pv::Rect(0, 0, size.width, size.height));
 }
 
-bool meets(pv::Node* a, pv::Node* b) { return a && b && worldBox(a).intersectsRect(worldBox(b)); }
+bool meets(pv::Node* a, pv::Node* b) { return a && b && worldBox(a).intersectsRect(worldHitBox(b)); }
 
 pv::Vec2 LevelFrame::spot(const std::string& path, const std::string& name) {
   const std::string named = path + ":" + name;

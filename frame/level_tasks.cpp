@@ -197,9 +197,26 @@ std::vector<std::string> TaskTable::openGates() const {
   return open;
 }
 
+std::vector<const Task*> TaskTable::openRows() const {
+  std::vector<const Task*> open;
+  for (const Task& t : rows_)
+    if (auto g = gates_.find(t.gate); g != gates_.end() && g->second) open.push_back(&t);
+  return open;
+}
+
 void TaskTable::began(pv::Vec2 world) {
+  // Where the hit boxes of open targets overlap, the touch is the nearest one's.
+  std::vector<pv::Node*> hit;
+  for (const Task& t : rows_)
+    if (gates_[t.gate] && hits(t.target, world) && std::find(hit.begin(), hit.end(), t.target) == hit.end())
+      hit.push_back(t.target);
+  auto away = [world](pv::Node* n) { return worldBox(n).center().distance(world); };
+  pv::Node* nearest = hit.empty() ? nullptr : *std::min_element(hit.begin(), hit.end(), [&](pv::Node* a, pv::Node* b) {
+    return away(a) < away(b);
+  });
   for (Task& t : rows_) {
     if (!gates_[t.gate] || !hits(t.target, world)) continue;
+    if (t.target != nearest && std::find(hit.begin(), hit.end(), t.target) != hit.end()) continue;
     if (t.kind == Task::Kind::Tap) {
       if (!t.keepsGate) gates_[t.gate] = false;
       run(t.action);

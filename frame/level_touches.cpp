@@ -37,6 +37,7 @@ bool LevelFrame::onTouchBegan(pv::Touch* touch, pv::Event*) {
   }
   touchParticle->setPosition(p);
   touchParticle->resetSystem();
+  hint_.touchBegan(convertToWorldSpace(p));
   table_.began(convertToWorldSpace(p));
   return true;
 }
@@ -51,12 +52,14 @@ void LevelFrame::onTouchMoved(pv::Touch* touch, pv::Event*) {
 
 void LevelFrame::onTouchEnded(pv::Touch*, pv::Event*) {
   touchParticle->stopSystem();
+  hint_.touchEnded();
   table_.ended();
 }
 
 // --- Leaving
 
 void LevelFrame::leaveHome() {
+  hint_.leave();
   if (settings_.freePlay) {
     pv::EventDispatcher::instance().removeAllEventListeners();
     stopAllActions();
@@ -74,6 +77,7 @@ void LevelFrame::leaveHome() {
 }
 
 void LevelFrame::leaveNext() {
+  hint_.leave();
   leavingByNext();
   if (settings_.freePlay) {
     pv::EventDispatcher::instance().removeAllEventListeners();

@@ -33,9 +33,15 @@ class TaskTable {
   bool isOpen(const std::string& gate) const;
   // The gates open now, in name order.
   std::vector<std::string> openGates() const;
+  // The rows whose gates are open now, in table order: what a touch can do.
+  std::vector<const Task*> openRows() const;
   // Once the level has declared its rows: a gate named so far that no row declares
   // is reported, as is one named after this.
   void checkNamedGates();
+
+  // The rows and the gates as they are, for what watches the table (the hint).
+  const std::vector<Task>& rows() const { return rows_; }
+  const std::map<std::string, bool, std::less<>>& gates() const { return gates_; }
 
   // The touch, in world space: rows hit when it begins, items it holds as it moves.
   void began(pv::Vec2 world);
@@ -59,11 +65,19 @@ class TaskTable {
   bool built_ = false;
 };
 
-// The hit test of every row: `world` lies inside the node's own rectangle.
+// The box a touch must land in (a row's target, a drag's place), in the node's own
+// space: its rectangle, grown about its middle to at least kFinger design px each
+// way, so that a small picture is still a target for a finger of four.
+inline constexpr float kFinger = 60;
+pv::Rect hitBox(pv::Node* node);
+// The same in world space (design px).
+pv::Rect worldHitBox(pv::Node* node);
+// The hit test of every row: `world` lies inside the node's hit box.
 bool hits(pv::Node* node, pv::Vec2 world);
 // A node's rectangle in world space.
 pv::Rect worldBox(pv::Node* node);
-// The drop test of every drag: the world boxes meet.
+// The drop test of every drag (and a rub's test of its dirt): the item's world box
+// meets the place's hit box.
 bool meets(pv::Node* a, pv::Node* b);
 // A dragged item under the finger: it takes the world point, carried into its
 // parent's space, as its position.

@@ -12,9 +12,12 @@ parent is the root. Timelines run at 60 frames a second.
 """
 import sys
 
+from drawings.menus import selection_hand_tip
 from scenegen import anim, group, key, run, sprite, track
 
 PICTURES = {
+    # The frame's hint over every level (frame/hint.cpp).
+    "handHint.png": [48, 72, "#ffdcc6"],
     # The grown-up check (bridge/grown_up_check.cpp) stands over any scene.
     "grownUp/card.png": [620, 420, "#fff6e6"],
     "grownUp/title.png": [480, 64, "#ffd45c"],
@@ -176,12 +179,19 @@ def menu_file():
 
 # ------------------------------------------------------------------ level selection
 
+# Where the map's hand (anchored at its fingertip) points: on the button, up and to
+# the right of its middle, over the level's picture.
+HAND_ON_BUTTON = [22, 26]
+
+
 def selection_file():
     buttons, hands = [], []
     for i, (x, y) in enumerate(LEVEL_AT):
         buttons.append({"kind": "button", "name": "Button_%d" % i, "position": [x, y],
                         "normal": "selection/level%d.png" % (i + 1), "pressed": "selection/level%d.png" % (i + 1)})
-        hands.append(sprite("handP%d" % (i + 1), [x + 50, y + 70], picture="selection/hand.png", visible=False, z=2))
+        hands.append(sprite("handP%d" % (i + 1), [x + HAND_ON_BUTTON[0], y + HAND_ON_BUTTON[1]],
+                            picture="selection/hand.png", anchor=selection_hand_tip(*PICTURES["selection/hand.png"][:2]),
+                            visible=False, z=2))
     root = {"name": "selection", "size": [960, 640], "children": [
         sprite("selectionBg", [480, 320], picture="selection/bg.png", z=-3),
         sprite("cloud1", [160, 175], picture="selection/cloud.png", z=-2),
@@ -192,7 +202,7 @@ def selection_file():
     tracks = [track("selection", "scale", key(0, 1.3, "quadOut"), key(40, 1)),
               track("selectText", "scale", key(50, 1, "sineInOut"), key(80, 1.1, "sineInOut"), key(110, 1))]
     for i, (x, y) in enumerate(LEVEL_AT):
-        hx, hy = x + 50, y + 70
+        hx, hy = x + HAND_ON_BUTTON[0], y + HAND_ON_BUTTON[1]
         tracks.append(track("handP%d" % (i + 1), "position", key(50, [hx, hy], "sineInOut"),
                             key(80, [hx - 8, hy - 12], "sineInOut"), key(110, [hx, hy])))
     timeline = {"duration": 110, "animations": [anim("zoomOut", 0, 40), anim("textAnim", 50, 110)],

@@ -321,10 +321,25 @@ def table_file():
 POINTER_START = [310, 200]  # beside the soap, before the spa starts
 
 
+# spa/hand.png (56 x 72, beauty/spa/drawings.py) has the tip of its finger 24 px in
+# and 7 px down: the sprite's anchor, so that its position is the point it shows.
+HAND_SIZE = [56, 72]
+HAND_TIP = [round(24 / 56, 3), round(1 - 7 / 72, 3)]
+HAND_TURN = -20
+
+
+def at_tip(p):
+    """Where the tip of a hand turned HAND_TURN and placed by its middle at `p` is."""
+    dx, dy = (HAND_TIP[0] - 0.5) * HAND_SIZE[0], (HAND_TIP[1] - 0.5) * HAND_SIZE[1]
+    t = math.radians(HAND_TURN)  # clockwise on screen, y up
+    return [round(p[0] + dx * math.cos(t) + dy * math.sin(t), 2), round(p[1] - dx * math.sin(t) + dy * math.cos(t), 2)]
+
+
 def hand_file():
     root = {"kind": "node", "name": "hand_indication",
-            "children": [sprite("hand", POINTER_START, picture="spa/hand.png", rotation=-20)]}
-    a, b = [FACE[0] - 50, FACE[1] - 30], [FACE[0] + 50, FACE[1] + 20]
+            "children": [sprite("hand", at_tip(POINTER_START), picture="spa/hand.png", anchor=HAND_TIP,
+                                rotation=HAND_TURN)]}
+    a, b = at_tip([FACE[0] - 50, FACE[1] - 30]), at_tip([FACE[0] + 50, FACE[1] + 20])
     return {
         "root": root,
         "timeline": {

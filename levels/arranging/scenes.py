@@ -18,24 +18,53 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 
 import scenegen  # noqa: E402
+from drawings.shop import tip_hands  # noqa: E402
 from scenegen import anim, frames as frames_in, group, key, run, sprite, track  # noqa: E402
 
 ITEM = [52, 52]
 
 # k, what it is, colour, where the loose copy waits (in her hand), its place on the shelf.
 # The four the customer takes (0 to 3) start where she hands them back from.
+# Where she holds a load: its goods side by side a finger's width apart (62 px, each
+# good's box grown to 60 by the frame), in rows of three from her hand outwards, away
+# from her face.
+HOLD = [285, 475]
+SPACING = 62
+
+
+def held_at(i, count):
+    cols = min(count, 3)
+    rows = (count + cols - 1) // cols
+    c, r = i % cols, i // cols
+    return [round(HOLD[0] + c * SPACING, 2), round(HOLD[1] + ((rows - 1) / 2 - r) * SPACING, 2)]
+
+
+# The two loads as the level's shelf table (arranging_level.cpp) offers them; the
+# targets test (tests/levelframe/targets_test.cpp) fails if they part ways.
+FIRST_LOAD = (1, 2, 3, 5, 7, 8)
+SECOND_LOAD = (4, 6, 9, 10)
+
+
+def held_place(k):
+    if k in FIRST_LOAD:
+        return held_at(FIRST_LOAD.index(k), len(FIRST_LOAD))
+    if k in SECOND_LOAD:
+        return held_at(SECOND_LOAD.index(k), len(SECOND_LOAD))
+    return list(HOLD)
+
+
 GOODS = [
-    (0, "milk", "#e9f5ff", [275.1, 484.86], [668.52, 207.32]),
-    (1, "juice", "#ffb347", [253.72, 469.76], [607.44, 207.32]),
-    (2, "cereal", "#f4d35e", [319.75, 477.3], [830.77, 329.71]),
-    (3, "jam", "#c9184a", [288.71, 485.41], [747.9, 200.23]),
-    (4, "honey", "#e09f3e", [313.03, 478.52], [830.77, 207.32]),
-    (5, "soap", "#9bf6ff", [263.33, 484.47], [607.44, 329.71]),
-    (6, "tea", "#6a994e", [259.61, 483.77], [668.52, 329.71]),
-    (7, "rice", "#fefae0", [295.13, 462.17], [747.9, 329.71]),
-    (8, "oil", "#ffd60a", [313.94, 463.18], [607.44, 452.1]),
-    (9, "biscuits", "#bc6c25", [298.4, 468.63], [668.52, 452.1]),
-    (10, "coffee", "#6f4518", [302.19, 463.56], [747.9, 452.1]),
+    (0, "milk", "#e9f5ff", held_place(0), [668.52, 207.32]),
+    (1, "juice", "#ffb347", held_place(1), [607.44, 207.32]),
+    (2, "cereal", "#f4d35e", held_place(2), [830.77, 329.71]),
+    (3, "jam", "#c9184a", held_place(3), [747.9, 200.23]),
+    (4, "honey", "#e09f3e", held_place(4), [830.77, 207.32]),
+    (5, "soap", "#9bf6ff", held_place(5), [607.44, 329.71]),
+    (6, "tea", "#6a994e", held_place(6), [668.52, 329.71]),
+    (7, "rice", "#fefae0", held_place(7), [747.9, 329.71]),
+    (8, "oil", "#ffd60a", held_place(8), [607.44, 452.1]),
+    (9, "biscuits", "#bc6c25", held_place(9), [668.52, 452.1]),
+    (10, "coffee", "#6f4518", held_place(10), [747.9, 452.1]),
 ]
 
 
@@ -248,7 +277,7 @@ def scene_tracks():
 
 
 def scene_file():
-    return scenegen.scene_file(scene_root(), ANIMS, scene_tracks(), {"rest": 0})
+    return tip_hands(scenegen.scene_file(scene_root(), ANIMS, scene_tracks(), {"rest": 0}))
 
 
 # ------------------------------------------------------------------ pictures

@@ -21,7 +21,6 @@ TAGS = {50: (SUN_LIGHT, "circle"), 60: (MINT_LIGHT, "star"), 70: (SKY_LIGHT, "he
 DRESS = PURPLE
 DRESS_DARK = PURPLE_DARK
 LADY_HAIR = "#8b6a55"
-CASHIER_HAIR = "#3b2a3f"
 LCD = "#2f3d4f"
 LCD_LIGHT = "#c9f7a8"
 
@@ -314,33 +313,32 @@ for _i, (_a, _b) in enumerate(PACKETS):
 
 @drawing("level7/cashierHead.png")
 def cashier_head(w, h):
-    # The cashier: dark hair, the same round face, a smile of her own (she has no mouth part).
+    # The cashier is the shop girl of the other shop levels: her face and hair, and a
+    # smile of her own (she has no mouth part).
     s = min(w, h) / 140.0
-    return svg(w, h, shop.face(w / 2, h / 2, s).replace(HAIR, CASHIER_HAIR),
+    return svg(w, h, shop.face(w / 2, h / 2, s),
                path("M%s %s Q%s %s %s %s" % (f(w / 2 - 12), f(h / 2 + 26), f(w / 2), f(h / 2 + 36), f(w / 2 + 12),
                                              f(h / 2 + 26)), None, stroke=CORAL_DARK, sw=3))
 
 
-@drawing("level7/cashierHair.png")
-def cashier_hair(w, h):
-    return svg(w, h, ellipse(w / 2, h * 0.7, w * 0.44, h * 0.36, CASHIER_HAIR, sw=LINE_SMALL),
-               rect(w * 0.3, h * 0.12, w * 0.4, h * 0.5, CORAL, r=8, sw=LINE_FINE))
+DRAWINGS["level7/cashierHair.png"] = shop.girl_crown
 
 
 @drawing("level7/cashierBody.png")
 def cashier_body(w, h):
-    # Behind the till: a shirt, the shop's apron and her arms resting forward.
+    # Behind the till: the shop girl's shirt, the shop's apron and her arms resting forward.
     c = w / 2
+    shirt = shop.SHIRT
     return svg(w, h,
                path("M%s 8 Q%s 2 %s 8 Q%s 12 %s 40 L%s %s L%s %s L%s 40 Q%s 12 %s 8 Z" % (
                    f(c - 30), f(c), f(c + 30), f(c + 54), f(c + 56), f(c + 50), f(h - 2), f(c - 50), f(h - 2),
-                   f(c - 56), f(c - 54), f(c - 30)), CORAL, sw=LINE_SMALL),
+                   f(c - 56), f(c - 54), f(c - 30)), shirt, sw=LINE_SMALL),
                line(c - 18, 8, c - 14, 40, stroke=shop.APRON, sw=6),
                line(c + 18, 8, c + 14, 40, stroke=shop.APRON, sw=6),
                path("M%s 38 L%s 38 L%s %s L%s %s Z" % (f(c - 22), f(c + 22), f(c + 28), f(h - 2), f(c - 28), f(h - 2)),
                     shop.APRON, sw=LINE_SMALL),
                rect(c - 14, 70, 28, 22, shop.APRON_DARK, r=6, sw=LINE_FINE),
-               rect(c - 62, 50, 22, h - 70, CORAL, r=11, sw=LINE_SMALL), rect(c + 40, 50, 22, h - 70, CORAL, r=11,
+               rect(c - 62, 50, 22, h - 70, shirt, r=11, sw=LINE_SMALL), rect(c + 40, 50, 22, h - 70, shirt, r=11,
                                                                              sw=LINE_SMALL),
                circle(c - 51, h - 18, 12, SKIN, sw=LINE_SMALL), circle(c + 51, h - 18, 12, SKIN, sw=LINE_SMALL))
 
@@ -367,7 +365,7 @@ def hand_left(w, h):
 
 @drawing("level7/handUpLeft.png")
 def hand_up_left(w, h):
-    return svg(w, h, shop.pointing_hand(w / 2, h / 2, min(w, h) * 0.95, -45))
+    return hand_picture(w, h, -45)
 
 
 @drawing("level7/handDown.png")

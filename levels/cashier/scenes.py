@@ -16,6 +16,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 
 import scenegen  # noqa: E402
+from drawings.shop import fingertip, tip_hands  # noqa: E402
 from scenegen import anim, frames as frames_in, group, key, run, sprite, swell, track  # noqa: E402
 
 # ------------------------------------------------------------------ the shop
@@ -191,7 +192,8 @@ def scene_tracks():
 
 
 def scene_file():
-    return scenegen.scene_file(scene_root(), ANIMS, scene_tracks(), {held_mark(k): ITEMS[k][3] for k in range(8)})
+    return tip_hands(scenegen.scene_file(scene_root(), ANIMS, scene_tracks(),
+                                         {held_mark(k): ITEMS[k][3] for k in range(8)}))
 
 
 # -------------------------------------------------------------- the customer
@@ -203,9 +205,10 @@ def customer_file():
         sprite("eyeR", [72, 70], [16, 16], picture="level7/eye.png"),
         sprite("lips", [50, 22], [36, 10], picture="level7/lips.png"),
     ])
-    # The hands hang from the shoulders, so that they turn about them.
-    hands = [sprite(name, [x, 222], [26, 104], anchor=[0.5, 1], picture="level7/customerArm.png")
-             for name, x in (("leftHand", -68), ("rightHand", 68))]
+    # The hands hang from the shoulders, so that they turn about them: the tops of the
+    # arms tucked under the body's shoulders, behind it, so that they join it.
+    hands = [sprite(name, [x, 244], [26, 104], anchor=[0.5, 1], z=-1, picture="level7/customerArm.png")
+             for name, x in (("leftHand", -56), ("rightHand", 56))]
     body = group("customerAll", [90, 0], [
         sprite("legs", [0, 60], [84, 120], z=-1, picture="level7/customerLegs.png"),
         sprite("customerBody", [0, 160], [110, 140], anchor=[0.5, 0.3], picture="level7/customerBody.png"),
@@ -243,10 +246,13 @@ def customer_file():
 # --------------------------------------------------------- the checkout counter
 
 PACKET_HOME = [336.19, 66.8]
+# level7/handDown.png's fingertip, as a sprite anchor; the hand points at the packet from just above it.
+HAND_DOWN_TIP = fingertip(50, 60, 180)
+HAND_ON_PACKET = [PACKET_HOME[0], PACKET_HOME[1] + 20]
 PACKET_SIZE = [116, 110]  # narrow enough to be out of sight once it has gone to the customer
 PACKET_OFF = [-90, 66.8]  # where each new packet slides in from
-CHECKER = [200, 300]
-SHEET = [200, 170]  # the sheet of price tags, once it has come out of the checker
+CHECKER = [200, 250]  # standing on the counter, whose top is at 200
+SHEET = [200, 140]  # the sheet of price tags, once it has come out of the checker, before the counter
 SHEET_SIZE = [110, 70]
 TAG_SIZE = [52, 32]
 PACKET_TAG = [88, 24]  # the tag's centre on the packet, clear of its label
@@ -304,7 +310,7 @@ def checkout_root():
             sprite("tag50", sheet_tag, TAG_SIZE, picture="4th/50.png")]),
         packet,
         sprite("handP", [CHECKER[0] + 95, CHECKER[1]], [84, 40], z=6, visible=False, picture="level7/hand.png"),
-        sprite("handP1", [PACKET_HOME[0] + 50, PACKET_HOME[1] + 70], [50, 60], z=7, visible=False,
+        sprite("handP1", HAND_ON_PACKET, [50, 60], anchor=HAND_DOWN_TIP, z=7, visible=False,
                picture="level7/handDown.png"),
         *digits,
         # Where the packet goes after the scan, on the scale and off to the customer.
@@ -331,9 +337,10 @@ def checkout_tracks():
     t.append(track("packet0/tag0", "scale", key(82, 1.4, "backOut"), key(b, 1)))
 
     s, e = checkout_frames("handAnim")  # the hand shows the way from the packet to the cashier
-    start = [PACKET_HOME[0] + 50, PACKET_HOME[1] + 70]
+    start = HAND_ON_PACKET
     # A seek shows the last key before the play head: the new packet comes without the hand.
-    t.append(track("handP1", "visible", key(s, True), key(checkout_frames("packet0Come")[0], False)))
+    # Gone once it has reached the cashier, so that it is not left pointing at her.
+    t.append(track("handP1", "visible", key(s, True), key(e, False), key(checkout_frames("packet0Come")[0], False)))
     t.append(track("handP1", "position", key(s, start, "quadInOut"), key(e - 8, [CASHIER[0] - 70, CASHIER[1] - 80]),
                    key(e, [CASHIER[0] - 70, CASHIER[1] - 80])))
 
@@ -345,7 +352,7 @@ def checkout_tracks():
 
 
 def checkout_file():
-    return scenegen.scene_file(checkout_root(), CHECKOUT_ANIMS, checkout_tracks(), {"packetHeld": HOLD_FRAME})
+    return tip_hands(scenegen.scene_file(checkout_root(), CHECKOUT_ANIMS, checkout_tracks(), {"packetHeld": HOLD_FRAME}))
 
 
 def cashier_file():

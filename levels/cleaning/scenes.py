@@ -26,6 +26,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 
 import scenegen  # noqa: E402
+from drawings.shop import fingertip, tip_hands  # noqa: E402
 from scenegen import Tracks, frames, group, key, run, scene_file, sprite, swell  # noqa: E402
 
 SCROLL = 600  # how far "bgMove" moves the shop to the left
@@ -82,7 +83,8 @@ GIRL_ANIMS = [
 GIRL_PRE = [860, 40]
 GIRL_POST = [720, 40]
 # Her right shoulder (in the girl's space) and the hand at the end of the arm.
-SHOULDER = [-50, 232]
+# Inside the shirt's shoulder, so the arm comes out of her sleeve and not from beside her.
+SHOULDER = [-38, 226]
 HAND = [HAND_IN_BG[0] - SCROLL - GIRL_POST[0] - SHOULDER[0], HAND_IN_BG[1] - GIRL_POST[1] - SHOULDER[1]]
 NOSE = [-12, 282]  # where "smell1" brings the hand, roughly
 
@@ -193,6 +195,8 @@ def girl_file():
 
 # Before the scroll (screen positions).
 DOOR = [250, 272]  # standing on the floor
+# Where level5/hand.png (pointing down) has its fingertip, as a sprite anchor.
+HAND_DOWN_TIP = fingertip(50, 56, 180)
 DOOR_SIZE = [150, 230]
 DOOR_HINGE = [DOOR[0] - DOOR_SIZE[0] / 2, DOOR[1]]
 RECT = [280, 110]
@@ -269,7 +273,8 @@ def scene_root():
     children = [
         shop(),
         sprite("door", DOOR_HINGE, DOOR_SIZE, anchor=[0, 0.5], z=-5, picture="level5/door.png"),
-        sprite("handP", [DOOR[0], DOOR[1] + 150], [50, 56], z=10, picture="level5/hand.png", **hidden),
+        # Its fingertip (the anchor) on the door.
+        sprite("handP", [DOOR[0], DOOR[1] + 20], [50, 56], anchor=HAND_DOWN_TIP, z=10, picture="level5/hand.png", **hidden),
         sprite("rect", RECT, [260, 110], z=-4, opacity=255, picture="level5/dirt.png"),
         *[sprite("dust%d" % i, p, [60, 38], z=-3, opacity=255, picture="level5/dust.png") for i, p in enumerate(DUSTS)],
         area("machineRect", MACHINE_HOME, MACHINE_SIZE),
@@ -423,7 +428,7 @@ def pictures():
 
 def main():
     marks = {"vacuumRest": REST_VACUUM, "fruitsRest": REST_FRUITS, "scrubRest": REST_SCRUB, "binsRest": REST_BINS}
-    scene = scene_file(scene_root(), ANIMS, scene_tracks(), marks)
+    scene = tip_hands(scene_file(scene_root(), ANIMS, scene_tracks(), marks))
     return run({"gamePlayScene2.csb": scene, "girlSkeleton2ndScene.csb": girl_file()}, pictures(),
                scenegen.tour(__file__, "level5.txt"))
 

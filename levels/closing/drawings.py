@@ -296,15 +296,34 @@ def tick(w, h):
     return svg(w, h, pill(4, 3, w - 8, h - 6, MINT, MINT_DARK), icon_check(w / 2, h / 2 - 2, h * 0.34))
 
 
+def swatch_mark(i, cx, cy, r, fill=WHITE):
+    """Each colour's own shape (heart, circle, star, triangle, square, diamond), so that
+    a child who tells red from green poorly still tells the swatches apart."""
+    k = dict(sw=LINE_FINE)
+    if i == 0:
+        return path("M%s %s C%s %s %s %s %s %s C%s %s %s %s %s %s Z" % (
+            f(cx), f(cy + r), f(cx - r * 1.6), f(cy - r * 0.1), f(cx - r * 0.6), f(cy - r * 1.3), f(cx), f(cy - r * 0.45),
+            f(cx + r * 0.6), f(cy - r * 1.3), f(cx + r * 1.6), f(cy - r * 0.1), f(cx), f(cy + r)), fill, **k)
+    if i == 1:
+        return circle(cx, cy, r * 0.9, fill, **k)
+    if i == 2:
+        return rounded_star(cx, cy, r * 1.15, r * 0.5, fill, **k)
+    if i == 3:
+        return poly([(cx, cy - r), (cx + r, cy + r * 0.8), (cx - r, cy + r * 0.8)], fill, **k)
+    if i == 4:
+        return rect(cx - r * 0.8, cy - r * 0.8, r * 1.6, r * 1.6, fill, r=2, **k)
+    return poly([(cx, cy - r * 1.1), (cx + r * 0.85, cy), (cx, cy + r * 1.1), (cx - r * 0.85, cy)], fill, **k)
+
+
 def board_cell(i):
     fill, dark = COLOURS[i]
 
     def draw(w, h):
-        # The board in its colour: a swatch a child picks by sight.
+        # The board in its colour: a swatch a child picks by sight, with its shape.
         return svg(w, h, rect(6, 10, w - 12, h - 16, dark, r=16, sw=LINE),
                    rect(6, 6, w - 12, h - 20, fill, r=16, sw=LINE),
                    shine(28, 16, 12, 4, 0.5, 0),
-                   rect(w / 2 - 26, h / 2 - 12, 52, 12, WHITE, r=6, stroke=None, opacity=0.8))
+                   swatch_mark(i, w / 2, h / 2 - 6, 14))
     return draw
 
 
@@ -313,7 +332,8 @@ def horn_cell(i):
 
     def draw(w, h):
         return svg(w, h, rect(6, 6, w - 12, h - 12, WHITE, r=16, sw=LINE_SMALL),
-                   horn_art(w / 2 + 4, h / 2, fill, dark, 2.0))
+                   horn_art(w / 2 + 4, h / 2, fill, dark, 2.0),
+                   swatch_mark(i, 22, 22, 9, fill))
     return draw
 
 

@@ -20,6 +20,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 
 import scenegen  # noqa: E402
+from drawings.shop import tip_hands  # noqa: E402
 from scenegen import frames, group, key, run, scene_file, sprite, swell, track  # noqa: E402
 
 # The sponge slides back here when let go; it starts here too.
@@ -178,7 +179,8 @@ def colour_grid(name, pos, title, cell_folder):
                     picture="%s%d.png" % (cell_folder, i)) for i in range(6)]
     return sprite(name, pos, GRID_SIZE, picture="level10/card.png", z=20, visible=False, children=cells + [
         sprite("title", [210, 276], [260, 30], picture=title),
-        sprite("tickbtb", [210, 38], [90, 50], picture="level10/tick.png", z=1),
+        # Low enough that its box, grown to a finger's 60, stays clear of the cells above.
+        sprite("tickbtb", [210, 33], [90, 50], picture="level10/tick.png", z=1),
     ])
 
 
@@ -343,7 +345,7 @@ def pictures():
 
 
 def main():
-    return run({"gamePlayScene7.csb": scene_file(scene_root(), ANIMS, scene_tracks(), MARKS),
+    return run({"gamePlayScene7.csb": tip_hands(scene_file(scene_root(), ANIMS, scene_tracks(), MARKS)),
                 "girlSkeleton7thScene.csb": girl_file(),
                 "pump.csb": pump_file()}, pictures(), scenegen.tour(__file__, "level10.txt"))
 

@@ -371,12 +371,16 @@ def cash_drawer(w, h):
                *[circle(30 + 18 * i, 16, 7, SUN, sw=LINE_FINE) for i in range(3)])
 
 
+# What the bill comes to: the sum typed on the keypad (scenes.py's DIGITS, 51 + 61).
+BILL = str(51 + 61)
+
+
 @drawing("level9/rect.png")
 def money(w, h):
-    # The customer's money: a note and two coins.
+    # The customer's money: a note of the bill's amount, and two coins.
     return svg(w, h, rect(4, 6, w - 26, h - 14, NOTE, r=5, sw=LINE_SMALL),
-               circle((w - 22) / 2 + 2, h / 2 - 1, 10, WHITE, sw=LINE_FINE),
-               text((w - 22) / 2 + 2, h / 2 + 5, "5", 16, NOTE_DARK, stroke=None),
+               ellipse((w - 22) / 2 + 2, h / 2 - 1, 20, 11, WHITE, sw=LINE_FINE),
+               text((w - 22) / 2 + 2, h / 2 + 4, BILL, 15, NOTE_DARK, stroke=None),
                circle(w - 18, h - 16, 12, SUN, sw=LINE_FINE), circle(w - 12, h - 26, 10, SUN_DARK, sw=LINE_FINE))
 
 
@@ -443,3 +447,20 @@ def boy_legs(w, h):
     return svg(w, h, rect(c - 26, 0, 22, h - 20, "#5a6b8c", r=6, sw=LINE_FINE),
                rect(c + 4, 0, 22, h - 20, "#5a6b8c", r=6, sw=LINE_FINE),
                ellipse(c - 18, h - 12, 18, 9, CORAL, sw=LINE_FINE), ellipse(c + 18, h - 12, 18, 9, CORAL, sw=LINE_FINE))
+
+
+# ------------------------------------------------------------------ the pan's steam
+
+@drawing("particles/steam.png")
+def steam_wisp(w, h):
+    # A soft puff, white fading to nothing at its edge, so that the frying particles
+    # rise as wisps (the particle file tints and grows it).
+    fade = ('<defs><radialGradient id="puff"><stop offset="0" stop-color="#ffffff" stop-opacity="0.9"/>'
+            '<stop offset="0.55" stop-color="#ffffff" stop-opacity="0.45"/>'
+            '<stop offset="1" stop-color="#ffffff" stop-opacity="0"/></radialGradient></defs>')
+    puffs = [(0.5, 0.58, 0.42), (0.36, 0.4, 0.28), (0.64, 0.34, 0.26)]
+    return svg(w, h, fade, *['<circle cx="%s" cy="%s" r="%s" fill="url(#puff)"/>' % (f(x * w), f(y * h), f(r * w))
+                             for x, y, r in puffs])
+
+
+SIZES = {"particles/steam.png": [48, 48]}

@@ -22,8 +22,16 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 import scenegen  # noqa: E402
 from scenegen import Tracks, frames as frames_in, group, key, run, sprite, track  # noqa: E402
+from drawings.shop import fingertip, tip_offset  # noqa: E402
 
 PICTURES = {}
+
+
+# The pointing hand (level9/hand.png, pointing left), anchored at its fingertip.
+HAND_SIZE = [84, 40]
+HAND_TIP = fingertip(*HAND_SIZE, -90)
+# Where its finger showed the cheese's place when it was placed by its middle at [700, 58].
+HAND_AT_CHEESE = [700 + tip_offset(*HAND_SIZE, -90)[0], 58 + tip_offset(*HAND_SIZE, -90)[1]]
 
 
 def pic(name, pos, size, colour, label=None, **kw):
@@ -140,7 +148,8 @@ def kitchen():
         pic("knife", KNIFE, KNIFE_SIZE, "#adb5bd", "knife", z=5),
         plate,
         # The pointing hand shows where the cheese goes.
-        pic("handP", [700, 58], [84, 40], "#ffb703", "hand", picture_name="hand", z=8, visible=False),
+        pic("handP", HAND_AT_CHEESE, HAND_SIZE, "#ffb703", "hand", picture_name="hand", anchor=HAND_TIP, z=8,
+            visible=False),
     ]
 
 
@@ -332,9 +341,10 @@ def boy_file():
         pic("boyEyeR", [72, 64], [16, 16], "#222222", "", picture_name="eye"),
         pic("boyLips", [50, 22], [34, 10], "#9d0208", ""),
     ])
-    # The hands hang from the shoulders, so that they turn about them.
-    hands = [pic(name, [x, 222], [26, 104], "#e0ac69", "", picture_name="boyArm", anchor=[0.5, 1])
-             for name, x in (("boyHandL", -66), ("boyHandR", 66))]
+    # The hands hang from the shoulders, so that they turn about them: the tops of the
+    # arms tucked under the body's shoulders, behind it, so that they join it.
+    hands = [pic(name, [x, 244], [26, 104], "#e0ac69", "", picture_name="boyArm", anchor=[0.5, 1], z=-1)
+             for name, x in (("boyHandL", -56), ("boyHandR", 56))]
     body = group("boyAll", [90, 0], [
         pic("boyLegs", [0, 60], [80, 120], "#344e41", "", z=-1),
         pic("boyBody", [0, 160], [110, 140], "#4361ee", "", anchor=[0.5, 0.3]),
@@ -503,7 +513,7 @@ def till_root():
         pic("cashDrawer", DRAWER, [280, 60], "#6c757d", "cash drawer", z=1),
         {"kind": "file", "name": "payingCustomer", "file": "girl.csb", "position": CUSTOMER_AWAY, "z": 3},
         pic("rect", money_at(CUSTOMER_AWAY), [90, 50], "#52b788", "money", z=4),
-        pic("handP", [0, 0], [84, 40], "#ffb703", "hand", picture_name="hand", z=6),
+        pic("handP", [0, 0], HAND_SIZE, "#ffb703", "hand", picture_name="hand", anchor=HAND_TIP, z=6),
     ]
     return {"kind": "node", "name": "till", "size": [960, 640], "children": children}
 
@@ -516,12 +526,13 @@ def till_tracks():
     t.add("rect", "position", key(s, money_at(CUSTOMER_AWAY), "sineInOut"), key(e, money_at(CUSTOMER)))
     t.add("handP", "visible", key(0, False))
 
-    # The hand waits at a key's lower right, clear of its label, and presses it.
+    # The hand's fingertip (its anchor) waits at a key's lower right, clear of its
+    # label, and presses the key's middle.
     def rest(p):
-        return [p[0] + 26, p[1] - 26]
+        return [p[0] + 12, p[1] - 12]
 
     def press(p):
-        return [p[0] + 10, p[1] - 10]
+        return [p[0] + 3, p[1] - 4]
 
     hand = []
     for anim, labels in HAND_AT.items():
@@ -536,8 +547,8 @@ def till_tracks():
         t.add("handP", "position", *keys, key(e, rest(key_world(labels[-1]))))
     s, e = till_frames("handOnGirl")
     money = money_at(CUSTOMER)
-    t.add("handP", "position", key(s, [money[0] + 80, money[1] - 10], "quadIn"),
-          key((s + e) // 2, [money[0] + 62, money[1] - 4], "quadOut"), key(e, [money[0] + 80, money[1] - 10]))
+    t.add("handP", "position", key(s, [money[0] + 42, money[1] - 22], "quadIn"),
+          key((s + e) // 2, [money[0] + 24, money[1] - 16], "quadOut"), key(e, [money[0] + 42, money[1] - 22]))
     t.add("handP", "visible", *hand)
 
     s, e = till_frames("cashToOwner")  # the drawer opens, the money goes in, it closes

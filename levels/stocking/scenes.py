@@ -28,6 +28,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 import scenegen  # noqa: E402
 from scenegen import frames, group, key, run, scene_file, sprite, track  # noqa: E402
+from drawings.shop import fingertip, tip_hands  # noqa: E402
 
 # ----------------------------------------------------------------- the shop
 
@@ -207,7 +208,7 @@ def scene_tracks():
 
 
 def shop_file():
-    return scene_file(scene_root(), ANIMS, scene_tracks())
+    return tip_hands(scene_file(scene_root(), ANIMS, scene_tracks()))
 
 
 # --------------------------------------------------------- the picking view
@@ -217,16 +218,22 @@ PICKING = [
     # item node, label, home, size, loop, action on drop, still frame while held
     ("strawberry0", "strawberries", [423.49, 405.36], [70, 60], "strawberryAnim", "strawberryWorking", 0),
     ("orange0", "oranges", [497.5, 389.99], [70, 60], "orangeAnim", "orangeWorking", 120),
-    ("pineApple0", "pineapple", [578.93, 524.62], [60, 100], "pinapleAnim", "pineAppleWorking", 230),
+    # The pineapple's picture fills the top of its box: the box reaches down past the stand's board.
+    ("pineApple0", "pineapple", [578.93, 502.62], [60, 100], "pinapleAnim", "pineAppleWorking", 230),
     ("Sprite_22_0", "lemons", [1354.69, 505.8], [70, 60], "lemonAnim", "lemonWorking", 390),
     ("cabbage", "cabbage", [1381.53, 326.27], [80, 70], "cabbageAnim", "cabbageWorking", 500),
     ("Sprite_19_0", "turnips", [1517.62, 407.44], [70, 60], "shalgamAnim", "shalgamWorking", 600),
 ]
+FLOOR_Y = 90  # the market wall's floor line, in the picking view
+STALL_TOP = [375, 377]  # the tops of the two stalls, where their goods lie
 STALL_SHIFT = -900  # "bgMove": the stall slides left, the last three goods come on screen
 BG_MOVE = (340, 385)
 RECT_AT = [660, 130]
 RECT_SIZE = [240, 150]
-HAND_AT_RECT = [RECT_AT[0], RECT_AT[1] + 100]
+# The picking view's hand (level6/hand.png, pointing down), anchored at its fingertip.
+HAND_SIZE = [50, 60]
+HAND_DOWN_TIP = fingertip(*HAND_SIZE, 180)
+HAND_AT_RECT = [RECT_AT[0], RECT_AT[1] + 40]
 HEAP_SCALE = 0.5
 
 
@@ -252,8 +259,11 @@ def picking_root():
         sprite("marketWall", [1000, 0], size=[2000, 1300], z=-10, picture="level6/marketWall.png"),
         # The stalls reach up to the goods that lie on them: the strawberries and oranges
         # on the first, the cabbage on the second's low step and the turnips on its high one.
-        sprite("stall0", [500, 305], size=[300, 140], z=-5, picture="level6/stall0.png"),
-        sprite("stall1", [1440, 262], size=[300, 230], z=-5, picture="level6/stall1.png"),
+        # Their legs and crates reach down to the floor (the wall's floor line, 90).
+        sprite("stall0", [500, (STALL_TOP[0] + FLOOR_Y) / 2], size=[300, STALL_TOP[0] - FLOOR_Y], z=-5,
+               picture="level6/stall0.png"),
+        sprite("stall1", [1440, (STALL_TOP[1] + FLOOR_Y) / 2], size=[300, STALL_TOP[1] - FLOOR_Y], z=-5,
+               picture="level6/stall1.png"),
         # Small stands under the goods that lie higher up.
         sprite("stallShelf0", [579, 424], size=[110, 104], z=-5, picture="level6/stallShelf0.png"),
         sprite("stallShelf1", [1355, 383], size=[110, 184], z=-6, picture="level6/stallShelf1.png"),
@@ -267,7 +277,8 @@ def picking_root():
         group("bg", [0, 0], stall + goods, size=[2000, 640]),
         sprite("rect", RECT_AT, size=RECT_SIZE, z=1, picture="level6/trolleyBasket.png"),
         *heaps,
-        sprite("handP", HAND_AT_RECT, size=[50, 60], z=5, visible=False, picture="level6/hand.png"),
+        sprite("handP", HAND_AT_RECT, size=HAND_SIZE, anchor=HAND_DOWN_TIP, z=5, visible=False,
+               picture="level6/hand.png"),
     ]
     return {"kind": "node", "name": "part2", "size": [960, 640], "children": children}
 
@@ -283,10 +294,11 @@ def picking_file():
         # The item swells while it waits; at rest on its still frame.
         t.append(track("bg/" + name, "scale", key(rest, 1), key(ls, 1, "sineInOut"), key(ls + 25, 1.18, "sineInOut"),
                        key(le, 1)))
-        # The hand shows the way from the item to the trolley, and points at the trolley while held.
-        at_item = [on_screen(item, i)[0], on_screen(item, i)[1] + 62]
-        hand_pos += [key(rest, HAND_AT_RECT, "constant"), key(ls, at_item, "quadInOut"),
-                     key(ls + 30, HAND_AT_RECT, "constant"), key(le, at_item)]
+        # The hand points at the item first, then shows the way to the trolley, and
+        # points at the trolley while the item is held.
+        at_item = [on_screen(item, i)[0], on_screen(item, i)[1] + 20]
+        hand_pos += [key(rest, HAND_AT_RECT, "constant"), key(ls, at_item, "constant"),
+                     key(ls + 15, at_item, "quadInOut"), key(ls + 40, HAND_AT_RECT, "constant"), key(le, at_item)]
         hand_vis += [key(rest, True), key(ls, True), key(as_, False)]
         # The goods pop into the trolley.
         heap = "inTrolley%d" % i
@@ -322,8 +334,8 @@ def pictures():
         "level6/trollyFood.png": [280, 40, "#8fc26a"],
         "level6/popup.png": [520, 300, "#fff4d6"],
         "level6/marketWall.png": [2000, 1300, "#d8efe0"],
-        "level6/stall0.png": [300, 140, "#a9825a"],
-        "level6/stall1.png": [300, 230, "#a9825a"],
+        "level6/stall0.png": [300, STALL_TOP[0] - FLOOR_Y, "#a9825a"],
+        "level6/stall1.png": [300, STALL_TOP[1] - FLOOR_Y, "#a9825a"],
         "level6/stallShelf0.png": [110, 104, "#8d6a45"],
         "level6/stallShelf1.png": [110, 184, "#8d6a45"],
         "level6/trolleyBasket.png": RECT_SIZE + ["#9aa7b5"],

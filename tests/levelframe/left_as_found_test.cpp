@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -24,6 +25,8 @@
 #include "engine/run/script.h"
 #include "tests/support/game_run.h"
 #include "tests/support/level_playthrough.h"
+#include "tests/support/scene_nodes.h"
+#include "tests/levelframe/tour_touches.h"
 
 namespace {
 
@@ -34,61 +37,12 @@ constexpr double kSettle = 3.0;
 constexpr int kSamples = 60;
 constexpr double kSampleEvery = 2.0 / 30;
 
-struct NodeState {
-  std::string path;
-  bool visible = true;
-  double x = 0, y = 0, sx = 1, sy = 1, rotation = 0, cx = 0, cy = 0;
-  long long opacity = 255;
-  std::string picture;
-};
+using pvtest::NodeState;
+using pvtest::resolve;
+using pvtest::statesOf;
 
-std::vector<NodeState> statesOf(const pvtest::TraceLine& line) {
-  std::vector<NodeState> out;
-  json_t* nodes = json_object_get(line.obj, "nodes");
-  size_t i;
-  json_t* n;
-  json_array_foreach(nodes, i, n) {
-    NodeState s;
-    s.path = json_string_value(json_object_get(n, "path"));
-    s.visible = json_is_true(json_object_get(n, "visible"));
-    s.x = json_number_value(json_object_get(n, "x"));
-    s.y = json_number_value(json_object_get(n, "y"));
-    s.sx = json_number_value(json_object_get(n, "sx"));
-    s.sy = json_number_value(json_object_get(n, "sy"));
-    s.rotation = json_number_value(json_object_get(n, "rotation"));
-    s.cx = json_number_value(json_object_get(n, "cx"));
-    s.cy = json_number_value(json_object_get(n, "cy"));
-    s.opacity = json_integer_value(json_object_get(n, "opacity"));
-    if (json_t* p = json_object_get(n, "picture")) s.picture = json_string_value(p);
-    // The photo lives in each run's own data folder.
-    if (!s.picture.empty() && s.picture[0] == '/') s.picture = s.picture.substr(s.picture.rfind('/') + 1);
-    out.push_back(s);
-  }
-  return out;
-}
-
-// The node a script's @path names: the first, breadth first, whose names end with it.
-const NodeState* resolve(const std::vector<NodeState>& nodes, const std::string& path) {
-  for (const NodeState& n : nodes) {
-    const std::string& p = n.path;
-    if (p == path || (p.size() > path.size() && p.compare(p.size() - path.size(), path.size(), path) == 0 &&
-                      p[p.size() - path.size() - 1] == '/'))
-      return &n;
-  }
-  return nullptr;
-}
-
-std::string point(double x, double y) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.1f %.1f", x, y);
-  return buf;
-}
-
-std::string seconds(double t) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.3f", t);
-  return buf;
-}
+using pvtest::point;
+using pvtest::seconds;
 
 // What a node showed over the samples: each value's range, or the values taken.
 struct Span {
@@ -206,9 +160,14 @@ std::vector<std::string> differences(const pvtest::Trace& waitedRun, const pvtes
     if (a.path != b.path) d << " is " << b.path;
     // What nobody sees may be anywhere.
     if (!a.seen && !b.seen) continue;
+    // The frame's hint shows at once after a miss, by design, and only later to one who waited.
+    if (a.path.size() >= 9 && a.path.compare(a.path.size() - 9, 9, "/handHint") == 0) continue;
     // What an animation replays after the miss may stand, grow and turn as its track
     // says; shown or hidden, faded and pictured it must be as it was.
     const bool moves = underAny(a.path, replayed);
+    // A pointing hand the miss replays shows the way again (level 7's packet), where
+    // the one who waited saw it go at the end of its travel.
+    if (moves && pvtest::isHintHand(a.path)) continue;
     for (bool v : b.visible)
       if (std::find(a.visible.begin(), a.visible.end(), v) == a.visible.end()) d << (v ? " shown" : " hidden");
     for (const std::string& p : b.pictures)
@@ -225,40 +184,19 @@ std::vector<std::string> differences(const pvtest::Trace& waitedRun, const pvtes
   return out;
 }
 
-struct Gesture {
-  size_t command;        // index among the playthrough's commands
-  std::string timing;    // "at T " / "after D " / "" as written
-  pv::ScriptCommand cmd;
-};
+using Gesture = pvtest::TourTouch;
 
 class LeftAsFound : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
-    // Up to the level-complete popup's next, or the whole part where a level has none.
-    const std::string tour = pvtest::sourceText("assets/autoplay/level" + std::to_string(GetParam()) + ".txt");
-    const size_t popup = tour.find("tap @levelUpMenu/bg/next");
-    script_ = tour.substr(0, popup == std::string::npos ? tour.size() : tour.rfind('\n', popup) + 1);
-    pv::ScriptParseResult parsed = pv::parseScript(script_, "playthrough");
-    ASSERT_TRUE(parsed.ok()) << parsed.error;
-    std::istringstream in(script_);
-    for (std::string l; std::getline(in, l);) lines_.push_back(l);
-    for (size_t i = 0; i < parsed.commands.size(); ++i) {
-      const pv::ScriptCommand& c = parsed.commands[i];
-      if (c.op != pv::ScriptOp::Tap && c.op != pv::ScriptOp::Drag && c.op != pv::ScriptOp::Rub) continue;
-      std::string timing = c.timing == pv::ScriptTiming::At      ? "at " + seconds(c.time) + " "
-                           : c.timing == pv::ScriptTiming::After ? "after " + seconds(c.time) + " "
-                                                                 : "";
-      touches_.push_back({i, timing, c});
-      if (c.op != pv::ScriptOp::Tap) gestures_.push_back(touches_.back());
-    }
+    tour_ = std::make_unique<pvtest::LevelTour>(GetParam());
+    lines_ = tour_->lines;
+    touches_ = tour_->touches;
+    for (const Gesture& g : touches_)
+      if (g.cmd.op != pv::ScriptOp::Tap) gestures_.push_back(g);
   }
 
-  // The playthrough up to (not including) the line of gesture `g`.
-  std::string before(const Gesture& g) const {
-    std::string out;
-    for (int l = 1; l < g.cmd.line; ++l) out += lines_[l - 1] + "\n";
-    return out;
-  }
+  std::string before(const Gesture& g) const { return tour_->before(g); }
 
   // The playthrough with the scene taken just before each of `at`, in the same frame.
   std::string probing(const std::vector<Gesture>& at) const {
@@ -281,7 +219,7 @@ class LeftAsFound : public ::testing::TestWithParam<int> {
     return pvtest::runGame(script + "quit\n", {"--level", std::to_string(GetParam()), "--seed", "7"}, data.path());
   }
 
-  std::string script_;
+  std::unique_ptr<pvtest::LevelTour> tour_;
   std::vector<std::string> lines_;
   std::vector<Gesture> touches_;   // every tap, drag and rub
   std::vector<Gesture> gestures_;  // the drags and rubs
@@ -336,27 +274,11 @@ TEST_P(LeftAsFound, AfterAGrabThatDoesNotDoItsTask) {
   }
 }
 
-// A pointing hand: what shows the player where to touch (not a bicycle's handlebar).
-bool isHintHand(const std::string& path) {
-  const std::string name = path.substr(path.rfind('/') + 1);
-  auto starts = [&name](const char* p) { return name.rfind(p, 0) == 0; };
-  return (starts("hand") && !starts("handle")) || starts("pointer") || starts("pointAt");
-}
-
-// The hint hands shown in one scene taken, the outermost of a hand in a hand.
+// The hint hands shown in one scene taken.
 std::vector<std::string> handsShown(const pvtest::TraceLine& scene) {
-  std::map<std::string, bool> shown;
+  std::vector<NodeState> nodes = statesOf(scene);
   std::vector<std::string> hands;
-  for (const NodeState& n : statesOf(scene)) {
-    auto slash = n.path.rfind('/');
-    auto parent = slash == std::string::npos ? shown.end() : shown.find(n.path.substr(0, slash));
-    bool seen = n.visible && n.opacity > 0 && (parent == shown.end() || parent->second);
-    shown.emplace(n.path, seen);
-    if (!seen || !isHintHand(n.path)) continue;
-    bool inner = false;
-    for (const std::string& h : hands) inner = inner || n.path.rfind(h + "/", 0) == 0;
-    if (!inner) hands.push_back(n.path);
-  }
+  for (const NodeState* h : pvtest::handsShown(nodes)) hands.push_back(h->path);
   return hands;
 }
 

@@ -598,11 +598,37 @@ TEST_F(TasksTest, HitsAreTestedInTheNodesOwnSpace) {
   EXPECT_TRUE(hits(turned, {300, 300}));
   EXPECT_TRUE(hits(turned, {300, 365})) << "inside the turned square";
   EXPECT_FALSE(hits(turned, {345, 345})) << "in its bounding box's corner, outside the square";
-  // The cup is drawn twice as large around (700 + 2 * (75 - 50), 300 + 2 * 25).
+  // The cup is drawn twice as large around (700 + 2 * (75 - 50), 300 + 2 * 25): 40
+  // design px, its hit box grown to a finger's 60 about its middle.
   EXPECT_TRUE(hits(inScaled, {750, 350}));
-  EXPECT_TRUE(hits(inScaled, {768, 368}));
-  EXPECT_FALSE(hits(inScaled, {772, 350}));
+  EXPECT_TRUE(hits(inScaled, {778, 378}));
+  EXPECT_FALSE(hits(inScaled, {782, 350}));
+  EXPECT_FALSE(hits(inScaled, {750, 318}));
   EXPECT_FALSE(hits(nullptr, {0, 0}));
+}
+
+TEST_F(TasksTest, SmallTargetsAreAFingerWideAndATouchBetweenTwoIsTheNearerOnes) {
+  std::vector<std::string> acted;
+  Table* t = start([&](Table& l) {
+    auto note = [&](const char* what) { return call([&acted, what] { acted.push_back(what); }); };
+    // Two biscuits 34 px wide, 50 px apart: their grown boxes [295, 355] and [345, 405] overlap.
+    pv::Node* left = l.box("box0", {325, 320}, 34);
+    pv::Node* right = l.box("box1", {375, 320}, 34);
+    pv::Node* wide = l.box("box2", {700, 320}, 100);
+    wide->setScaleY(0.3f);  // 100 x 30 on screen: only its height grows
+    l.tasks({::choice("biscuits", left, {note("left")}), ::choice("biscuits", right, {note("right")}),
+             ::choice("biscuits", wide, {note("wide")})});
+    l.run(l.open("biscuits"));
+  });
+  tap({300, 320});  // outside the picture, inside the grown box
+  tap({346, 320});  // inside both grown boxes, nearer the left one
+  tap({352, 340});  // nearer the right one
+  tap({700, 348});  // 28 above the middle of a box 30 high
+  tap({754, 320});  // past its width, which was wide enough already
+  EXPECT_EQ(acted, (std::vector<std::string>{"left", "left", "right", "wide"}));
+  const pv::Rect grown = worldHitBox(t->node("box2"));
+  EXPECT_NEAR(grown.size.width, 100, 0.01);
+  EXPECT_NEAR(grown.size.height, 60, 0.01);
 }
 
 TEST_F(TasksTest, MissingPiecesAreReportedAndSkipped) {

@@ -5,6 +5,8 @@ loading card, the level-complete popup, the exit popups and the window icon.
 Each drawing is a function of the picture's size (w, h) that returns its SVG;
 DRAWINGS maps the picture's name (as the scene files write it) to that function.
 """
+import math
+
 from drawings.kit import *  # noqa: F401,F403 - the palette and the builders are the vocabulary here
 
 DRAWINGS, drawing = drawings()
@@ -131,6 +133,22 @@ def home_button(w, h):
 @drawing("next.png", "next_btn.png", "levelUp/next.png")
 def next_button(w, h):
     return round_button(w, MINT, MINT_DARK, icon_arrow(w / 2 + w * 0.02, h / 2, w * 0.28))
+
+
+@drawing("handHint.png")
+def hint_hand(w, h):
+    # The frame's hint (frame/hint.cpp): a hand pointing straight up, the tip of its
+    # finger at the top of the picture a quarter in from the left, where its anchor is.
+    tip = w * 0.25
+    return svg(w, h,
+               rect(w * 0.17, h * 0.78, w * 0.66, h * 0.2, SUN, r=6, sw=LINE_SMALL),               # cuff
+               rect(tip - 8, 1.5, 16, h * 0.5, SKIN, r=8, sw=LINE_SMALL),                          # the finger
+               rect(3, h * 0.34, w - 9, h * 0.47, SKIN, r=12, sw=LINE_SMALL),                      # the fist
+               rect(tip - 6.5, h * 0.3, 13, h * 0.1, SKIN, stroke=None),
+               ellipse(w - 7, h * 0.55, 5.5, 9, SKIN, sw=LINE_SMALL),                              # the thumb
+               *[path("M%s %s q5 -3 10 0" % (f(x), f(h * 0.5)), None, stroke=INK_SOFT, sw=LINE_FINE)
+                 for x in (tip + 6, tip + 16)],
+               ellipse(tip - 3, 9, 2.5, 4, WHITE, stroke=None, opacity=0.6))
 
 
 @drawing("levelUp/refresh.png")
@@ -492,14 +510,68 @@ LEVEL_COLORS = [(PINK, PINK_DARK), (PURPLE, PURPLE_DARK), (SKY, SKY_DARK), (ORAN
                 (PURPLE, PURPLE_DARK)]
 
 
+def level_picture(n, cx, cy, u):
+    """A small picture of level n's day, in a circle of radius u about (cx, cy): what a
+    child who cannot read the number knows the level by."""
+    k = dict(sw=LINE_FINE)
+    parts = [circle(cx, cy, u, WHITE, sw=LINE_SMALL)]
+    s = u / 24.0
+
+    def at(x, y):
+        return cx + x * s, cy + y * s
+    if n == 1:  # waking up: the alarm clock
+        parts += [circle(*at(-9, -12), 5 * s, CORAL, **k), circle(*at(9, -12), 5 * s, CORAL, **k),
+                  circle(*at(0, 2), 13 * s, SUN_LIGHT, **k),
+                  line(*at(0, 2), *at(0, -6), stroke=INK, sw=2), line(*at(0, 2), *at(6, 4), stroke=INK, sw=2)]
+    elif n == 2:  # the spa: soap and its bubbles
+        parts += [rect(*at(-14, -2), 28 * s, 14 * s, PINK_LIGHT, r=6 * s, **k),
+                  circle(*at(-8, -9), 4 * s, SKY_LIGHT, **k), circle(*at(2, -12), 5 * s, SKY_LIGHT, **k),
+                  circle(*at(10, -7), 3.5 * s, SKY_LIGHT, **k)]
+    elif n == 3:  # make-up: a lipstick
+        parts += [rect(*at(-6, 0), 12 * s, 14 * s, SUN_DARK, r=2 * s, **k),
+                  path("M%s %s L%s %s L%s %s L%s %s L%s %s Z" % (*at(-5, 0), *at(-5, -10), *at(1, -16), *at(5, -12), *at(5, 0)),
+                       PINK_DARK, **k)]
+    elif n == 4:  # dress-up: a dress
+        parts += [path("M%s %s L%s %s L%s %s L%s %s L%s %s L%s %s Z" % (
+            *at(-6, -15), *at(6, -15), *at(8, -4), *at(15, 14), *at(-15, 14), *at(-8, -4)), PURPLE_LIGHT, **k),
+                  line(*at(-8, -4), *at(8, -4), stroke=PURPLE_DARK, sw=2)]
+    elif n == 5:  # cleaning: a bucket and its sponge
+        parts += [path("M%s %s L%s %s L%s %s L%s %s Z" % (*at(-13, -6), *at(13, -6), *at(9, 14), *at(-9, 14)), SKY, **k),
+                  rect(*at(-10, -14), 20 * s, 9 * s, SUN, r=3 * s, **k)]
+    elif n == 6:  # the market: an apple
+        parts += [circle(*at(0, 3), 12 * s, CORAL, **k), line(*at(0, -8), *at(2, -15), stroke=WOOD_DARK, sw=2.5),
+                  ellipse(*at(7, -12), 5 * s, 3 * s, MINT, **k)]
+    elif n == 7:  # shopping: a basket
+        parts += [path("M%s %s Q%s %s %s %s" % (*at(-9, -3), *at(0, -20), *at(9, -3)), None, stroke=WOOD_DARK, sw=2.5),
+                  path("M%s %s L%s %s L%s %s L%s %s Z" % (*at(-15, -3), *at(15, -3), *at(11, 13), *at(-11, 13)),
+                       WOOD_LIGHT, **k),
+                  circle(*at(-5, -5), 4 * s, CORAL, **k), circle(*at(4, -5), 4 * s, MINT, **k)]
+    elif n == 8:  # the shelf: a milk carton
+        parts += [rect(*at(-9, -6), 18 * s, 21 * s, WHITE, r=2 * s, **k),
+                  path("M%s %s L%s %s L%s %s L%s %s Z" % (*at(-9, -6), *at(-5, -15), *at(5, -15), *at(9, -6)),
+                       SKY, **k),
+                  rect(*at(-6, 1), 12 * s, 7 * s, SKY_LIGHT, r=2 * s, stroke=None)]
+    elif n == 9:  # the snack counter: a slice of pizza
+        parts += [path("M%s %s L%s %s L%s %s Z" % (*at(-14, -11), *at(14, -11), *at(0, 15)), SUN, **k),
+                  rect(*at(-15, -14), 30 * s, 5 * s, WOOD_LIGHT, r=2.5 * s, **k),
+                  circle(*at(-4, -4), 3 * s, CORAL, stroke=None), circle(*at(4, 2), 3 * s, CORAL, stroke=None)]
+    else:  # closing time: the moon and a star
+        parts[0] = circle(cx, cy, u, "#3d3566", sw=LINE_SMALL)
+        parts += [circle(*at(-3, 1), 13 * s, SUN, **k), circle(*at(4, -4), 11 * s, "#3d3566", stroke=None),
+                  rounded_star(*at(9, -7), 5 * s, 2.2 * s, SUN_LIGHT, stroke=None)]
+    return "\n".join(parts)
+
+
 def level_button(n):
     fill, dark = LEVEL_COLORS[n - 1]
 
     def draw(w, h):
+        # The number, and beside it a small picture of the level.
         return svg(w, h, rect(8, 12, w - 16, h - 16, dark, r=26, sw=LINE),
                    rect(8, 6, w - 16, h - 20, fill, r=26, sw=LINE),
                    shine(34, 20, 16, 5, 0.5, -10),
-                   text(w / 2, h / 2 + 14, str(n), 46, WHITE, sw=9))
+                   text(w * 0.32, h / 2 + 12, str(n), 40 if n < 10 else 34, WHITE, sw=8),
+                   level_picture(n, w * 0.7, h / 2 - 4, min(w, h) * 0.28))
     return draw
 
 
@@ -514,6 +586,17 @@ def level_button_plain(w, h):
                                                                              sw=LINE))
 
 
+# The level map's hand: its finger 30 below the middle of its fist, turned 35 degrees.
+SELECTION_HAND_TURN = 35
+
+
+def selection_hand_tip(w, h):
+    """Where the level map's hand has the tip of its finger, as a sprite anchor."""
+    t = math.radians(SELECTION_HAND_TURN)
+    x, y = w / 2 + 2 - 30 * math.sin(t), h / 2 - 2 + 30 * math.cos(t)
+    return [round(x / w, 3), round(1 - y / h, 3)]
+
+
 @drawing("selection/hand.png")
 def pointing_hand(w, h):
     # A pointing finger, aimed down and to the left at the button below it.
@@ -523,7 +606,7 @@ def pointing_hand(w, h):
         rect(-6, 2, 12, 28, SKIN, r=6, sw=LINE_SMALL),                     # the finger
         ellipse(-15, -6, 6, 8, SKIN, sw=LINE_FINE),                        # thumb
     ])
-    return svg(w, h, g(hand, transform="translate(%s %s) rotate(35)" % (f(w / 2 + 2), f(h / 2 - 2))))
+    return svg(w, h, g(hand, transform="translate(%s %s) rotate(%s)" % (f(w / 2 + 2), f(h / 2 - 2), SELECTION_HAND_TURN)))
 
 
 def ribbon(w, h, fill, dark, words, size):

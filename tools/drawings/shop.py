@@ -116,10 +116,36 @@ def pointing_hand(cx, cy, size, turn=0, sleeve=SKY):
     return parts
 
 
+def _hand_size(w, h, turn):
+    return (min(h, w * 2) if turn % 180 == 0 else min(w, h * 2)) * 0.98
+
+
 def hand_picture(w, h, turn=0, sleeve=SKY):
     """A pointing hand filling a box: its long side along the way it points."""
-    size = min(h, w * 2) if turn % 180 == 0 else min(w, h * 2)
-    return svg(w, h, pointing_hand(w / 2, h / 2, size * 0.98, turn, sleeve))
+    return svg(w, h, pointing_hand(w / 2, h / 2, _hand_size(w, h, turn), turn, sleeve))
+
+
+# The tip of pointing_hand's finger, in its own units (the top of the index finger).
+FINGERTIP = (-15.5, -49)
+
+
+def fingertip(w, h, turn=0):
+    """Where hand_picture(w, h, turn) has the tip of its finger, as a sprite anchor
+    (0 to 1 from the left and from the bottom): a scene file anchors the hand there,
+    so that its position is the point it shows."""
+    s = _hand_size(w, h, turn) / 100.0
+    t = math.radians(turn)
+    x, y = FINGERTIP
+    px = w / 2 + s * (x * math.cos(t) - y * math.sin(t))
+    py = h / 2 + s * (x * math.sin(t) + y * math.cos(t))
+    return [round(px / w, 3), round(1 - py / h, 3)]
+
+
+def tip_offset(w, h, turn=0):
+    """From the middle of hand_picture(w, h, turn) to its fingertip, in scene units
+    (y up): where a hand placed by its middle pointed."""
+    ax, ay = fingertip(w, h, turn)
+    return [round((ax - 0.5) * w, 1), round((ay - 0.5) * h, 1)]
 
 
 # ------------------------------------------------------------------ produce
@@ -497,3 +523,34 @@ def speech_bubble(w, h, tail_x=None, fill=WHITE):
 def big_digits(cx, cy, s, size, fill=WHITE, stroke=INK):
     """Numbers as a child reads them on a till or a tag: big, bold, outlined."""
     return text(cx, cy + size * 0.36, s, size, fill, stroke=stroke, sw=size * 0.14)
+
+
+# The pointing hands of the pack drawn by hand_picture, and the way each points.
+HAND_TURNS = {"level5/hand.png": 180, "level5/handLeft.png": -90, "level6/hand.png": 180, "level6/handUp.png": 0,
+              "level7/hand.png": -90, "level7/handDown.png": 180, "level7/handUpLeft.png": -45, "level8/hand.png": -40, "level9/hand.png": -90,
+              "level10/hand.png": -40}
+
+
+def tip_hands(scene):
+    """Anchors every pointing hand of a scene file ({"root", "timeline"}) at its
+    fingertip, where the picture shows it still: its position and the keys of its
+    position tracks move by the tip's offset. A hand already anchored is left alone."""
+    moved = {}
+
+    def walk(n):
+        turn = HAND_TURNS.get(n.get("picture"))
+        if turn is not None and "anchor" not in n and n.get("size"):
+            w, h = n["size"]
+            dx, dy = tip_offset(w, h, turn)
+            n["anchor"] = fingertip(w, h, turn)
+            n["position"] = [round(n["position"][0] + dx, 2), round(n["position"][1] + dy, 2)]
+            moved[n["name"]] = (dx, dy)
+        for c in n.get("children", []):
+            walk(c)
+    walk(scene["root"])
+    for t in scene.get("timeline", {}).get("tracks", []):
+        shift = moved.get(t["node"].split("/")[-1])
+        if shift and t["property"] == "position":
+            for k in t["keys"]:
+                k["value"] = [round(k["value"][0] + shift[0], 2), round(k["value"][1] + shift[1], 2)]
+    return scene

@@ -123,7 +123,7 @@ TEST_F(Level8Gates, TheLoadsOpenTogetherAndAreShelvedInAnyOrderThenTheCustomerTa
   EXPECT_TRUE(popup);
 }
 
-TEST_F(Level8Gates, ATouchOverTwoGoodsTakesTheEarlierOneAndLetGoItGoesBackToHerHand) {
+TEST_F(Level8Gates, ATouchTakesTheGoodUnderItAndLetGoItGoesBackToHerHand) {
   // The milk first: let go where it was taken, the pointer shows at once and the
   // milk is back in her hand 0.5 s later.
   pv::Node* handP = at("handP");
@@ -141,24 +141,24 @@ TEST_F(Level8Gates, ATouchOverTwoGoodsTakesTheEarlierOneAndLetGoItGoesBackToHerH
   EXPECT_EQ(level_->openGates(), Names{item(0)});
   drag(centre(at("rect")), centre(place(0)));
 
-  // The oil's middle lies on the cereal too, which the table tests first.
+  // The goods of a load lie a finger apart: the oil's middle takes the oil alone.
   const pv::Vec2 oil = centre(loose(8));
-  ASSERT_TRUE(inside(loose(2), oil));
-  const pv::Vec2 home = loose(2)->getPosition();
+  ASSERT_FALSE(inside(loose(2), oil));
+  const pv::Vec2 home = loose(8)->getPosition();
   down(oil);
   step();
-  EXPECT_TRUE(place(2)->isVisible());
-  EXPECT_TRUE(loose(2)->isVisible());
-  EXPECT_FALSE(held(2)->isVisible());
-  EXPECT_FALSE(place(8)->isVisible());
-  EXPECT_TRUE(held(8)->isVisible());
-  up(oil);
+  EXPECT_TRUE(place(8)->isVisible());
+  EXPECT_TRUE(loose(8)->isVisible());
+  EXPECT_FALSE(held(8)->isVisible());
   EXPECT_FALSE(place(2)->isVisible());
+  EXPECT_TRUE(held(2)->isVisible());
+  up(oil);
+  EXPECT_FALSE(place(8)->isVisible());
   EXPECT_FALSE(handP->isVisible()) << "the pointer is the milk's alone";
   stepSeconds(0.6);
-  EXPECT_TRUE(held(2)->isVisible());
-  EXPECT_FALSE(loose(2)->isVisible());
-  EXPECT_EQ(loose(2)->getPosition(), home);
+  EXPECT_TRUE(held(8)->isVisible());
+  EXPECT_FALSE(loose(8)->isVisible());
+  EXPECT_EQ(loose(8)->getPosition(), home);
   EXPECT_TRUE(level_->isOpen(item(2)) && level_->isOpen(item(8)));
 }
 
