@@ -182,9 +182,10 @@ async function main() {
     assert.match(shown.digits, /^[0-9]{3}$/);
     await settle(page, 1);
     const tabs = (await browser.pages()).length;
-    for (const digit of shown.digits) {
+    for (const [i, digit] of [...shown.digits].entries()) {
       await lib.tapDesign(page, await lib.locate(page, "grownUpCheck/digit" + digit));
-      await settle(page, 0.2);
+      // The last one opens the tab, which takes the focus: the game's clock stops till it is back.
+      if (i < 2) await settle(page, 0.2);
     }
     await lib.waitFor("the digits to pass the check", () =>
       state.trace.some((e) => e.ev === "gate" && e.state === "passed"), 60000);
