@@ -371,13 +371,14 @@ void KeyValueStore::recoverFromCorruption(const std::string& asideFile) {
   bool ok = exec(db_, "BEGIN IMMEDIATE", &rc);
   for (auto it = values_.begin(); ok && it != values_.end(); ++it) ok = persist(it->first, it->second, &rc);
   if (ok) ok = exec(db_, "COMMIT", &rc);
-  if (!ok) {
-    int ignored;
-    exec(db_, "ROLLBACK", &ignored);
-    warn("kv store: cannot rewrite %s (%s); values are kept in memory only", kFileName,
-        sqlite3_errstr(rc));
-    closeDb();
+  if (ok) {
+    journalSaved();  // a journal applied at the start is in the file now
+    return;
   }
+  int ignored;
+  exec(db_, "ROLLBACK", &ignored);
+  warn("kv store: cannot rewrite %s (%s); values are kept in memory only", kFileName, sqlite3_errstr(rc));
+  closeDb();
 }
 
 void KeyValueStore::write(const std::string& key, const Value& v) {

@@ -48,8 +48,8 @@ class KvJournalTest : public KvStoreTest {
     return out;
   }
   // A run that writes while the store stays locked past its quit.
-  void quitLocked() {
-    makeStore(2);
+  void quitLocked(int storeKeys = 2) {
+    makeStore(storeKeys);
     KeyValueStore s;
     ASSERT_TRUE(s.open(dir_));
     lock();
@@ -109,6 +109,35 @@ TEST_F(KvJournalTest, StillLockedAtTheNextStartTheJournalIsReadAndKeptUntilSaved
   EXPECT_EQ(r.pendingCount(), 0u);
   EXPECT_FALSE(fs::exists(journal()));
   r.close();
+  KeyValueStore again;
+  ASSERT_TRUE(again.open(dir_));
+  EXPECT_EQ(again.getIntegerForKey("n0"), 99);
+  EXPECT_EQ(again.getIntegerForKey("n25"), 175);
+}
+
+// A store that goes bad before the journal's changes reached it is rebuilt with
+// them: the journal goes, and cannot bring an older value back at the next start.
+TEST_F(KvJournalTest, AStoreRebuiltWithTheJournalsChangesDropsTheJournal) {
+  quitLocked(50);
+  KeyValueStore r;
+  ASSERT_TRUE(r.open(dir_));
+  ASSERT_EQ(r.pendingCount(), 28u) << "still locked: the journal's changes wait";
+  ASSERT_EQ(sqlite3_exec(other_, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other_, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr), SQLITE_OK);
+  unlock();
+  // The file goes bad before they reach it.
+  std::string bytes = readBytes(file());
+  ASSERT_GT(bytes.size(), 8192u);
+  for (size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 131);
+  {
+    std::fstream f(file(), std::ios::binary | std::ios::in | std::ios::out);
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  events_.clear();
+  r.setIntegerForKey("n0", 99);
+  ASSERT_TRUE(logged("went bad")) << "the damage was not noticed";
+  r.close();
+  EXPECT_FALSE(fs::exists(journal()));
   KeyValueStore again;
   ASSERT_TRUE(again.open(dir_));
   EXPECT_EQ(again.getIntegerForKey("n0"), 99);
