@@ -182,15 +182,21 @@ async function main() {
     assert.match(shown.digits, /^[0-9]{3}$/);
     await settle(page, 1);
     const tabs = (await browser.pages()).length;
-    for (const [i, digit] of [...shown.digits].entries()) {
+    for (const digit of shown.digits.slice(0, 2)) {
       await lib.tapDesign(page, await lib.locate(page, "grownUpCheck/digit" + digit));
-      // The last one opens the tab, which takes the focus: the game's clock stops till it is back.
-      if (i < 2) await settle(page, 0.2);
+      await settle(page, 0.2);
     }
+    // The last digit passes as the finger lands. The taps before it left the page free to
+    // open a tab at once: it may be there and have the focus while the finger is still
+    // down, so the lift goes to the game once it is in front again.
+    const last = await lib.locate(page, "grownUpCheck/digit" + shown.digits[2]);
+    const size = await page.evaluate(() => [innerWidth, innerHeight]);
+    await page.touchscreen.touchStart(last.x * size[0] / 960, (640 - last.y) * size[1] / 640);
     await lib.waitFor("the digits to pass the check", () =>
       state.trace.some((e) => e.ev === "gate" && e.state === "passed"), 60000);
     await page.bringToFront();
-    await lib.waitFor("the link's tab", async () => (await browser.pages()).length > tabs, 10000);
+    await page.touchscreen.touchEnd();
+    await lib.waitFor("the link's tab", async () => (await browser.pages()).length > tabs, 60000);
     assert.ok(state.trace.some((e) => e.ev === "gate" && e.state === "passed"));
     for (const p of await browser.pages()) if (p !== page) await p.close();
     await page.bringToFront();
