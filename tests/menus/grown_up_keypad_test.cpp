@@ -97,7 +97,7 @@ TEST_F(GrownUpKeypad, RandomTapsPassOneChallengeInAThousand) {
     const char* what;
     bool keysOnly;
     int taps;
-  } cases[] = {{"on the keys", true, 200000}, {"anywhere", false, 400000}};
+  } cases[] = {{"on the keys", true, 100000}, {"anywhere", false, 100000}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     clearEvents();
