@@ -12,9 +12,9 @@ int main(int argc, char** argv) {
   registerGameOptions();
   pv::RunOptions options;
   std::string err;
-  if (pv::parseCommandLine(argc, argv, options, err) != 0) {
+  if (int status = pv::parseCommandLine(argc, argv, options, err); status != 0) {
     fprintf(stderr, "pennyvale: %s\n%s", pv::printable(err).c_str(), pv::usage().c_str());
-    return 2;
+    return status;
   }
   if (options.help || options.version) {
     fputs(options.help ? pv::helpText().c_str() : pv::versionText().c_str(), stdout);

@@ -1,5 +1,7 @@
 #include "bridge/grown_up_check.h"
 
+#include <cstdio>
+
 #include "engine/core/actions.h"
 #include "engine/core/director.h"
 #include "engine/core/event.h"
@@ -27,9 +29,21 @@ constexpr int kListenerPriority = -1000;  // before every scene listener
 
 pv::WeakRef<GrownUpCheck> g_current;
 
-void traceGate(const char* state, const std::string& url) {
-  pv::TraceEvent("gate").str("state", state).str("url", url).emit();
+void traceGate(const char* state, const std::string& url, const std::string& digits = "") {
+  pv::TraceEvent ev("gate");
+  ev.str("state", state).str("url", url);
+  if (!digits.empty()) ev.str("digits", digits);
+  ev.emit();
 }
+
+// The card of the check and its rows, from the top (design px above the centre).
+constexpr float kCheckTitleY = 240, kCheckWhereY = 186, kCheckPromptY = 146, kWordsY = 84;
+constexpr float kWordPitch = 210;  // between the words' centres; a comma between them
+constexpr float kKeyPitch = 94;    // keys 80 px square, in two rows of five
+constexpr float kKeyRowY[2] = {-20, -114};
+constexpr float kCheckBackY = -222;
+// The keys in keypad order: 1 to 5, then 6 to 9 and 0.
+constexpr int kKeyOrder[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0};
 
 }  // namespace
 
@@ -55,8 +69,8 @@ void GrownUpCheck::ask(const std::string& url) {
     pv::log("grown-up check: no scene to show it on; link not opened");
     return;
   }
-  traceGate("shown", url);
   pv::log("grown-up check: shown for %s (%s)", pv::printable(url).c_str(), wordsFor(destinationOf(url)));
+  current()->freshChallenge();
 }
 
 void GrownUpCheck::tellNotOpened(const std::string& url) {
@@ -102,27 +116,66 @@ GrownUpCheck::GrownUpCheck(std::string url, bool failed) : url_(std::move(url)),
 
 GrownUpCheck::~GrownUpCheck() { removeListeners(); }
 
+std::string GrownUpCheck::wordPicture(int digit) {
+  return std::string("grownUp/") + kLanguage + "/word" + std::to_string(digit) + ".png";
+}
+
+std::string GrownUpCheck::digits() const {
+  std::string s;
+  for (int d : digits_) s += static_cast<char>('0' + d);
+  return s;
+}
+
 void GrownUpCheck::build() {
   const pv::Vec2 c{pv::kDesignWidth / 2, pv::kDesignHeight / 2};
   auto* shade = picture(this, "shade", "black.png", c);
   shade->setScale(pv::kDesignWidth / 100.0f, pv::kDesignHeight / 100.0f);
   shade->setOpacity(170);
-  picture(this, "panel", "grownUp/card.png", c);
-  picture(this, "where", pictureFor(destinationOf(url_)), {c.x, c.y + 60});
   if (failed_) {
+    picture(this, "panel", "grownUp/card.png", c);
+    picture(this, "where", pictureFor(destinationOf(url_)), {c.x, c.y + 60});
     picture(this, "notOpened", "grownUp/notOpened.png", {c.x, c.y + 146});
     picture(this, "prompt", "grownUp/sorry.png", {c.x, c.y + 98});
     ok_ = picture(this, "ok", "grownUp/ok.png", {c.x, c.y - 70});
     return;
   }
-  picture(this, "title", "grownUp/title.png", {c.x, c.y + 146});
-  picture(this, "prompt", "grownUp/prompt.png", {c.x, c.y + 98});
-  hold_ = picture(this, "hold", "grownUp/hold.png", {c.x, c.y - 30});
-  // The bar fills the button's track from the left while it is held.
-  holdBar_ = picture(hold_, "holdBar", "grownUp/holdBar.png", {32, 24});
-  holdBar_->setAnchorPoint({0, 0.5f});
-  holdBar_->setScaleX(0);
-  back_ = picture(this, "back", "grownUp/back.png", {c.x, c.y - 140});
+  picture(this, "panel", "grownUp/checkCard.png", c);
+  picture(this, "title", "grownUp/title.png", {c.x, c.y + kCheckTitleY});
+  picture(this, "where", pictureFor(destinationOf(url_)), {c.x, c.y + kCheckWhereY});
+  picture(this, "prompt", "grownUp/prompt.png", {c.x, c.y + kCheckPromptY});
+  for (int i = 0; i < kDigits; ++i) {
+    float x = c.x + (i - 1) * kWordPitch;
+    words_[i] = picture(this, ("word" + std::to_string(i)).c_str(), wordPicture(0).c_str(), {x, c.y + kWordsY});
+    // The tick sits on the word's upper right corner once its digit is tapped.
+    const pv::Size s = words_[i]->getContentSize();
+    ticks_[i] = picture(words_[i], "tick", "grownUp/tick.png", {s.width - 12, s.height - 10});
+    if (i > 0) picture(this, "comma", "grownUp/comma.png", {x - kWordPitch / 2, c.y + kWordsY - 4});
+  }
+  buildKeypad(c);
+  back_ = picture(this, "back", "grownUp/back.png", {c.x, c.y + kCheckBackY});
+}
+
+void GrownUpCheck::buildKeypad(pv::Vec2 c) {
+  for (int k = 0; k < 10; ++k) {
+    int digit = kKeyOrder[k];
+    float x = c.x + (k % 5 - 2) * kKeyPitch, y = c.y + kKeyRowY[k / 5];
+    char name[16], file[32];
+    std::snprintf(name, sizeof name, "digit%d", digit);
+    std::snprintf(file, sizeof file, "grownUp/key%d.png", digit);
+    keys_[digit] = picture(this, name, file, {x, y});
+  }
+}
+
+void GrownUpCheck::freshChallenge() {
+  // One draw for all three: every one of the thousand challenges is as likely.
+  unsigned n = pv::rng()() % 1000;
+  digits_ = {static_cast<int>(n / 100), static_cast<int>(n / 10 % 10), static_cast<int>(n % 10)};
+  entered_ = 0;
+  for (int i = 0; i < kDigits; ++i) {
+    words_[i]->setTexture(wordPicture(digits_[i]));
+    ticks_[i]->setVisible(false);
+  }
+  traceGate("shown", url_, digits());
 }
 
 void GrownUpCheck::onEnter() {
@@ -133,17 +186,14 @@ void GrownUpCheck::onEnter() {
   touch_ = pv::EventListenerTouchOneByOne::create();
   touch_->setSwallowTouches(true);
   touch_->onTouchBegan = [this](pv::Touch* t, pv::Event*) { return touchBegan(t); };
-  touch_->onTouchMoved = [this](pv::Touch* t, pv::Event*) { touchMoved(t); };
-  touch_->onTouchEnded = [this](pv::Touch*, pv::Event*) { touchEnded(); };
-  touch_->onTouchCancelled = touch_->onTouchEnded;
   d.addEventListenerWithFixedPriority(touch_.get(), kListenerPriority);
-  keys_ = pv::EventListenerKeyboard::create();
-  keys_->onKeyPressed = [](pv::KeyCode, pv::Event* e) { e->stopPropagation(); };
-  keys_->onKeyReleased = [this](pv::KeyCode k, pv::Event* e) {
+  backKey_ = pv::EventListenerKeyboard::create();
+  backKey_->onKeyPressed = [](pv::KeyCode, pv::Event* e) { e->stopPropagation(); };
+  backKey_->onKeyReleased = [this](pv::KeyCode k, pv::Event* e) {
     e->stopPropagation();
     if (k == pv::KeyCode::Back) finish(false);
   };
-  d.addEventListenerWithFixedPriority(keys_.get(), kListenerPriority);
+  d.addEventListenerWithFixedPriority(backKey_.get(), kListenerPriority);
 }
 
 void GrownUpCheck::onExit() {
@@ -159,52 +209,52 @@ void GrownUpCheck::onExit() {
 void GrownUpCheck::removeListeners() {
   auto& d = pv::EventDispatcher::instance();
   if (touch_) d.removeEventListener(touch_.get());
-  if (keys_) d.removeEventListener(keys_.get());
+  if (backKey_) d.removeEventListener(backKey_.get());
   touch_ = {};
-  keys_ = {};
+  backKey_ = {};
 }
 
-bool GrownUpCheck::onHold(pv::Vec2 world) const {
-  return hold_ && hold_->getBoundingBox().containsPoint(convertToNodeSpace(world));
+bool GrownUpCheck::hits(const pv::Node* n, pv::Vec2 world) const {
+  return n && n->getBoundingBox().containsPoint(convertToNodeSpace(world));
 }
 
 bool GrownUpCheck::touchBegan(pv::Touch* touch) {
   if (done_) return true;
+  // A key counts as it is touched: a finger held on it, or sliding over others, is one digit.
   pv::Vec2 world = touch->getLocation();
   if (ok_) {
-    if (ok_->getBoundingBox().containsPoint(convertToNodeSpace(world))) finish(false);
-  } else if (onHold(world))
-    startHold();
-  else if (back_->getBoundingBox().containsPoint(convertToNodeSpace(world)))
+    if (hits(ok_, world)) finish(false);
+    return true;
+  }
+  if (hits(back_, world)) {
     finish(false);
+    return true;
+  }
+  for (int digit = 0; digit < 10; ++digit)
+    if (hits(keys_[digit], world)) {
+      press(digit);
+      break;
+    }
   return true;
 }
 
-void GrownUpCheck::touchMoved(pv::Touch* touch) {
-  // A finger that slides off the button starts again.
-  if (holding_ && !onHold(touch->getLocation())) stopHold();
-}
-
-void GrownUpCheck::touchEnded() { stopHold(); }
-
-void GrownUpCheck::startHold() {
-  holding_ = true;
-  holdBar_->setScaleX(0);
-  holdBar_->runAction(pv::Sequence::create(
-      {pv::ScaleTo::create(kHoldSeconds, 1, 1), pv::CallFunc::create([this] { finish(true); })}));
-}
-
-void GrownUpCheck::stopHold() {
-  if (!holding_ || done_) return;
-  holding_ = false;
-  holdBar_->stopAllActions();
-  holdBar_->setScaleX(0);
+void GrownUpCheck::press(int digit) {
+  pv::Node* key = keys_[digit];
+  key->stopAllActions();
+  key->setScale(0.9f);
+  key->runAction(pv::ScaleTo::create(0.12, 1));
+  if (digit != digits_[entered_]) {
+    pv::log("grown-up check: a wrong digit; a fresh challenge");
+    freshChallenge();
+    return;
+  }
+  ticks_[entered_]->setVisible(true);
+  if (++entered_ == kDigits) finish(true);
 }
 
 void GrownUpCheck::finish(bool passed) {
   if (done_) return;
   done_ = true;
-  holding_ = false;
   if (failed_) {
     pv::log("grown-up check: not opened, seen");
   } else {

@@ -1,19 +1,23 @@
 // The grown-up check: before any link leaves the game, a small modal over the
-// running scene asks a grown-up to hold a button for three seconds. A young
-// child tapping around does not pass it; Back (or the back key) returns to the
-// game. It stands between the game's request (traced `url`) and the desktop,
-// and is traced as `gate` with `state` "shown", "passed" or "refused" and the
-// link (`url`).
+// running scene shows three digits written as words ("seven, two, five") and a
+// keypad of the ten digits; the digits tapped in order pass. Reading is what a
+// child of four cannot do: holding or mashing passes nothing (a wrong digit shows
+// a fresh challenge, so random taps pass one challenge in a thousand). Back (or
+// the back key) returns to the game. It stands between the game's request
+// (traced `url`) and the desktop, and is traced as `gate` with `state` "shown"
+// (with the challenge's `digits`, again for each fresh one), "passed" or
+// "refused" and the link (`url`).
 //
 // The words for the grown-up name where the link goes ("the privacy policy page",
 // "more games from Harbingale"), never the raw link. When the desktop cannot open a
 // link it was handed (no opener, the opener fails), the check comes back to say so
 // (`gate` state "failed") with an OK button, instead of the link vanishing.
 //
-// Nodes, for scripts: "grownUpCheck" (the layer), its children "hold" (the
-// button to hold, with the filling "holdBar"), "back", "where" (where the link
-// goes), and when a link failed "notOpened" and "ok".
+// Nodes, for scripts: "grownUpCheck" (the layer), its children "digit0" to
+// "digit9" (the keys), "word0" to "word2" (the challenge), "back", "where" (where
+// the link goes), and when a link failed "notOpened" and "ok".
 #pragma once
+#include <array>
 #include <string>
 
 #include "engine/core/event.h"
@@ -36,9 +40,16 @@ class GrownUpCheck : public pv::Layer {
   // Shows that `url` could not be opened (over the running scene).
   static void tellNotOpened(const std::string& url);
 
-  static constexpr double kHoldSeconds = 3.0;
+  static constexpr int kDigits = 3;
   static constexpr int kZOrder = 10000;
+  // The language of the challenge's words: a folder of the word pictures
+  // ("grownUp/en/word7.png"), a column of the table they are drawn from
+  // (tools/drawings/grown_up.py).
+  static constexpr const char* kLanguage = "en";
+  static std::string wordPicture(int digit);
 
+  // The challenge on screen, as the trace gives it ("725").
+  std::string digits() const;
 
   void onEnter() override;
   void onExit() override;
@@ -51,12 +62,12 @@ class GrownUpCheck : public pv::Layer {
 
  private:
   void build();
+  void buildKeypad(pv::Vec2 centre);
   bool touchBegan(pv::Touch* touch);
-  void touchMoved(pv::Touch* touch);
-  void touchEnded();
-  bool onHold(pv::Vec2 world) const;
-  void startHold();
-  void stopHold();
+  bool hits(const pv::Node* n, pv::Vec2 world) const;
+  void press(int digit);
+  // New digits from the game's random source, shown and traced.
+  void freshChallenge();
   // Traces the outcome, hands a passed link on and takes the check down.
   void finish(bool passed);
   void removeListeners();
@@ -65,10 +76,15 @@ class GrownUpCheck : public pv::Layer {
 
   std::string url_;
   bool failed_ = false;  // the "could not open" card: only OK (or Back) closes it
-  bool holding_ = false, done_ = false;
-  // Children of this layer: the button to hold, its filling bar, Back; OK on the failed card.
-  pv::Node *hold_ = nullptr, *holdBar_ = nullptr, *back_ = nullptr, *ok_ = nullptr;
+  bool done_ = false;
+  std::array<int, kDigits> digits_{};
+  int entered_ = 0;  // digits of the challenge tapped so far
+  // Children of this layer: the keys, the words, a tick on each word tapped, Back; OK on the failed card.
+  std::array<pv::Node*, 10> keys_{};
+  std::array<pv::Sprite*, kDigits> words_{};
+  std::array<pv::Node*, kDigits> ticks_{};
+  pv::Node *back_ = nullptr, *ok_ = nullptr;
   // Fixed-priority listeners are not the scene's: kept here and removed by hand.
   pv::RefPtr<pv::EventListenerTouchOneByOne> touch_;
-  pv::RefPtr<pv::EventListenerKeyboard> keys_;
+  pv::RefPtr<pv::EventListenerKeyboard> backKey_;
 };

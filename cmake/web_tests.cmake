@@ -27,7 +27,7 @@ add_custom_target(web-units)
 set(pv_web_suites
   "core|*SharedUntilTheFileChanges*:*OnlyARegularFileIsRead*:StaleTemporaries.*:*TheTemporaryIsLocked*"
   "scene|AssetCheck*:*Broken*Checker*"
-  "store|*KillDuringWrites*:*KilledProcess*:*UnreadableFolder*:*CannotBeWritten*:*KeptAsideUpToFive*"
+  "store|*KillDuringWrites*:*KilledProcess*:*UnreadableFolder*:*CannotBeWritten*:*KeptAsideUpToFive*:*NotARegularFile*:*TheRingSkips*:*ABadJournal*"
   "render|*AWriteThatFailsSaysLibpngsReason*")
 foreach(entry ${pv_web_suites})
   string(REPLACE "|" ";" parts "${entry}")

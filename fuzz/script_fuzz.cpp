@@ -1,5 +1,7 @@
 // Input scripts: the parser, the timing of what it accepts, and node paths
 // resolved against a small tree.
+#include <cmath>
+
 #include "engine/core/node.h"
 #include "engine/core/ref.h"
 #include "engine/run/script.h"
@@ -44,6 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const pv::ScriptPoint* p : {&c.p1, &c.p2}) {
       pv::Vec2 at;
       if (p->isPath) pv::resolveScriptPoint(*p, tree(), &at);
+      // A point the script gives is a point on some screen, never one at infinity.
+      if (!p->isPath && (!std::isfinite(p->xy.x) || !std::isfinite(p->xy.y))) pvfuzz::broken();
     }
   }
   return 0;

@@ -180,6 +180,12 @@ int parseCommandLine(int argc, char** argv, RunOptions& o, std::string& err) {
         return 2;
       }
       v = argv[++i];
+      // An empty value is no value: '--data ""' must not fall back to the player's
+      // folder; an empty script name is a script that cannot be read.
+      if (!*v) {
+        err = a + " needs a value, not an empty one";
+        return a == "--script" ? 3 : 2;
+      }
     }
     if (std::string why = it->take(v, o); !why.empty()) {
       err = why;

@@ -47,7 +47,8 @@ void addOption(Option option);
 // zero, at most `max`.
 bool parseWholeNumber(const char* s, unsigned long long max, unsigned long long& out);
 
-// 0 on success; 2 with a message in `err` for a bad command line.
+// 0 on success; 2 with a message in `err` for a bad command line, 3 for an empty
+// --script (a script that cannot be read).
 int parseCommandLine(int argc, char** argv, RunOptions& out, std::string& err);
 // The one-line synopsis (after a bad command line) and the --help text.
 std::string usage();

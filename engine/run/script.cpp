@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -276,12 +277,19 @@ std::string scriptMessage(const std::string& fileName, int line, const std::stri
   return printable(fileName + ":" + std::to_string(line) + ": " + msg + " (line: " + text + ")");
 }
 
+// A headless run's frame: gestures last whole frames of it.
+constexpr double kHeadlessFrame = 1.0 / 30;
+
 ScriptParseResult parseScript(const std::string& text, const std::string& fileName) {
   ScriptParseResult res;
   res.fileName = fileName;
   std::istringstream in(text);
   std::string raw;
   int lineNo = 0;
+  // When each command starts, on headless frames: `after` counts from the end of the
+  // command before it. The whole script fits in the hour one `at` may ask for.
+  double clock = 0;
+  bool pastTheHour = false;
   while (std::getline(in, raw)) {
     ++lineNo;
     if (lineNo == 1 && raw.compare(0, 3, "\xEF\xBB\xBF") == 0) raw.erase(0, 3);
@@ -293,6 +301,17 @@ ScriptParseResult parseScript(const std::string& text, const std::string& fileNa
     cmd.text = trim(raw);
     try {
       LineParser(raw, std::move(words), commentAt, &cmd).parse();
+      double start = cmd.timing == ScriptTiming::At      ? std::max(cmd.time, clock)
+                     : cmd.timing == ScriptTiming::After ? clock + cmd.time
+                                                         : clock;
+      clock = start + gestureLength(cmd, kHeadlessFrame);
+      if (start > kScriptMaxSeconds + 1e-9 && !pastTheHour) {
+        pastTheHour = true;
+        char at[32];
+        std::snprintf(at, sizeof at, "%.2f", start);
+        throw LineError{std::string("starts at ") + at + " s: a script's times add up to " +
+                        secondsText(kScriptMaxSeconds) + " s at most"};
+      }
       res.commands.push_back(std::move(cmd));
     } catch (const LineError& e) {
       res.errors.push_back(scriptMessage(fileName, lineNo, cmd.text, e.msg));

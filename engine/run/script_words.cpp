@@ -1,6 +1,7 @@
 #include "engine/run/script_words.h"
 
 #include <cerrno>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -61,34 +62,30 @@ std::string trim(const std::string& s) {
   return trimRight(s.substr(a));
 }
 
-// Accepts a leading '+' as people write it; from_chars does not.
-const char* skipPlus(const char* b, const char* e) { return e - b > 1 && b[0] == '+' && b[1] != '-' ? b + 1 : b; }
-
+// Plain decimals, as the command line takes them: an optional '-' (a point may lie
+// off the screen), digits with at most one decimal point ("12", "0.25", ".5");
+// no '+', exponent, hex, inf or nan, and nothing beyond a float's range.
 bool parseNumber(const std::string& s, double* out) {
-  const char* e = s.data() + s.size();
-  const char* b = skipPlus(s.data(), e);
-#ifdef __EMSCRIPTEN__
-  // This C++ library has no from_chars for doubles; strtod read as strictly (no
-  // blanks, sign or hex in front, the whole text), in the "C" locale the game runs in.
-  if (b == e || isBlank(*b) || *b == '+') return false;
-  const char* digits = *b == '-' ? b + 1 : b;
-  if (e - digits > 1 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) return false;
-  std::string text(b, e);
-  char* end = nullptr;
-  errno = 0;
-  *out = std::strtod(text.c_str(), &end);
-  return errno == 0 && end == text.c_str() + text.size() && std::isfinite(*out);
-#else
-  auto r = std::from_chars(b, e, *out);
-  return r.ec == std::errc() && r.ptr == e && std::isfinite(*out);
-#endif
+  size_t i = s.size() > 1 && s[0] == '-' ? 1 : 0, digits = 0;
+  bool point = false;
+  for (; i < s.size(); ++i) {
+    if (s[i] >= '0' && s[i] <= '9')
+      ++digits;
+    else if (s[i] == '.' && !point)
+      point = true;
+    else
+      return false;
+  }
+  if (digits == 0) return false;
+  *out = std::strtod(s.c_str(), nullptr);  // the game runs in the "C" locale
+  return std::isfinite(*out) && std::fabs(*out) <= FLT_MAX;
 }
 
 bool parseInt(const std::string& s, int* out) {
-  const char* e = s.data() + s.size();
-  const char* b = skipPlus(s.data(), e);
+  const char* b = s.data();
+  const char* e = b + s.size();
   auto r = std::from_chars(b, e, *out);
-  return r.ec == std::errc() && r.ptr == e;
+  return b != e && r.ec == std::errc() && r.ptr == e;
 }
 
 std::string secondsText(double s) { return std::to_string(static_cast<long long>(s)); }

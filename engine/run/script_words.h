@@ -21,8 +21,9 @@ std::vector<Word> splitWords(const std::string& line, size_t* commentAt);
 size_t jsonCommentAt(const std::string& line, size_t from);
 std::string trimRight(std::string s);
 std::string trim(const std::string& s);
-// Accepts a leading '+' as people write it; from_chars does not.
-const char* skipPlus(const char* b, const char* e);
+// Numbers as the command line writes them, plain decimal: digits with at most one
+// decimal point and an optional '-' in front; no '+', exponent, hex, inf or nan. A
+// decimal is within a float's range.
 bool parseNumber(const std::string& s, double* out);
 bool parseInt(const std::string& s, int* out);
 std::string secondsText(double s);

@@ -8,33 +8,30 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/core/trace.h"
+#include "engine/store/kv_files.h"
 
 namespace fs = std::filesystem;
 
 namespace pv {
+
+using namespace kvfiles;
+
 namespace {
 
 // Column "type" of the kv table; the index of the value's alternative.
 enum StoredType { kBool = 0, kInt = 1, kString = 2 };
 
-// Log lines name the file, not its folder: a trace must not depend on where the data lives.
-constexpr const char* kFileName = "settings.sqlite";
-constexpr const char* kAsideSuffix = ".corrupt";
-// Bad files kept aside: "settings.sqlite.corrupt", then ".corrupt.2" and on; the
-// oldest goes when all are taken.
-constexpr int kMaxAside = 5;
 // Milliseconds: how long opening may wait for another process's lock, how long
 // closing waits once more for changes that waited, and how often they are tried
 // again meanwhile.
 constexpr int kOpenWaitMs = 1000;
 constexpr int kCloseWaitMs = 2000;
 constexpr int kRetryEveryMs = 250;
-// SQLite's companion files; they belong to whichever main file sits at their name.
-constexpr const char* kCompanions[] = {"", "-wal", "-shm", "-journal"};
 
 bool isCorruption(int rc) {
   int primary = rc & 0xff;
@@ -140,7 +137,7 @@ bool hasKvTable(sqlite3* db) {
 
 bool anyCompanionExists(const std::string& path) {
   std::error_code ec;
-  for (const char* s : kCompanions)
+  for (const std::string& s : kCompanions)
     if (fs::exists(fs::symlink_status(path + s, ec))) return true;
   return false;
 }
@@ -165,8 +162,7 @@ void KeyValueStore::close() {
   if (db_ && !pending_.empty()) {
     // The last chance for what waited on another process's lock: a short wait, once.
     sqlite3_busy_timeout(db_, kCloseWaitMs);
-    if (!flushPending())
-      log("kv store: %s stayed locked by another process; %zu changes were not saved", kFileName, pending_.size());
+    if (!flushPending()) keepInJournal();
   }
   pending_.clear();
   closeDb();
@@ -178,16 +174,25 @@ bool KeyValueStore::open(const std::string& dir) {
   pending_.clear();
   readOnly_ = false;
   lockedNoted_ = false;
+  journalWaiting_ = false;
   const std::string folder = dir.empty() ? "." : dir;
   path_ = (fs::path(folder) / kFileName).string();
+  // What the last run could not save is applied before anyone reads a value.
+  bool ok = openStore(folder);
+  applyJournal();
+  return ok;
+}
 
+bool KeyValueStore::openStore(const std::string& folder) {
   std::error_code ec;
   fs::create_directories(folder, ec);  // a failure shows up as the open failing below
   bool existed = anyCompanionExists(path_);
   if (!existed) log("kv store: no %s yet, starting with defaults", kFileName);
 
   int rc = SQLITE_OK;
-  bool opened = openFile(&rc);
+  // Never opened: opening a FIFO waits for a writer, and a folder or device is no store.
+  const std::string odd = notARegularFile(path_);
+  bool opened = odd.empty() && openFile(&rc);
   Values loaded;
   if (opened && !loadAll(db_, &loaded, &rc)) {
     closeDb();
@@ -199,27 +204,35 @@ bool KeyValueStore::open(const std::string& dir) {
   }
 
   const char* why = sqlite3_errstr(rc);
-  if (!existed || isTransient(rc)) {
+  if (odd.empty() && (!existed || isTransient(rc))) {
     // Said on standard error too: the player's settings will not outlive the run.
     warn("kv store: cannot use %s (%s); values are kept in memory only", kFileName, why);
     return false;
   }
   const bool foreign = foreign_;
   // A file that cannot be written is not a bad one: if it reads, it stays as it is.
-  if (readOnlyLoad(&loaded)) {
+  if (odd.empty() && readOnlyLoad(&loaded)) {
     values_ = std::move(loaded);
     becomeReadOnly(rc);
     return true;
   }
   const std::string aside = asideName();
-  if (foreign || foreign_)
+  if (aside.empty()) {
+    warn("kv store: %s is unusable and every name to keep it aside is taken by other files; values are kept in "
+         "memory only",
+         kFileName);
+    return false;
+  }
+  if (!odd.empty())
+    log("kv store: %s; moving it aside as %s and starting fresh", odd.c_str(), aside.c_str());
+  else if (foreign || foreign_)
     log("kv store: %s holds no kv table (a store of another shape); moving it aside as %s and starting fresh",
         kFileName, aside.c_str());
   else
     log("kv store: %s is unreadable or corrupt (%s); moving it aside as %s and starting fresh", kFileName, why,
         aside.c_str());
   moveAside(aside);
-  if (!openFile(&rc)) {
+  if (!notARegularFile(path_).empty() || !openFile(&rc)) {
     warn("kv store: cannot create a fresh %s (%s); values are kept in memory only", kFileName, sqlite3_errstr(rc));
     return false;
   }
@@ -322,47 +335,6 @@ void KeyValueStore::becomeReadOnly(int rc) {
       kFileName, sqlite3_errstr(rc));
 }
 
-std::string KeyValueStore::asideName() const {
-  std::error_code ec;
-  auto taken = [&](const std::string& name) {
-    for (const char* c : kCompanions)
-      if (fs::exists(fs::symlink_status(path_ + name.substr(std::strlen(kFileName)) + c, ec))) return true;
-    return false;
-  };
-  std::string oldest;
-  fs::file_time_type oldestTime = fs::file_time_type::max();
-  for (int n = 1; n <= kMaxAside; ++n) {
-    std::string name = std::string(kFileName) + kAsideSuffix + (n == 1 ? "" : "." + std::to_string(n));
-    if (!taken(name)) return name;
-    fs::file_time_type t = fs::last_write_time(path_ + name.substr(std::strlen(kFileName)), ec);
-    if (ec) t = fs::file_time_type::min();
-    if (t < oldestTime) {
-      oldestTime = t;
-      oldest = name;
-    }
-  }
-  return oldest;  // all taken: the oldest makes room
-}
-
-void KeyValueStore::moveAside(const std::string& asideFile) {
-  std::error_code ec;
-  const std::string asideBase = (fs::path(path_).parent_path() / asideFile).string();
-  for (const char* s : kCompanions) fs::remove_all(asideBase + s, ec);
-  for (const char* s : kCompanions) {
-    std::string from = path_ + s;
-    if (!fs::exists(fs::symlink_status(from, ec))) continue;
-    std::string to = asideBase + s;
-    fs::rename(from, to, ec);
-    if (ec) {
-      // Keeping it would leave no way to a working store.
-      log("kv store: cannot move %s aside (%s); deleting it", fs::path(from).filename().c_str(), ec.message().c_str());
-      fs::remove_all(from, ec);
-    }
-  }
-  // A stale companion of the old file, if any, must not be applied to the fresh one.
-  for (const char* s : {"-wal", "-shm", "-journal"}) fs::remove(path_ + s, ec);
-}
-
 bool KeyValueStore::persist(const std::string& key, const Value& v, int* rc) {
   sqlite3_reset(upsert_);
   sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -399,13 +371,14 @@ void KeyValueStore::recoverFromCorruption(const std::string& asideFile) {
   bool ok = exec(db_, "BEGIN IMMEDIATE", &rc);
   for (auto it = values_.begin(); ok && it != values_.end(); ++it) ok = persist(it->first, it->second, &rc);
   if (ok) ok = exec(db_, "COMMIT", &rc);
-  if (!ok) {
-    int ignored;
-    exec(db_, "ROLLBACK", &ignored);
-    warn("kv store: cannot rewrite %s (%s); values are kept in memory only", kFileName,
-        sqlite3_errstr(rc));
-    closeDb();
+  if (ok) {
+    journalSaved();  // a journal applied at the start is in the file now
+    return;
   }
+  int ignored;
+  exec(db_, "ROLLBACK", &ignored);
+  warn("kv store: cannot rewrite %s (%s); values are kept in memory only", kFileName, sqlite3_errstr(rc));
+  closeDb();
 }
 
 void KeyValueStore::write(const std::string& key, const Value& v) {
@@ -445,6 +418,13 @@ void KeyValueStore::failedWrite(const std::string& key, const Value& v, int rc) 
     becomeReadOnly(rc);
   } else if (isCorruption(rc) || !hasKvTable(db_)) {
     const std::string aside = asideName();
+    if (aside.empty()) {
+      warn("kv store: %s went bad while saving \"%s\" and every name to keep it aside is taken; values are kept "
+           "in memory only",
+           kFileName, printable(key).c_str());
+      closeDb();
+      return;
+    }
     log("kv store: %s went bad while saving \"%s\" (%s); moving it aside as %s and starting fresh", kFileName,
         printable(key).c_str(), sqlite3_errstr(rc), aside.c_str());
     recoverFromCorruption(aside);
@@ -480,6 +460,7 @@ bool KeyValueStore::flushPending() {
   log("kv store: %zu changes that waited for %s are saved", pending_.size(), kFileName);
   pending_.clear();
   lockedNoted_ = false;
+  journalSaved();
   return true;
 }
 

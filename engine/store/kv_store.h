@@ -4,13 +4,18 @@
 // file that is missing, unreadable, corrupt or of another shape (tables but no kv
 // table) reads as empty (callers get their defaults), is logged, and is replaced
 // by a fresh one; the bad file is kept beside it as "settings.sqlite.corrupt",
-// then ".corrupt.2" up to ".corrupt.5", the oldest making room after that. A
+// then ".corrupt.2" up to ".corrupt.5", the oldest making room after that (names
+// held by anything but a plain file are skipped: engine/store/set_aside.h). A
 // sound file that cannot be written (a read-only file or folder) is never
 // replaced: its values are read, changes stay in memory for the run, and that is
 // said once (also on standard error, as is a folder that cannot hold a store).
 // While another process holds the write lock, writes wait in memory and are tried
 // again (retryPending(), each frame; and once more, briefly, at close()): a write
-// never waits for the lock.
+// never waits for the lock. What still waits at close() goes to a journal beside
+// the store, "settings.sqlite.pending", which the next open() applies before any
+// value is read and then removes; a bad journal is set aside as a bad store is.
+// A store path that is not a regular file (a FIFO, a folder) is never opened: it
+// is set aside as a bad file.
 //
 // Reads come from an in-memory copy loaded at open(); writes go to both. Without
 // open() values live in memory only.
@@ -74,6 +79,7 @@ class KeyValueStore {
   using Values = std::unordered_map<std::string, Value>;
 
   // Both set *rc to the SQLite result that made them fail.
+  bool openStore(const std::string& folder);
   bool openFile(int* rc);
   static bool loadAll(sqlite3* db, Values* out, int* rc);
   // Reads the values of a file that cannot be opened for writing; false when it does not read.
@@ -87,8 +93,15 @@ class KeyValueStore {
   // Saves what waited in one transaction; false while the lock is still held.
   bool flushPending();
   void recoverFromCorruption(const std::string& asideFile);
-  // The name a bad file is moved aside to (a file name beside the store).
+  // The name a bad file is moved aside to (a file name beside the store); empty
+  // when every one is taken by something the store did not put there.
   std::string asideName() const;
+  // The journal of changes a quit left unsaved (engine/store/journal.h).
+  std::string journalPath() const;
+  void keepInJournal();
+  void applyJournal();
+  // What waited is in the file: the journal it came from goes.
+  void journalSaved();
   void moveAside(const std::string& asideFile);
 
   sqlite3* db_ = nullptr;
@@ -100,6 +113,7 @@ class KeyValueStore {
   bool readOnly_ = false;
   bool lockedNoted_ = false;  // the lock was logged; again only after it was saved
   bool foreign_ = false;      // the last file checked had tables but no kv table
+  bool journalWaiting_ = false;  // a journal's changes are not all in the file yet
   std::function<void()> fileChanged_;
 };
 

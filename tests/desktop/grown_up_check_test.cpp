@@ -1,5 +1,7 @@
 // The grown-up check in the game: every link stops at it; scripts pass it by
-// holding its button, or leave it by Back, as a player would.
+// tapping the digits its `gate` "shown" line gives, or leave it by Back, as a
+// player would. A seeded run shows the same digits each time: a first run up to
+// the check reads them, a second one taps them.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -61,13 +63,40 @@ class GrownUpCheckGame : public ::testing::Test {
   std::string oldPath_;
 };
 
+// The digits of every challenge shown by a run of `script` (ended a second later).
+std::vector<std::string> challenges(const std::string& script, const std::vector<std::string>& args = {}) {
+  pvtest::TempDir data;
+  pvtest::RunResult r = pvtest::runGame(script + "after 1 quit\n", args, data.path());
+  EXPECT_EQ(r.status, 0) << r.stderrText;
+  std::vector<std::string> out;
+  for (const pvtest::TraceLine* l : r.trace.where("gate", "state", "shown")) out.push_back(l->str("digits"));
+  return out;
+}
+
+// Script lines tapping `digits` on the keypad, the first at `at`, a third of a second apart.
+std::string tapDigits(const std::string& digits, double at) {
+  std::string s;
+  for (char d : digits) {
+    s += "at " + std::to_string(at) + " tap @grownUpCheck/digit" + d + "\n";
+    at += 0.3;
+  }
+  return s;
+}
+
+// The script up to the check, then the digits of its last challenge tapped from `at`.
+std::string passing(const std::string& toCheck, double at) {
+  std::vector<std::string> shown = challenges(toCheck);
+  EXPECT_FALSE(shown.empty());
+  return toCheck + tapDigits(shown.empty() ? "" : shown.back(), at);
+}
+
 std::vector<std::string> states(const pvtest::Trace& t) {
   std::vector<std::string> out;
   for (const pvtest::TraceLine* l : t.all("gate")) out.push_back(l->str("state") + " " + l->str("url"));
   return out;
 }
 
-TEST_F(GrownUpCheckGame, HoldPassesBackAndLettingGoDoNot) {
+TEST_F(GrownUpCheckGame, TheDigitsInOrderPassBackAndHoldingDoNot) {
   struct Case {
     const char* what;
     std::string script;
@@ -79,22 +108,23 @@ TEST_F(GrownUpCheckGame, HoldPassesBackAndLettingGoDoNot) {
   const std::string shown = std::string("shown ") + kPrivacy, passed = std::string("passed ") + kPrivacy,
                     refused = std::string("refused ") + kPrivacy;
   const std::string store = "market://search?q=pub:Harbingale";
+  const std::string toStore = "at 11 tap @moreGames\n";
+  const std::string digits = challenges(kToTheCheck).at(0);
+  // A key held for five seconds is one digit, the first of the challenge's.
+  const std::string held = kToTheCheck + "at 12.5 down @grownUpCheck/digit" + digits[0] + "\nat 17.5 up\n";
+  const std::string wrong = std::string(1, digits[0] == '9' ? '0' : digits[0] + 1);
+  const std::string afterWrong = kToTheCheck + tapDigits(wrong, 12.5);
   const std::vector<Case> cases = {
-      {"held 3 s, links handed on", kToTheCheck + "at 12.5 down @grownUpCheck/hold\nat 16 up\n",
-       {"--open-links"}, {shown, passed}, {std::string("1|") + kPrivacy + "|"}},
-      {"held 3 s, headless keeps it", kToTheCheck + "at 12.5 down @grownUpCheck/hold\nat 16 up\n",
-       {}, {shown, passed}, {}},
-      {"let go after 2 s, then Back", kToTheCheck + "at 12.5 down @grownUpCheck/hold\nat 14.5 up\nat 15 tap @grownUpCheck/back\n",
-       {"--open-links"}, {shown, refused}, {}},
-      {"slid off the button", kToTheCheck + "at 12.5 down @grownUpCheck/hold\nat 13 move 480 60\nat 16 up\n",
-       {"--open-links"}, {shown}, {}},
-      {"held twice: starts again", kToTheCheck + "at 12.5 down @grownUpCheck/hold\nat 14.5 up\nat 15 down @grownUpCheck/hold\nat 19 up\n",
-       {"--open-links"}, {shown, passed}, {std::string("1|") + kPrivacy + "|"}},
+      {"tapped, links handed on", passing(kToTheCheck, 12.5), {"--open-links"}, {shown, passed},
+       {std::string("1|") + kPrivacy + "|"}},
+      {"tapped, headless keeps it", passing(kToTheCheck, 12.5), {}, {shown, passed}, {}},
+      {"a wrong digit: a fresh challenge, which passes", passing(afterWrong, 13), {"--open-links"},
+       {shown, shown, passed}, {std::string("1|") + kPrivacy + "|"}},
+      {"the first digit held", held, {"--open-links"}, {shown}, {}},
       {"the back key", kToTheCheck + "at 12.5 key back\n", {"--open-links"}, {shown, refused}, {}},
       {"links off", kToTheCheck, {"--open-links", "--no-links"}, {}, {}},
       {"links off by the setting", kToTheCheck, {"--open-links"}, {}, {}, true},
-      {"a store link without a handler: the web page",
-       "at 11 tap @moreGames\nat 11.5 down @grownUpCheck/hold\nat 15 up\n", {"--open-links"},
+      {"a store link without a handler: the web page", passing(toStore, 11.5), {"--open-links"},
        {"shown " + store, "passed " + store}, {"1|https://play.google.com/store/search?q=pub:Harbingale|"}},
   };
   for (const auto& c : cases) {
@@ -108,15 +138,30 @@ TEST_F(GrownUpCheckGame, HoldPassesBackAndLettingGoDoNot) {
     ASSERT_FALSE(r.trace.all("url").empty());
     EXPECT_EQ(states(r.trace), c.gate);
     EXPECT_EQ(openedLinks(c.opened.size()), c.opened);
-    // A pass comes when the button has been held for 3 s, not when it is let go.
+    // Every challenge is three digits; a pass comes as the last one is touched.
+    for (const pvtest::TraceLine* l : r.trace.where("gate", "state", "shown"))
+      EXPECT_EQ(l->str("digits").find_first_not_of("0123456789"), std::string::npos) << l->dump();
     for (const pvtest::TraceLine* p : r.trace.where("gate", "state", "passed")) {
       const pvtest::TraceLine* down = nullptr;
       for (const pvtest::TraceLine* t : r.trace.where("touch", "phase", "began"))
-        if (t->t < p->t) down = t;
+        if (t->t <= p->t) down = t;
       ASSERT_NE(down, nullptr);
-      EXPECT_NEAR(p->t - down->t, 3.0, 1e-6);
+      EXPECT_EQ(down->t, p->t);
     }
   }
+}
+
+TEST_F(GrownUpCheckGame, AfterAWrongDigitTheOldDigitsPassNothing) {
+  const std::string digits = challenges(kToTheCheck).at(0);
+  const std::string wrong = std::string(1, digits[0] == '9' ? '0' : digits[0] + 1);
+  pvtest::RunResult r = pvtest::runGame(kToTheCheck + tapDigits(wrong, 12.5) + tapDigits(digits, 13) +
+                                            "at 14.5 tap @grownUpCheck/back\nquit\n",
+                                        {}, data_.path());
+  ASSERT_EQ(r.status, 0) << r.stderrText;
+  // Each wrong digit brings a fresh challenge; none of them passed.
+  EXPECT_GE(r.trace.where("gate", "state", "shown").size(), 2u);
+  EXPECT_TRUE(r.trace.where("gate", "state", "passed").empty());
+  EXPECT_EQ(states(r.trace).back(), std::string("refused ") + kPrivacy);
 }
 
 TEST_F(GrownUpCheckGame, NothingUnderTheCheckReacts) {
@@ -141,13 +186,12 @@ TEST_F(GrownUpCheckGame, ALinkTheDesktopCannotOpenBringsTheCheckBackToSaySo) {
     std::string script;   // from the main menu to a held check
     std::string link;
   };
-  const std::string held = "at 12.5 down @grownUpCheck/hold\nat 16 up\n";
   const std::string store = "market://search?q=pub:Harbingale";
   const std::vector<Case> cases = {
-      {"the opener fails", "exit 3", kToTheCheck + held, kPrivacy},
-      {"no opener at all", "", kToTheCheck + held, kPrivacy},
-      {"a store link: no handler, and the web page fails too", "exit 4",
-       "at 11 tap @moreGames\nat 11.5 down @grownUpCheck/hold\nat 15 up\n", store},
+      {"the opener fails", "exit 3", passing(kToTheCheck, 12.5), kPrivacy},
+      {"no opener at all", "", passing(kToTheCheck, 12.5), kPrivacy},
+      {"a store link: no handler, and the web page fails too", "exit 4", passing("at 11 tap @moreGames\n", 11.5),
+       store},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -49,6 +49,7 @@ TEST(RunnerEndToEnd, ExitStatusTable) {
       {"a trace that is a device", "", {"--trace", "/dev/full"}, 2, "cannot write the trace to /dev/full: it is a device"},
       {"a script that is a device", "", {"--script", "/dev/zero"}, 3, "cannot read script '/dev/zero': not a regular file"},
       {"a script time without end", "at 1e308 quit\n", {}, 3, "bad time '1e308'"},
+      {"a script of hours", "after 3000 quit\nafter 3000 quit\n", {}, 3, ":2: starts at 6000.00 s"},
       {"script syntax error names the line", "at 0.1 quit\ntapp 1 2\n", {}, 3, ":2:"},
       {"path matching nothing names the line", "\n\nat 1 tap @noSuchNode\nquit\n", {}, 3, ":3:"},
       {"failed expect-scene", "at 0.2 expect-scene MainMenu\nquit\n", {}, 4, "expected scene MainMenu"},
@@ -65,6 +66,20 @@ TEST(RunnerEndToEnd, ExitStatusTable) {
       ASSERT_NE(q, nullptr);
       EXPECT_EQ(q->integer("code"), c.status);
     }
+  }
+}
+
+// An empty value is a bad command line, not the default: '--data ""' would play in the
+// player's own folder, '--script ""' run the default 600 s without a script.
+TEST(RunnerEndToEnd, EmptyOptionValuesAreBadCommandLines) {
+  for (const char* option : {"--script", "--data", "--assets", "--trace", "--shots", "--promo-host", "--seed"}) {
+    SCOPED_TRACE(option);
+    TempDir data;
+    auto r = runGame("", {option, "", "--until", "1"}, data.path());
+    EXPECT_EQ(r.status, std::string(option) == "--script" ? 3 : 2) << r.stderrText;
+    EXPECT_NE(r.stderrText.find(std::string(option) + " needs a value, not an empty one"), std::string::npos)
+        << r.stderrText;
+    EXPECT_TRUE(r.trace.lines().empty()) << "the game did not start";
   }
 }
 

@@ -213,6 +213,19 @@ TEST(ScriptParse, BadLinesNameFileLineAndText) {
       {"drag 1 2 3 4 over 1e6", "'over' needs seconds (0 to 60)"},
       {"rub 1 2 3 4 moves 3 over 60.5", "'over' needs seconds (0 to 60)"},
       {"at 0x10 tap 1 2", "bad time '0x10'"},
+      // Numbers are plain decimals, as on the command line, and a point fits a float.
+      {"at 1e2 tap 1 2", "bad time '1e2'"},
+      {"at +1 tap 1 2", "bad time '+1'"},
+      {"drag 1 2 3 4 over 1e1", "'over' needs seconds"},
+      {"tap 1e39 2", "expected a point"},
+      {"tap 1 1e308", "bad Y '1e308'"},
+      {"tap 400000000000000000000000000000000000000 2", "expected a point"},
+      {"tap +1 2", "expected a point"},
+      {"tap 1 -", "bad Y '-'"},
+      {"tap 1.2.3 2", "expected a point"},
+      {"tap . 2", "expected a point"},
+      {"drag 1 2 3 4 steps +5", "'steps' needs an integer"},
+      {"kv k int +5", "bad int value '+5'"},
       {"drag 1 2 3 4 fast", "unexpected 'fast'"},
       {"drag 1 2 3 4 steps 2 steps 3", "unexpected 'steps'"},
       {"rub 1 2 3 4", "needs 'moves N'"},
@@ -296,9 +309,41 @@ TEST(ScriptParse, LoadScriptReadsFileOrNamesIt) {
 }
 
 TEST(ScriptParse, TheLongestTimesAndGesturesAreTaken) {
-  ScriptParseResult r = parseScript("at 3600 tap 1 2\nafter 3600 drag 1 2 3 4 over 60\nrub 1 2 3 4 moves 2 over 60\n", "s");
-  EXPECT_TRUE(r.ok()) << r.error;
-  EXPECT_EQ(r.commands.size(), 3u);
+  for (const char* line : {"at 3600 tap 1 2", "after 3600 drag 1 2 3 4 over 60", "rub 1 2 3 4 moves 2 over 60"}) {
+    ScriptParseResult r = parseScript(line, "s");
+    EXPECT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.commands.size(), 1u);
+  }
+}
+
+// Each time is bounded, and so is their sum: every command starts within the hour.
+TEST(ScriptParse, AScriptsWholeTimeIsBoundedAsEachStepIs) {
+  std::string hour;
+  for (int i = 0; i < 3600; ++i) hour += "after 1 key back\n";
+  struct Case {
+    const char* what;
+    std::string script;
+    int badLine;  // 0: good
+  } cases[] = {
+      {"an hour of afters", "after 0.5 quit\nafter 3599.5 quit\n", 0},
+      {"afters past the hour", "after 3000 quit\nafter 601 quit\nafter 5 quit\n", 2},
+      {"an after past an at", "at 3500 quit\nafter 101 quit\n", 2},
+      {"an at earlier than the clock waits for it", "after 3599 quit\nat 10 quit\nafter 2 quit\n", 3},
+      {"gestures take their time", "after 3590 drag 1 2 3 4 over 20\nafter 0 quit\n", 2},
+      {"the back key each second for an hour", hour, 0},
+      {"and one more", hour + "after 1 quit\n", 3601},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptParseResult r = parseScript(c.script, "s.txt");
+    if (!c.badLine) {
+      EXPECT_TRUE(r.ok()) << r.error;
+      continue;
+    }
+    ASSERT_EQ(r.errors.size(), 1u) << r.error;  // said once, at the first line past it
+    EXPECT_EQ(r.errors[0].rfind("s.txt:" + std::to_string(c.badLine) + ": starts at ", 0), 0u) << r.error;
+    EXPECT_NE(r.error.find("a script's times add up to 3600 s at most"), std::string::npos) << r.error;
+  }
 }
 
 TEST(ScriptParse, OnlyARegularFileOfBoundedSizeIsReadAsAScript) {

@@ -172,24 +172,31 @@ async function main() {
     const away = state.trace.slice(seen, state.trace.findIndex((e, i) => i >= seen && e.ev === "foreground"));
     assert.ok(!away.some((e) => e.ev === "effect" || e.ev === "anim"), "the tap in the background did nothing");
 
-    // A link behind the grown-up check: the privacy note's link, the button held 3 s by
-    // a finger, and the page opens in a new tab as the finger lifts.
+    // A link behind the grown-up check: the privacy note's link, the digits its "shown"
+    // event gives tapped on its keypad, and the page opens in a new tab.
     await lib.tapDesign(page, await lib.locate(page, "privacyBtn"));
     await settle(page, 1.2);
     await lib.tapDesign(page, await lib.locate(page, "modal/link"));
-    await lib.waitFor("the grown-up check", () => state.trace.some((e) => e.ev === "gate" && e.state === "shown"), 5000);
+    const shown = await lib.waitFor("the grown-up check",
+      () => state.trace.find((e) => e.ev === "gate" && e.state === "shown"), 30000);
+    assert.match(shown.digits, /^[0-9]{3}$/);
     await settle(page, 1);
-    const hold = await lib.locate(page, "grownUpCheck/hold");
-    const size = await page.evaluate(() => [innerWidth, innerHeight]);
     const tabs = (await browser.pages()).length;
-    await page.touchscreen.touchStart(hold.x * size[0] / 960, (640 - hold.y) * size[1] / 640);
-    await lib.waitFor("the hold to pass the check", () =>
-      state.trace.some((e) => e.ev === "gate" && e.state === "passed"), 120000);
-    // Chromium lets a page open a tab while a finger is down: the tab may be there and have
-    // the focus (a browser that waits for the lift opens it then); the lift goes to the game.
+    for (const digit of shown.digits.slice(0, 2)) {
+      await lib.tapDesign(page, await lib.locate(page, "grownUpCheck/digit" + digit));
+      await settle(page, 0.2);
+    }
+    // The last digit passes as the finger lands. The taps before it left the page free to
+    // open a tab at once: it may be there and have the focus while the finger is still
+    // down, so the lift goes to the game once it is in front again.
+    const last = await lib.locate(page, "grownUpCheck/digit" + shown.digits[2]);
+    const size = await page.evaluate(() => [innerWidth, innerHeight]);
+    await page.touchscreen.touchStart(last.x * size[0] / 960, (640 - last.y) * size[1] / 640);
+    await lib.waitFor("the digits to pass the check", () =>
+      state.trace.some((e) => e.ev === "gate" && e.state === "passed"), 60000);
     await page.bringToFront();
     await page.touchscreen.touchEnd();
-    await lib.waitFor("the link's tab", async () => (await browser.pages()).length > tabs, 10000);
+    await lib.waitFor("the link's tab", async () => (await browser.pages()).length > tabs, 60000);
     assert.ok(state.trace.some((e) => e.ev === "gate" && e.state === "passed"));
     for (const p of await browser.pages()) if (p !== page) await p.close();
     await page.bringToFront();

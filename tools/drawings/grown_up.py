@@ -1,6 +1,7 @@
 """The grown-up check's drawings: a card like the other popups, the words for the
-parent (where the link goes, never the raw link), the button to hold with the track
-its bar fills, Back, and the card that says a link could not be opened, with OK.
+parent (where the link goes, never the raw link), the challenge's digits written as
+words (one picture a digit and a language), the keypad's ten keys, Back, and the card
+that says a link could not be opened, with OK.
 """
 from drawings.kit import *  # noqa: F401,F403 - the palette and the builders are the vocabulary here
 from drawings.menus import card, icon_arrow, icon_check, icon_lock, word_button
@@ -15,10 +16,31 @@ WHERE = {
     "grownUp/toWebPage.png": "a web page outside the game",
 }
 
+# The digits in words, a column a language; GrownUpCheck::kLanguage picks the
+# column the game shows ("grownUp/en/word7.png").
+LANGUAGES = ("en",)
+DIGIT_WORDS = [
+    ("zero",),
+    ("one",),
+    ("two",),
+    ("three",),
+    ("four",),
+    ("five",),
+    ("six",),
+    ("seven",),
+    ("eight",),
+    ("nine",),
+]
+
 
 @drawing("grownUp/card.png")
-def check_card(w, h):
+def not_opened_card(w, h):
     return svg(w, h, card(w, h, CREAM, SUN_LIGHT, r=40))
+
+
+@drawing("grownUp/checkCard.png")
+def check_card(w, h):
+    return svg(w, h, card(w, h, CREAM, SUN_LIGHT, r=44))
 
 
 def badge(w, h, fill, dark, words, icon):
@@ -46,7 +68,7 @@ def words(w, h, s, size, fill=INK_SOFT):
 
 @drawing("grownUp/prompt.png")
 def prompt(w, h):
-    return words(w, h, "Grown-ups: hold the button for 3 seconds to open", 19)
+    return words(w, h, "Grown-ups: tap these numbers to open", 22)
 
 
 @drawing("grownUp/sorry.png")
@@ -62,23 +84,41 @@ for _name, _words in WHERE.items():
     DRAWINGS[_name] = where(_words)
 
 
-@drawing("grownUp/hold.png")
-def hold(w, h):
-    # A finger pressing, the word, and the track the bar fills from the left (the bar
-    # sits 24 px above the button's bottom, from x 32).
-    finger = "\n".join([rect(44, 18, 16, 34, WHITE, r=8, sw=LINE_SMALL),
-                        rect(36, 36, 34, 26, WHITE, r=10, sw=LINE_SMALL),
-                        circle(52, 14, 6, SUN_LIGHT, stroke=None, opacity=0.9)])
-    return svg(w, h, pill(4, 4, w - 8, h - 8, MINT, MINT_DARK), finger,
-               text(w / 2 + 26, 50, "Hold", 34, WHITE, sw=6),
-               rect(26, h - 34, w - 52, 20, MINT_DARK, r=10, sw=LINE_SMALL),
-               *[circle(32 + (w - 64) * i / 3, h - 24, 2.5, MINT_LIGHT, stroke=None) for i in (1, 2)])
+def word(s):
+    # Large and plain for a grown-up reading at arm's length: ink on a white slip.
+    return lambda w, h: svg(w, h, rect(3, 5, w - 6, h - 8, CREAM_DARK, r=18, sw=LINE_SMALL),
+                            rect(3, 3, w - 6, h - 10, WHITE, r=18, sw=LINE_SMALL),
+                            text(w / 2, h / 2 + 13, s, 40, INK, stroke=None))
 
 
-@drawing("grownUp/holdBar.png")
-def hold_bar(w, h):
-    return svg(w, h, rect(1, 1, w - 2, h - 2, SUN, r=(h - 2) / 2, stroke=None),
-               rect(6, 3, w - 12, 3, WHITE, r=1.5, stroke=None, opacity=0.6))
+for _lang_at, _lang in enumerate(LANGUAGES):
+    for _digit, _words in enumerate(DIGIT_WORDS):
+        DRAWINGS["grownUp/%s/word%d.png" % (_lang, _digit)] = word(_words[_lang_at])
+
+
+@drawing("grownUp/comma.png")
+def comma(w, h):
+    return svg(w, h, text(w / 2, h - 8, ",", 56, INK, stroke=None))
+
+
+@drawing("grownUp/tick.png")
+def tick(w, h):
+    c = w / 2
+    return svg(w, h, circle(c, c, c - 3, MINT, sw=LINE_SMALL), icon_check(c, c - 1, w * 0.32))
+
+
+def key(digit):
+    # A sky-blue key with a lip and a shine, its numeral in white.
+    def draw(w, h):
+        return svg(w, h, rect(4, 8, w - 8, h - 12, SKY_DARK, r=18, sw=LINE_SMALL),
+                   rect(4, 4, w - 8, h - 14, SKY, r=18, sw=LINE_SMALL),
+                   rect(16, 10, w - 32, 8, WHITE, r=4, stroke=None, opacity=0.45),
+                   text(w / 2, h / 2 + 14, str(digit), 42, WHITE, sw=8))
+    return draw
+
+
+for _digit in range(10):
+    DRAWINGS["grownUp/key%d.png" % _digit] = key(_digit)
 
 
 @drawing("grownUp/back.png")
