@@ -30,11 +30,11 @@ class EveryFrame : public pv::Action {
   std::function<void(double)> fn_;
 };
 
-// A pointing hand of the art: what shows the player where to touch (not a bicycle's handlebar).
+// A pointing hand of the art: what shows the player where to touch (not a bicycle's
+// handlebar, nor the alarm clock's ringing hand "clockhandP", which points nowhere).
 bool isHandName(const std::string& name) {
   auto starts = [&name](const char* p) { return name.rfind(p, 0) == 0; };
-  return (starts("hand") && !starts("handle")) || starts("pointer") || starts("pointAt") ||
-         name.find("handP") != std::string::npos;
+  return (starts("hand") && !starts("handle")) || starts("pointer") || starts("pointAt");
 }
 
 bool anyHandShown(const pv::Node* n, const pv::Node* mine) {

@@ -42,8 +42,8 @@ const NodeState* resolve(const std::vector<NodeState>& nodes, const std::string&
 bool isHintHand(const std::string& path) {
   const std::string name = path.substr(path.rfind('/') + 1);
   auto starts = [&name](const char* p) { return name.rfind(p, 0) == 0; };
-  return (starts("hand") && !starts("handle")) || starts("pointer") || starts("pointAt") ||
-         name.find("handP") != std::string::npos;
+  // Not the alarm clock's ringing hand ("clockhandP"): it points nowhere.
+  return (starts("hand") && !starts("handle")) || starts("pointer") || starts("pointAt");
 }
 
 namespace {
