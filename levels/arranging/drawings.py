@@ -213,3 +213,23 @@ DRAWINGS["level8/parts/rightUpperArm.png"] = shop.arm
 def forearm(w, h):
     # Bare from the elbow: the T-shirt's sleeve ends on the upper arm.
     return shop.arm(w, h, sleeve=SKIN)
+
+
+@drawing("level8/parts/rack.png")
+def rack(w, h):
+    # The little rack she carries a load in (levels/arranging/scenes.py lays it out):
+    # a back, a board under each row of goods a good's spacing apart, a post at each
+    # side with a knob on top. Her hand holds its middle board.
+    low = h - 14          # the bottom board's top, where the lower row stands
+    mid = low - 62        # the middle board's top, under the upper row
+    post = 12
+    return svg(w, h,
+               rect(post - 2, 10, w - 2 * post + 4, low - 6, CREAM_DARK, r=6, sw=LINE_FINE, opacity=0.85),
+               *[rect(x, 40, 14, low - 48, WOOD_LIGHT, stroke=None, opacity=0.6)
+                 for x in range(post + 14, w - post - 14, 36)],
+               rect(1.5, 8, post, h - 12, WOOD, r=5, sw=LINE_SMALL),
+               rect(w - post - 1.5, 8, post, h - 12, WOOD, r=5, sw=LINE_SMALL),
+               circle(1.5 + post / 2, 8, 6, WOOD_DARK, sw=LINE_FINE),
+               circle(w - 1.5 - post / 2, 8, 6, WOOD_DARK, sw=LINE_FINE),
+               shop.board(2, mid, w - 4, 9),
+               shop.board(2, low, w - 4, 11))

@@ -111,6 +111,18 @@ def segment(name, to, width, colour):
                 rotation=round(angle, 2))
 
 
+# The little two-shelf rack she carries the goods in, held by its middle board: a
+# board under each row of a load (the goods' boxes end on them), the posts outside
+# the outer columns. In her hand's space.
+RACK_LEFT, RACK_RIGHT = -38, 2 * SPACING + 38
+RACK_BOTTOM, RACK_TOP = -71, 65
+
+
+def rack():
+    size = [RACK_RIGHT - RACK_LEFT, RACK_TOP - RACK_BOTTOM]
+    return part("rack", [(RACK_LEFT + RACK_RIGHT) / 2, (RACK_BOTTOM + RACK_TOP) / 2], size, "#d4a373")
+
+
 def girl_file():
     hx, hy = hand_world()
     # What she holds: each good where its loose copy waits. Which she holds first and
@@ -118,7 +130,7 @@ def girl_file():
     held = [sprite(str(k), [round(GOODS[k][3][0] - hx, 2), round(GOODS[k][3][1] - hy, 2)], ITEM, picture=picture(k))
             for k in range(11)]
     # The shop girl of the other shop levels, half as big again: she is close to us here.
-    hand = group("rightHandBone", HAND, [part("rightHand", [0, 0], [30, 30], "#ffd6c0")] + held,
+    hand = group("rightHandBone", HAND, [rack(), part("rightHand", [0, 0], [30, 30], "#ffd6c0")] + held,
                  z=2)
     arm = group("rightArmBone", ARM, [segment("rightForearm", HAND, 24, "#ffd6c0"), hand])
     shoulder = group("rightShoulderBone", SHOULDER, [segment("rightUpperArm", ARM, 24, "#5ccfa2"), arm],
