@@ -86,8 +86,13 @@ def wall(w, h):
     ]
     frame = [rect(60, 120, 90, 76, WHITE, r=8, sw=LINE_SMALL), rect(70, 130, 70, 56, MINT_LIGHT, r=4, sw=LINE_FINE),
              path("M105 172 C86 158 92 142 105 152 C118 142 124 158 105 172 Z", PINK, sw=LINE_FINE)]
-    # The shelf for the bucket and the chest the dryer stands on.
-    furniture = [rect(770, 292, 140, 12, WOOD, r=5, sw=LINE_SMALL),
+    # The nightstand's legs down to the floor (the stand itself, with the clock on it,
+    # is its own picture at 165..295 across, its feet ending at row 372), with a shelf
+    # between them; the shelf for the bucket and the chest the dryer stands on.
+    furniture = [rect(179, 366, 12, 158, WOOD_DARK, r=4, sw=LINE_FINE),
+                 rect(269, 366, 12, 158, WOOD_DARK, r=4, sw=LINE_FINE),
+                 rect(172, 452, 116, 12, WOOD, r=5, sw=LINE_SMALL),
+                 rect(770, 292, 140, 12, WOOD, r=5, sw=LINE_SMALL),
                  rect(780, 302, 12, 20, WOOD_DARK, r=3, sw=LINE_FINE), rect(888, 302, 12, 20, WOOD_DARK, r=3,
                                                                              sw=LINE_FINE),
                  # the chest stands in the corner, clear of the breakfast table
@@ -123,9 +128,10 @@ def nightstand(w, h):
 @drawing("level1/bed.png")
 def bed(w, h):
     # The head end is on the right, where her head lies (the sleep letters rise there).
+    # Its legs reach down to the floor (the picture's bottom rows, behind the rug's edge).
     return svg(w, h,
-               rect(30, 88, 16, 20, WOOD_DARK, r=4, sw=LINE_FINE), rect(w - 60, 88, 16, 20, WOOD_DARK, r=4,
-                                                                          sw=LINE_FINE),
+               rect(30, 88, 16, h - 90, WOOD_DARK, r=4, sw=LINE_FINE), rect(w - 60, 88, 16, h - 90, WOOD_DARK, r=4,
+                                                                              sw=LINE_FINE),
                rect(w - 52, 2, 48, 100, WOOD, r=18, sw=LINE),
                rect(w - 44, 14, 32, 40, WOOD_LIGHT, r=12, stroke=None),
                rect(4, 30, 40, 72, WOOD, r=14, sw=LINE),

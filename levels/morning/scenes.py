@@ -171,7 +171,7 @@ def scene_root():
         sprite("wall", [480, 60], [960, 1160], z=-10, picture="level1/wall.png"),
         sprite("floor", [480, 60], [960, 120], z=-9, picture="level1/floor.png"),
         sprite("nightstand", [230, 320], [130, 110], z=-5, picture="level1/nightstand.png"),
-        sprite("bed", [540, 260], [430, 110], z=-5, picture="level1/bed.png"),
+        sprite("bed", [540, 213.5], [430, 203], z=-5, picture="level1/bed.png"),
         sprite("sleepingGirl", [540, 335], [360, 100], z=1),
         *[sprite("z%d" % i, [700 + 22 * i, 400 + 28 * i], [28, 28], z=2, **hidden) for i in range(4)],
         sprite("clock", [230, 430], [90, 90], z=1),
@@ -306,7 +306,7 @@ def pictures():
         "level1/wall.png": [960, 1160, "#f4ead8"],
         "level1/floor.png": [960, 120, "#c9a27a"],
         "level1/nightstand.png": [130, 110, "#a0785a"],
-        "level1/bed.png": [430, 110, "#8fa8d8"],
+        "level1/bed.png": [430, 203, "#8fa8d8"],
         "level1/tray.png": [200, 600, "#d9c2a0"],
         "level1/clothCard.png": [560, 360, "#fff6e8"],
     }
