@@ -90,12 +90,16 @@ def chair(w, h):
 @drawing("spa/counter.png")
 def counter(w, h):
     # The long counter under the tools; only its right part (from x 1260) is on screen.
+    # Its top is deep, seen from a little above, so that the tools lying on it (down to
+    # row 120 of this picture) rest on the wood rather than on the drawers' fronts.
+    top = 128
     return svg(w, h,
-               rect(-10, 30, w + 20, h, WOOD, sw=LINE),
-               rect(-10, 14, w + 20, 30, WOOD_LIGHT, r=10, sw=LINE),
-               rect(-10, 50, w + 20, 6, WOOD_DARK, stroke=None, opacity=0.45),
-               *[rect(x, 80, 180, 100, WOOD_LIGHT, r=14, sw=LINE_SMALL) for x in range(1290, w - 100, 240)],
-               *[circle(x + 90, 130, 8, SUN, sw=LINE_FINE) for x in range(1290, w - 100, 240)])
+               rect(-10, top, w + 20, h, WOOD, sw=LINE),
+               rect(-10, 14, w + 20, top - 6, WOOD_LIGHT, r=10, sw=LINE),
+               rect(-10, 22, w + 20, 8, WHITE, stroke=None, opacity=0.35),
+               rect(-10, top + 2, w + 20, 6, WOOD_DARK, stroke=None, opacity=0.45),
+               *[rect(x, top + 16, 180, h - top - 24, WOOD_LIGHT, r=12, sw=LINE_SMALL) for x in range(1290, w - 100, 240)],
+               *[circle(x + 90, top + 16 + (h - top - 24) / 2, 7, SUN, sw=LINE_FINE) for x in range(1290, w - 100, 240)])
 
 
 # ------------------------------------------------------------------ the girl
