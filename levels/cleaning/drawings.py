@@ -51,9 +51,14 @@ def wall(w, h):
     poster = [rect(640, 430, 100, 120, WHITE, r=8, sw=LINE_SMALL), rect(650, 440, 80, 100, SKY_LIGHT, r=4,
                                                                         sw=LINE_FINE),
               *[poly(star_points(x, y, 10, 4), SUN, sw=LINE_FINE) for x, y in ((670, 470), (706, 500), (680, 520))]]
+    # The cabinet's legs down to the floor (the cabinet, its own picture, spans x 830 to
+    # 1030 and ends at row 705, its feet over the legs' tops).
+    legs = [rect(844, 692, 18, floor_row + 8 - 692, WOOD_DARK, r=4, sw=LINE_FINE),
+            rect(998, 692, 18, floor_row + 8 - 692, WOOD_DARK, r=4, sw=LINE_FINE),
+            rect(836, 728, 188, 12, WOOD, r=5, sw=LINE_SMALL)]
     return svg(w, h, shop.shop_wall(w, h, 270, floor_row),
                shop.bunting(0, w, 282, 70),
-               *door, *window, *poster, *panel)
+               *door, *window, *poster, *panel, *legs)
 
 
 @drawing("level5/floor.png")
@@ -172,8 +177,9 @@ def rot_icon(cx, cy, s):
 
 @drawing("level5/binBack.png")
 def bin_back(w, h):
-    return svg(w, h, rect(8, 6, w - 16, h - 10, BIN_DARK, r=10, sw=LINE),
-               ellipse(w / 2, 14, w / 2 - 10, 8, "#3d5e50", sw=LINE_SMALL))
+    # Up to its box's top, where the lid rests on it (the lid's own box starts just above).
+    return svg(w, h, rect(8, 2, w - 16, h - 6, BIN_DARK, r=10, sw=LINE),
+               ellipse(w / 2, 11, w / 2 - 10, 7, "#3d5e50", sw=LINE_SMALL))
 
 
 @drawing("level5/binFront.png")
@@ -187,7 +193,7 @@ def bin_front(w, h):
 
 @drawing("level5/binLid.png")
 def bin_lid(w, h):
-    return svg(w, h, rect(2, 3, w - 4, h - 5, BIN_DARK, r=6, sw=LINE_SMALL),
+    return svg(w, h, rect(2, 3, w - 4, h - 4.5, BIN_DARK, r=6, sw=LINE_SMALL),
                rect(w / 2 - 12, 0, 24, 6, GREY_DARK, r=3, sw=LINE_FINE))
 
 
