@@ -143,6 +143,23 @@ def customer_hand(w, h):
                ellipse(w / 2 - 6, h / 2 - 4, 4, 6, SKIN, sw=1.5))
 
 
+@drawing("level8/parts/customerBasket.png")
+def customer_basket(w, h):
+    # A wicker basket (scenes.py: its box is centred 12 below her hand, so her hand is
+    # at row h / 2 - 12): the rim under her hand, the handle arching over the goods.
+    rim = h / 2 - 12 + 8
+    body = "M8 %s L%s %s L%s %s L20 %s Z" % (f(rim), f(w - 8), f(rim), f(w - 20), f(h - 4), f(h - 4))
+    weave = [line(x, rim + 8, x + (w / 2 - x) * 0.1, h - 10, stroke=WOOD, sw=3) for x in range(30, w - 20, 22)]
+    return svg(w, h,
+               path("M16 %s C16 2 %s 2 %s %s" % (f(rim), f(w - 16), f(w - 16), f(rim)), None, stroke=WOOD_DARK,
+                    sw=10),
+               path("M16 %s C16 2 %s 2 %s %s" % (f(rim), f(w - 16), f(w - 16), f(rim)), None, stroke=WOOD_LIGHT,
+                    sw=5),
+               path(body, WOOD_LIGHT, sw=LINE_SMALL), *weave,
+               line(16, rim + (h - rim) / 2, w - 16, rim + (h - rim) / 2, stroke=WOOD, sw=3),
+               rect(4, rim - 6, w - 8, 12, WOOD, r=6, sw=LINE_SMALL))
+
+
 @drawing("level8/parts/customerLegs.png")
 def customer_legs(w, h):
     c = w / 2

@@ -191,7 +191,10 @@ def customer_hand_world():
 
 def customer_file():
     given = [sprite(str(k), GIVEN[k], ITEM, z=1, scale=0.8, visible=False, picture=picture(k)) for k in range(4)]
-    down = group("leftDownBone", CUSTOMER_WRIST, [part("customerHand", [0, 0], [24, 24], "#f1c27d")] + given)
+    # Her basket, held by its rim, behind the goods she is given (the lowest sits in its
+    # front, the others stand up out of it).
+    basket = part("customerBasket", [0, -12], [150, 136], "#d4a373")
+    down = group("leftDownBone", CUSTOMER_WRIST, [basket, part("customerHand", [0, 0], [24, 24], "#f1c27d")] + given)
     centre = group("leftCenterBone", CUSTOMER_ELBOW, [segment("customerForearm", CUSTOMER_WRIST, 18,
                                                               "#3a86ff"), down])
     upper = group("leftUpperBone", CUSTOMER_SHOULDER, [segment("customerUpperArm", CUSTOMER_ELBOW, 22,
