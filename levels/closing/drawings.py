@@ -467,7 +467,9 @@ def sv(p):
 @drawing("level10/bicycle.png")
 def bicycle(w, h):
     tubes = [(REAR, CRANK), (REAR, SEAT), (CRANK, SEAT), (SEAT, HEAD), (CRANK, HEAD), (HEAD, FRONT)]
-    out = []
+    # The seat post: on up the seat tube into the saddle (its own picture, from y 160).
+    (px1, py1), (px2, py2) = sv(SEAT), sv((SEAT[0] - 13, SEAT[1] + 20))
+    out = [line(px1, py1, px2, py2, stroke=INK, sw=8), line(px1, py1, px2, py2, stroke=METAL_DARK, sw=4)]
     for a, b in tubes:
         (x1, y1), (x2, y2) = sv(a), sv(b)
         out.append(line(x1, y1, x2, y2, stroke=INK, sw=12))
