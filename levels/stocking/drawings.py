@@ -74,8 +74,9 @@ def bin_art(kind):
     def draw(w, h):
         light, dark = BIN_COLOURS[kind]
         # The fruit it takes, big on a round sign: the shape says which bin, not only the colour.
-        return svg(w, h, poly([(6, 10), (w - 6, 10), (w - 16, h - 4), (16, h - 4)], light, sw=LINE),
-                   rect(4, 8, w - 8, 12, dark, r=5, sw=LINE_SMALL),
+        # Its rim is at the box's top, where the closed lid (scenes.py: LID_CLOSED) rests on it.
+        return svg(w, h, poly([(6, 5), (w - 6, 5), (w - 16, h - 4), (16, h - 4)], light, sw=LINE),
+                   rect(4, 3, w - 8, 12, dark, r=5, sw=LINE_SMALL),
                    circle(w / 2, h / 2 + 8, 36, WHITE, sw=LINE_SMALL),
                    produce(kind, w / 2, h / 2 + 8, 60))
     return draw
