@@ -1,10 +1,13 @@
 #include "engine/run/node_state.h"
 
+#include <cxxabi.h>
 #include <jansson.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <deque>
 #include <string>
+#include <typeinfo>
 #include <utility>
 
 #include "engine/core/geometry.h"
@@ -49,6 +52,20 @@ json_t* describeNodes(Node* root) {
     for (Node* c : n->getChildren()) queue.emplace_back(c, path + "/" + c->getName());
   }
   return out;
+}
+
+// The class of a scene's main layer, as the trace names scenes.
+std::string sceneName(Scene* s) {
+  if (!s) return "";
+  Node* main = s->getChildren().empty() ? static_cast<Node*>(s) : s->getChildren().front();
+  const char* mangled = typeid(*main).name();
+  int status = 0;
+  char* dem = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  std::string name = status == 0 && dem ? dem : mangled;
+  free(dem);
+  auto colon = name.rfind("::");
+  if (colon != std::string::npos) name = name.substr(colon + 2);
+  return name;
 }
 
 }  // namespace pv

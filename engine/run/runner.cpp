@@ -27,6 +27,9 @@
 #include "engine/render/window.h"
 #include "engine/run/script.h"
 #include "engine/run/frame_stats.h"
+#include "engine/run/game_input.h"
+#include "engine/run/node_state.h"
+#include "engine/run/screenshots.h"
 #include "engine/run/script_driver.h"
 #include "engine/store/kv_store.h"
 

@@ -2,18 +2,12 @@
 // gestures spread over frames, the monkey's streams, shots and screenshots.
 #include "engine/run/script_driver.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
-#include <string_view>
-#include <typeinfo>
 #include <vector>
 
-#include "engine/audio/audio.h"
 #include "engine/core/director.h"
 #include "engine/core/event.h"
 #include "engine/core/file_utils.h"
@@ -21,121 +15,14 @@
 #include "engine/core/sprite.h"
 #include "engine/core/text.h"
 #include "engine/core/trace.h"
-#include "engine/render/capture.h"
-#include "engine/render/png_writer.h"
 #include "engine/render/sdl_renderer.h"
+#include "engine/run/game_input.h"
 #include "engine/run/monkey.h"
 #include "engine/run/node_state.h"
+#include "engine/run/screenshots.h"
 #include "engine/store/kv_store.h"
 
-namespace fs = std::filesystem;
-
 namespace pv {
-
-// Saves the frame as `fileName` in the screenshot folder, creating it. The file is
-// encoded in the background; a failure is told when the run ends.
-void saveScreenshot(SdlRenderer& r, const std::string& fileName) {
-  std::string dir = screenshotDir();
-  std::error_code ec;
-  fs::create_directories(dir, ec);
-  FramePixels pixels = PngQueue::instance().buffer();
-  if (!copyFrame(r, pixels)) {
-    log("screenshot %s failed", printable(fileName).c_str());
-    return;
-  }
-  PngQueue::instance().submit(dir + "/" + fileName, std::move(pixels));
-}
-
-// Every screenshot on disk before the run ends.
-void finishScreenshots() {
-  for (const std::string& path : PngQueue::instance().finish()) log("screenshot %s failed", printable(path).c_str());
-}
-
-// The class of a scene's main layer, as the trace names scenes.
-std::string sceneName(Scene* s) {
-  if (!s) return "";
-  Node* main = s->getChildren().empty() ? static_cast<Node*>(s) : s->getChildren().front();
-  const char* mangled = typeid(*main).name();
-  int status = 0;
-  char* dem = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-  std::string name = status == 0 && dem ? dem : mangled;
-  free(dem);
-  auto colon = name.rfind("::");
-  if (colon != std::string::npos) name = name.substr(colon + 2);
-  return name;
-}
-
-// The trace line of a touch phase; only a began says whether a handler claimed it.
-void traceTouch(const char* phase, Vec2 p, bool began, bool claimed) {
-  TraceEvent ev("touch");
-  ev.str("phase", phase).number("x", p.x).number("y", p.y);
-  if (began) ev.boolean("claimed", claimed);
-  ev.emit();
-}
-
-namespace {
-
-// Between a background and its foreground (one app a process).
-struct Away {
-  bool away = false;
-  bool saidDropped = false;  // this stay's dropped input said
-  Vec2 lastTouch;            // where the touch under way is
-};
-Away g_away;
-
-}  // namespace
-
-// On a device nothing reaches an app in the background: a touch under way ends
-// there (as the window's own does), and touches and keys until the foreground are
-// dropped, once said in the log. All sound pauses, and goes on as it was.
-void enterBackground(Application& app) {
-  if (g_away.away) return;
-  auto& d = EventDispatcher::instance();
-  if (d.touchActive()) {
-    d.touchEnded(g_away.lastTouch);
-    traceTouch("ended", g_away.lastTouch, false, false);
-  }
-  g_away.away = true;
-  g_away.saidDropped = false;
-  TraceEvent("background").emit();
-  Audio::instance().pauseAll();
-  app.applicationDidEnterBackground();
-}
-
-void enterForeground(Application& app) {
-  if (!g_away.away) return;
-  g_away.away = false;
-  TraceEvent("foreground").emit();
-  Audio::instance().resumeAll();
-  app.applicationWillEnterForeground();
-}
-
-void newRunInForeground() { g_away = Away{}; }
-
-bool inputReachesGame() {
-  if (!g_away.away) return true;
-  if (!g_away.saidDropped) log("input in the background is dropped");
-  g_away.saidDropped = true;
-  return false;
-}
-
-bool gameTouch(const char* phase, Vec2 p) {
-  if (!inputReachesGame()) return false;
-  auto& d = EventDispatcher::instance();
-  const std::string_view ph(phase);
-  const bool began = ph == "began";
-  bool claimed = false;
-  if (began) claimed = d.touchBegan(p);
-  else if (ph == "moved") d.touchMoved(p);
-  else d.touchEnded(p);
-  g_away.lastTouch = p;
-  traceTouch(phase, p, began, claimed);
-  return claimed;
-}
-
-void gameBackKey() {
-  if (inputReachesGame()) EventDispatcher::instance().keyReleased(KeyCode::Back);
-}
 
 // What the driver keeps between frames; its members as they have always been.
 class ScriptDriver::State {
@@ -402,6 +289,5 @@ bool ScriptDriver::endsWithQuit() const { return s_->endsWithQuit(); }
 int ScriptDriver::exitCode() const { return s_->exitCode(); }
 void ScriptDriver::runEnds() { s_->runEnds(); }
 void ScriptDriver::tick(SdlRenderer* (*frame)()) { s_->tick(frame); }
-
 
 }  // namespace pv

@@ -1,6 +1,6 @@
 // The script driver of a run (the runner's): an input script's commands at their
-// times, gestures spread over frames, and the pieces of a run it shares with the
-// window's input (the trace of a touch, the trips to the background, scene names).
+// times, gestures spread over frames, the monkey's streams. What reaches the game
+// of its input is engine/run/game_input.h's, as the window's is.
 #pragma once
 #include <memory>
 #include <string>
@@ -11,7 +11,6 @@
 
 namespace pv {
 
-class Scene;
 class SdlRenderer;
 
 class ScriptDriver {
@@ -32,27 +31,5 @@ class ScriptDriver {
   class State;
   std::unique_ptr<State> s_;
 };
-
-// Saves the frame as `fileName` in the screenshot folder, creating it (encoded in the background).
-void saveScreenshot(SdlRenderer& r, const std::string& fileName);
-// Every screenshot on disk before the run ends.
-void finishScreenshots();
-// The class of a scene's main layer, as the trace names scenes.
-std::string sceneName(Scene* s);
-// The trace line of a touch phase; only a began says whether a handler claimed it.
-void traceTouch(const char* phase, Vec2 p, bool began, bool claimed);
-// The app goes to the background (a minimised window, a hidden tab, a script's
-// `background`) and comes back, each traced once: the frame loop stops, all sound
-// pauses and goes on as it was, and input in between is dropped (said once a stay).
-void enterBackground(Application& app);
-void enterForeground(Application& app);
-// A run begins in the foreground.
-void newRunInForeground();
-// Whether input may reach the game now; false in the background, said once a stay.
-bool inputReachesGame();
-// A touch phase or the back key for the game, traced; dropped in the background.
-// gameTouch answers whether a handler claimed a began.
-bool gameTouch(const char* phase, Vec2 p);
-void gameBackKey();
 
 }  // namespace pv

@@ -18,7 +18,8 @@
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
-#include "engine/run/script_driver.h"
+#include "engine/run/game_input.h"
+#include "engine/run/runner.h"
 
 namespace {
 
