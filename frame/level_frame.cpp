@@ -28,7 +28,7 @@ void addEdgeBox(pv::Node* layer, pv::Size size) {
 
 }  // namespace
 
-LevelFrame::LevelFrame(const LevelSettings& settings, const LevelArt& art) : settings_(settings), art_(art), table_(settings.level, {this, this}) {}
+LevelFrame::LevelFrame(const LevelSettings& settings, const LevelArt& art) : settings_(settings), art_(art), table_(settings.level, {this, &music}) {}
 
 LevelFrame::~LevelFrame() = default;
 

@@ -17,6 +17,7 @@
 #include "frame/level_art.h"
 #include "frame/level_settings.h"
 #include "frame/load_ad.h"
+#include "frame/music.h"
 #include "frame/scene_factory.h"
 #include "frame/steps.h"
 #include "frame/task_table.h"
@@ -73,6 +74,18 @@ class LevelFrame : public loadAd {
   pv::Timeline* sceneTimeline = nullptr;
   int expressionIndex = 0;
   pv::Layer* exitPopup = nullptr;  // the exit popup, from the scene links
+
+  // The level's sound settings and its sound button: a part of the frame, read once
+  // when the level is made; the calls below are the ones levels make of it.
+  Music music;
+  unsigned playEffect(const std::string& file, bool loop) { return music.playEffect(file, loop); }
+  void stopEffect(unsigned id) { music.stopEffect(id); }
+  void stopAllEffect() { music.stopAllEffect(); }
+  void playbackGroundMusic(const std::string& file) { music.playbackGroundMusic(file); }
+  void addSoundButton(pv::Vec2 at, pv::Node* layer) { music.addSoundButton(at, layer); }
+  void addSoundButton(float x, float y, pv::Node* layer) { music.addSoundButton(x, y, layer); }
+  void showSoundBtn() { music.showSoundBtn(); }
+  void hideSoundBtn() { music.hideSoundBtn(); }
 
  protected:
   // Every level declares its art: the names its code uses (frame/level_art.h).

@@ -4,7 +4,7 @@
 
 #include "engine/scene/scene_reader.h"
 
-StepContext LevelFrame::stepContext() { return {this, this, sceneTimeline, &homes_, burstParticle}; }
+StepContext LevelFrame::stepContext() { return {this, &music, sceneTimeline, &homes_, burstParticle}; }
 
 pv::Action* LevelFrame::run(const Step& steps) { return ::run(stepContext(), steps); }
 

@@ -12,7 +12,6 @@
 #include "engine/core/geometry.h"
 #include "engine/core/ref.h"
 #include "frame/animations.h"
-#include "frame/music.h"
 
 namespace pv {
 class Menu;
@@ -21,7 +20,7 @@ class ProgressTimer;
 class Sprite;
 }  // namespace pv
 
-class loadAd : public Animations, public Music {
+class loadAd : public Animations {
  public:
   // `layer` hosts the card (the scene layer itself); `menu`, when given, is
   // disabled while the card is up.

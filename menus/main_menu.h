@@ -7,6 +7,7 @@
 
 #include "engine/core/event.h"
 #include "frame/load_ad.h"
+#include "frame/music.h"
 
 namespace pv {
 class ParticleSystem;
@@ -15,7 +16,7 @@ class Timeline;
 
 class mainAd;
 
-class MainMenu : public loadAd {
+class MainMenu : public loadAd, public Music {
  public:
   // A scene with a physics world holding a fresh menu layer.
   static pv::Scene* createScene();

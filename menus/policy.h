@@ -2,8 +2,9 @@
 // anything reads them, then hands over to the splash. It shows nothing.
 #pragma once
 #include "frame/load_ad.h"
+#include "frame/music.h"
 
-class Policy : public loadAd {
+class Policy : public loadAd, public Music {
  public:
   static pv::Scene* createScene();
   static Policy* create();

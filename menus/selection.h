@@ -4,6 +4,7 @@
 // home button returns to the main menu. The exit popup owns the back key.
 #pragma once
 #include "frame/load_ad.h"
+#include "frame/music.h"
 
 namespace pv {
 class Button;
@@ -15,7 +16,7 @@ class Timeline;
 
 class exitMenu;
 
-class GamePlaySceneSelection : public loadAd {
+class GamePlaySceneSelection : public loadAd, public Music {
  public:
   static pv::Scene* createScene();
   static GamePlaySceneSelection* create();

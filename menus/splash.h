@@ -4,13 +4,14 @@
 // download has reached.
 #pragma once
 #include "frame/load_ad.h"
+#include "frame/music.h"
 
 namespace pv {
 class ParticleSystem;
 class Timeline;
 }  // namespace pv
 
-class Splash : public loadAd {
+class Splash : public loadAd, public Music {
  public:
   static pv::Scene* createScene();
   static Splash* create();

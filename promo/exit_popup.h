@@ -9,6 +9,7 @@
 
 #include "engine/core/event.h"
 #include "frame/load_ad.h"
+#include "frame/music.h"
 
 namespace pv {
 class HttpClient;
@@ -18,7 +19,7 @@ class Timeline;
 struct HttpResponse;
 }  // namespace pv
 
-class ExitPopupLayer : public loadAd {
+class ExitPopupLayer : public loadAd, public Music {
  public:
   // The plain variant.
   virtual void loadDefault() = 0;

@@ -8,6 +8,7 @@
 // Nodes, for scripts: "folder" (with "savedTick"), "print" while it flies, "notSaved".
 #pragma once
 #include "frame/load_ad.h"
+#include "frame/music.h"
 
 namespace pv {
 class Menu;
@@ -16,7 +17,7 @@ class MenuItemImage;
 
 class exitMenu;
 
-class GamePlaySceneSnapShot : public loadAd {
+class GamePlaySceneSnapShot : public loadAd, public Music {
  public:
   // `replayLevel`: where replay leads, the level that took the photo.
   static pv::Scene* createScene(unsigned replayLevel);

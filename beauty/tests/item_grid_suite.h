@@ -218,12 +218,12 @@ TEST_P(ItemGridTest, PhotoInTheMiddleOfPlayKeepsTheGrid) {
   tapNode(g->arrowUp);
   ASSERT_TRUE(tap(g->captureButton->getPosition()));
   for (pv::Node* b : {static_cast<pv::Node*>(g->homeButton), static_cast<pv::Node*>(g->nextButton),
-                      static_cast<pv::Node*>(g->captureButton), static_cast<pv::Node*>(g->soundMenu)})
+                      static_cast<pv::Node*>(g->captureButton), static_cast<pv::Node*>(g->music.soundMenu)})
     EXPECT_FALSE(b->isVisible());
   renderer->renderFrame();
   EXPECT_EQ(where("capture", "ok", "true").size(), 1u);
   for (pv::Node* b : {static_cast<pv::Node*>(g->homeButton), static_cast<pv::Node*>(g->nextButton),
-                      static_cast<pv::Node*>(g->captureButton), static_cast<pv::Node*>(g->soundMenu)})
+                      static_cast<pv::Node*>(g->captureButton), static_cast<pv::Node*>(g->music.soundMenu)})
     EXPECT_TRUE(b->isVisible());
   EXPECT_TRUE(g->gridPanel->isVisible());
   EXPECT_EQ(shownPages(), (std::vector<std::pair<int, int>>{{3, 1}}));

@@ -3,10 +3,14 @@
 #include "engine/audio/audio.h"
 #include "engine/core/widgets.h"
 #include "frame/load_ad.h"
+#include "frame/music.h"
 #include "frame_fixture.h"
 
 namespace frametest {
 namespace {
+
+// A scene layer with its sound settings, as the menus have them.
+class SoundLayer : public loadAd, public Music {};
 
 class MusicTest : public FrameTest {
  protected:
@@ -18,11 +22,11 @@ class MusicTest : public FrameTest {
     pv::Audio::instance().shutdown();
     FrameTest::TearDown();
   }
-  // A scene layer (it is a Music) built after the settings are in place.
-  loadAd* layer(bool music, bool effects) {
+  // A scene layer (it has a Music) built after the settings are in place.
+  SoundLayer* layer(bool music, bool effects) {
     kv().setBoolForKey(keys::soundState, music);
     kv().setBoolForKey(keys::effectState, effects);
-    return add(pv::create<loadAd>());
+    return add(pv::create<SoundLayer>());
   }
   static std::string face(const pv::MenuItemImage* item) { return item->getNormalImage()->getFileName(); }
   static double lastVolume(const Events& ev) {
@@ -34,7 +38,7 @@ class MusicTest : public FrameTest {
 TEST_F(MusicTest, ConstructionAppliesTheStoredSettings) {
   for (bool on : {true, false}) {
     Events ev;
-    loadAd* l = layer(on, !on);
+    SoundLayer* l = layer(on, !on);
     EXPECT_EQ(l->musicOn, on);
     EXPECT_EQ(l->effectsOn, !on);
     EXPECT_DOUBLE_EQ(lastVolume(ev), on ? 1.0 : 0.0);
@@ -42,14 +46,14 @@ TEST_F(MusicTest, ConstructionAppliesTheStoredSettings) {
   // Never written: both off.
   kv().clearMemory();
   Events ev;
-  auto* l = add(pv::create<loadAd>());
+  auto* l = add(pv::create<SoundLayer>());
   EXPECT_FALSE(l->musicOn);
   EXPECT_FALSE(l->effectsOn);
   EXPECT_DOUBLE_EQ(lastVolume(ev), 0.0);
 }
 
 TEST_F(MusicTest, ButtonFaceFollowsTheSetting) {
-  loadAd* l = layer(true, true);
+  SoundLayer* l = layer(true, true);
   l->addSoundButton(810, 555, l);
   ASSERT_NE(l->soundItem, nullptr);
   ASSERT_NE(l->soundMenu, nullptr);
@@ -60,13 +64,13 @@ TEST_F(MusicTest, ButtonFaceFollowsTheSetting) {
   EXPECT_EQ(face(l->soundItem), "soundOn.png");
   EXPECT_EQ(l->soundItem->getSelectedImage()->getFileName(), "soundOn.png");
 
-  loadAd* off = layer(false, true);
+  SoundLayer* off = layer(false, true);
   off->addSoundButton({57, 475}, off);
   EXPECT_EQ(face(off->soundItem), "soundOff.png");
 }
 
 TEST_F(MusicTest, ToggleMutesByVolumeAndCarriesToTheNextLayer) {
-  loadAd* l = layer(true, true);
+  SoundLayer* l = layer(true, true);
   l->addSoundButton(810, 555, l);
   Events ev;
   l->menuSoundCallback(l->soundItem);
@@ -81,7 +85,7 @@ TEST_F(MusicTest, ToggleMutesByVolumeAndCarriesToTheNextLayer) {
   EXPECT_TRUE(kv().getBoolForKey(keys::effectState, false));
 
   // The next scene's layer reads the setting.
-  auto* next = add(pv::create<loadAd>());
+  auto* next = add(pv::create<SoundLayer>());
   next->addSoundButton(57, 475, next);
   EXPECT_FALSE(next->musicOn);
   EXPECT_DOUBLE_EQ(lastVolume(ev), 0.0);
@@ -94,7 +98,7 @@ TEST_F(MusicTest, ToggleMutesByVolumeAndCarriesToTheNextLayer) {
 }
 
 TEST_F(MusicTest, ClosedGateOrOtherSenderIgnoresTheTap) {
-  loadAd* l = layer(true, true);
+  SoundLayer* l = layer(true, true);
   l->addSoundButton(810, 555, l);
   l->disableSceneTouch();
   Events ev;
@@ -107,7 +111,7 @@ TEST_F(MusicTest, ClosedGateOrOtherSenderIgnoresTheTap) {
 }
 
 TEST_F(MusicTest, EffectsOffPlayNothing) {
-  loadAd* l = layer(true, false);
+  SoundLayer* l = layer(true, false);
   Events ev;
   EXPECT_EQ(l->playEffect("sounds/click.mp3", true), 0u);
   l->playEffectWithDelay("sounds/click.mp3", 0.5f, l);
@@ -116,7 +120,7 @@ TEST_F(MusicTest, EffectsOffPlayNothing) {
 }
 
 TEST_F(MusicTest, DelayedEffectPlaysOnTimeOrNotAtAllWhenStopped) {
-  loadAd* l = layer(true, true);
+  SoundLayer* l = layer(true, true);
   Events ev;
   l->playEffectWithDelay("sounds/click.mp3", 0.5f, l);
   step(frames(0.5) - 1);
@@ -142,11 +146,11 @@ TEST_F(MusicTest, MusicStartsOnlyWhenOn) {
 }
 
 TEST_F(MusicTest, ShowAndHideTheButton) {
-  loadAd* none = layer(true, true);
+  SoundLayer* none = layer(true, true);
   none->hideSoundBtn();  // no button: nothing to do
   none->showSoundBtn();
 
-  loadAd* l = layer(true, true);
+  SoundLayer* l = layer(true, true);
   l->addSoundButton(810, 555, l);
   l->hideSoundBtn();
   EXPECT_FALSE(l->soundMenu->isVisible());

@@ -115,8 +115,8 @@ TEST_F(LevelFrameTest, TableValuesReachTheScene) {
     EXPECT_EQ(p->homeButton->getFileName(), "home.png");
     EXPECT_EQ(p->nextButton->getPosition(), c.next);
     EXPECT_EQ(p->nextButton->getFileName(), c.nextPicture);
-    ASSERT_NE(p->soundItem, nullptr);
-    EXPECT_EQ(p->soundItem->getPosition(), c.sound);
+    ASSERT_NE(p->music.soundItem, nullptr);
+    EXPECT_EQ(p->music.soundItem->getPosition(), c.sound);
     if (c.level == 2) {
       EXPECT_EQ(p->captureButton, nullptr);
     } else {

@@ -78,7 +78,7 @@ class LevelPhotoTest : public FrameTest {
   void draw() { renderer_->renderFrame(); }
   bool tapCamera() { return tap(level_->captureButton->getPosition()); }
   std::vector<pv::Node*> buttons() const {
-    return {level_->homeButton, level_->nextButton, level_->captureButton, level_->soundMenu};
+    return {level_->homeButton, level_->nextButton, level_->captureButton, level_->music.soundMenu};
   }
   pv::Sprite* print(size_t i) const {
     std::vector<pv::Sprite*> found;
@@ -151,7 +151,7 @@ TEST_F(LevelPhotoTest, PictureLeavesTheButtonsOut) {
   std::vector<pv::Vec2> spots;
   std::vector<Rgb> shown;
   for (pv::Node* b : buttons()) {
-    pv::Node* box = b == level_->soundMenu ? static_cast<pv::Node*>(level_->soundItem) : b;
+    pv::Node* box = b == level_->music.soundMenu ? static_cast<pv::Node*>(level_->music.soundItem) : b;
     // Off the centre, where the placeholder's label is written.
     pv::Rect r = box->getBoundingBox();
     pv::Vec2 c = box->getParent()->convertToWorldSpace(r.origin + pv::Vec2{r.size.width * 0.15f, r.size.height * 0.15f});
