@@ -3,6 +3,7 @@
 #include "keys/keys.h"
 #include "engine/core/director.h"
 #include "engine/core/log.h"
+#include "engine/core/node.h"
 #include "engine/store/kv_store.h"
 
 namespace {
@@ -57,10 +58,7 @@ void loadBanner::setScale() {
   auto& bridge = PlatformBridge::instance();
   bridge.sendMessage("loadAdMobBanner", {{"bundleid", "loadADMob"}});
   bridge.removeCallbacks("bannerSel");
-  pv::WeakRef<pv::Node> self(this);
-  bridge.addCallback("bannerSel", "returnFromBanner", bannerLayer, [self](pv::Node* node, const PlatformBridge::Params& p) {
-    if (auto* me = static_cast<loadBanner*>(self.get())) me->returnFromBanner(node, p);
-  });
+  bridge.addCallback("bannerSel", "returnFromBanner", bannerLayer, &loadBanner::returnFromBanner);
 }
 
 void loadBanner::returnFromBanner(pv::Node*, const PlatformBridge::Params&) {}

@@ -1,15 +1,15 @@
-// The lowest base layer of every scene: asks for the banner ad and, once the
+// The banner ad of a screen, a part of its layer: asks for the banner and, once the
 // platform side has reported the banner's height, squeezes a layer vertically so
 // the whole design area stays visible above the banner.
 #pragma once
 #include "bridge/platform_bridge.h"
-#include "engine/core/sprite.h"
 
-class loadBanner : public pv::Layer {
+namespace pv {
+class Node;
+}  // namespace pv
+
+class loadBanner {
  public:
-  // Node::setScale stays usable next to the banner request below.
-  using pv::Layer::setScale;
-
   // Fits `layer` under the banner when one is on screen, else requests one
   // (when a banner is allowed).
   void setSceneScale(pv::Node* layer);
@@ -18,7 +18,7 @@ class loadBanner : public pv::Layer {
   // Requests a banner and registers "returnFromBanner" for the last layer.
   void setScale();
   // The registered call-back; the banner report itself is handled by the bridge.
-  void returnFromBanner(pv::Node* node, const PlatformBridge::Params& params);
+  static void returnFromBanner(pv::Node* node, const PlatformBridge::Params& params);
 
   // The screen height in device pixels, the stored banner height, and the
   // vertical scale that leaves room for it; logs the three figures.

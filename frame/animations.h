@@ -4,8 +4,8 @@
 #pragma once
 #include <string>
 
-#include "bridge/load_banner.h"
 #include "engine/core/geometry.h"
+#include "engine/core/sprite.h"
 
 namespace pv {
 class Node;
@@ -13,7 +13,7 @@ class Scene;
 class Sprite;
 }  // namespace pv
 
-class Animations : public loadBanner {
+class Animations : public pv::Layer {
  public:
   // Re-opens the touch gate: every new scene layer starts touchable.
   Animations();

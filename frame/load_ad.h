@@ -9,6 +9,8 @@
 //   other values are paced as 2, so a bad server rule never leaves the card up.
 // "onCloseReturn" from the platform side takes the card down at once.
 #pragma once
+#include "bridge/load_banner.h"
+#include "bridge/platform_bridge.h"
 #include "engine/core/geometry.h"
 #include "engine/core/ref.h"
 #include "frame/animations.h"
@@ -31,6 +33,11 @@ class loadAd : public Animations {
 
   // The pacing actually used for a stored "useCase".
   static int pacingCase(int useCase);
+
+  // The screen's banner, a part of it; the calls below are the ones screens make of it.
+  loadBanner banner;
+  void setSceneScale(pv::Node* layer) { banner.setSceneScale(layer); }
+  void loadBannerAd(pv::Node* layer) { banner.loadBannerAd(layer); }
 
   pv::Node* adLayer = nullptr;
   pv::Menu* adMenu = nullptr;

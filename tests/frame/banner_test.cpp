@@ -1,4 +1,4 @@
-// The banner base layer: requesting a banner, and squeezing a layer under one.
+// The banner of a layer: requesting a banner, and squeezing a layer under one.
 #include "keys/keys.h"
 #include "bridge/load_banner.h"
 #include "frame_fixture.h"
@@ -6,9 +6,12 @@
 namespace frametest {
 namespace {
 
+// A layer with a banner, which it squeezes itself under.
+class BannerLayer : public pv::Layer, public loadBanner {};
+
 class BannerTest : public FrameTest {
  protected:
-  loadBanner* layer() { return add(pv::create<loadBanner>()); }
+  BannerLayer* layer() { return add(pv::create<BannerLayer>()); }
 };
 
 struct Squeeze {
@@ -32,7 +35,7 @@ TEST_F(BannerTest, SqueezesTheLayerAboveTheBannerWithItsBottomEdgeKept) {
     kv().setBoolForKey(keys::scaleY, true);
     kv().setIntegerForKey(keys::adData, c.adData);
     Events ev;
-    loadBanner* l = layer();
+    BannerLayer* l = layer();
     l->setSceneScale(l);
     EXPECT_NEAR(l->getScaleY(), c.scale, 1e-5);
     EXPECT_FLOAT_EQ(l->getScaleX(), 1.0f);
@@ -48,7 +51,7 @@ TEST_F(BannerTest, LogsTheThreeFigures) {
   kv().setBoolForKey(keys::scaleY, true);
   kv().setIntegerForKey(keys::adData, 64);
   Events ev;
-  loadBanner* l = layer();
+  BannerLayer* l = layer();
   l->setSceneScale(l);
   EXPECT_EQ(ev.logs(),
             (std::vector<std::string>{"ad size form java 64.000000", "device scene height 720", "scale of scene 0.911111"}));
@@ -56,7 +59,7 @@ TEST_F(BannerTest, LogsTheThreeFigures) {
 
 TEST_F(BannerTest, WithoutBannerOnlyAnAllowedLayerRequestsOne) {
   Events ev;
-  loadBanner* l = layer();
+  BannerLayer* l = layer();
   l->setSceneScale(l);
   EXPECT_TRUE(ev.sent().empty());
   EXPECT_EQ(l->bannerLayer, nullptr);
@@ -74,7 +77,7 @@ TEST_F(BannerTest, WithoutBannerOnlyAnAllowedLayerRequestsOne) {
 
 TEST_F(BannerTest, LoadBannerAdRequestsEvenWhenNotAllowed) {
   Events ev;
-  loadBanner* l = layer();
+  BannerLayer* l = layer();
   l->loadBannerAd(l);
   EXPECT_EQ(ev.sent(), std::vector<std::string>{"loadAdMobBanner"});
   EXPECT_EQ(l->bannerLayer, l);
@@ -88,8 +91,8 @@ TEST_F(BannerTest, LoadBannerAdRequestsEvenWhenNotAllowed) {
 }
 
 TEST_F(BannerTest, RepeatedRequestsKeepOneBannerCallBack) {
-  loadBanner* a = layer();
-  loadBanner* b = layer();
+  BannerLayer* a = layer();
+  BannerLayer* b = layer();
   a->loadBannerAd(a);
   b->loadBannerAd(b);
   a->loadBannerAd(a);
@@ -97,7 +100,7 @@ TEST_F(BannerTest, RepeatedRequestsKeepOneBannerCallBack) {
 }
 
 TEST_F(BannerTest, ReportThenNextSqueezeFitsTheLayer) {
-  loadBanner* l = layer();
+  BannerLayer* l = layer();
   l->loadBannerAd(l);
   Events ev;
   pv::deliverBridgeMessage("returnFromBanner", R"({"bundleid": "64"})");
