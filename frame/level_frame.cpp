@@ -107,7 +107,7 @@ void LevelFrame::loadSceneFile() {
 
 void LevelFrame::onEnter() {
   placeButtons();
-  loadInterAd(this, nullptr);
+  card.loadInterAd(this, nullptr);
   if (settings_.idleVoices) startIdleVoiceLoop();
   placeParticles();
   placeSceneRoot();
@@ -116,11 +116,11 @@ void LevelFrame::onEnter() {
   attachHint();
   addBlackBand();
   attachExitPopup();
-  loadAd::onEnter();
+  Animations::onEnter();
 }
 
 void LevelFrame::onEnterTransitionDidFinish() {
-  loadAd::onEnterTransitionDidFinish();
+  Animations::onEnterTransitionDidFinish();
   startLevel();
 }
 

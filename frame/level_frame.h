@@ -16,7 +16,9 @@
 #include "frame/hint.h"
 #include "frame/level_art.h"
 #include "frame/level_settings.h"
-#include "frame/load_ad.h"
+#include "bridge/load_banner.h"
+#include "frame/animations.h"
+#include "frame/interstitial_card.h"
 #include "frame/music.h"
 #include "frame/scene_factory.h"
 #include "frame/steps.h"
@@ -31,7 +33,7 @@ class Event;
 }  // namespace pv
 
 
-class LevelFrame : public loadAd {
+class LevelFrame : public Animations {
  public:
   // Scene factories for the level classes.
   template <class T>
@@ -75,9 +77,14 @@ class LevelFrame : public loadAd {
   int expressionIndex = 0;
   pv::Layer* exitPopup = nullptr;  // the exit popup, from the scene links
 
-  // The level's sound settings and its sound button: a part of the frame, read once
-  // when the level is made; the calls below are the ones levels make of it.
+  // The frame's parts: the banner it squeezes the level under, the interstitial
+  // card that covers the level as it opens, and the level's sound settings and
+  // sound button (read once, when the level is made). The calls below are the
+  // ones levels make of them.
+  loadBanner banner;
+  InterstitialCard card{this, banner};
   Music music;
+  void setSceneScale(pv::Node* layer) { banner.setSceneScale(layer); }
   unsigned playEffect(const std::string& file, bool loop) { return music.playEffect(file, loop); }
   void stopEffect(unsigned id) { music.stopEffect(id); }
   void stopAllEffect() { music.stopAllEffect(); }

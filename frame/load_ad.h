@@ -1,61 +1,23 @@
-// The interstitial loading card: covers the scene while the platform side
-// fetches and shows a full-screen ad, then takes itself down and restores the
-// scene. The last base layer of every scene layer.
-//
-// Pacing comes from the store ("useCase", "load", "show"):
-//   1, 2  the bar starts after 1 s and fills in `load` s; the card goes 0.2 s
-//         later; the ad is asked for at `show` + 1 s.
-//   3     the ad is asked for at 0.2 s and the card goes at 0.4 s.
-//   other values are paced as 2, so a bad server rule never leaves the card up.
-// "onCloseReturn" from the platform side takes the card down at once.
+// The base layer of the menu screens, the exit popup and the photo scene: the
+// shared behaviours (frame/animations.h) with a banner and an interstitial card
+// as parts (bridge/load_banner.h, frame/interstitial_card.h).
 #pragma once
 #include "bridge/load_banner.h"
-#include "bridge/platform_bridge.h"
-#include "engine/core/geometry.h"
-#include "engine/core/ref.h"
 #include "frame/animations.h"
+#include "frame/interstitial_card.h"
 
 namespace pv {
 class Menu;
-class ParticleSystem;
-class ProgressTimer;
-class Sprite;
+class Node;
 }  // namespace pv
 
 class loadAd : public Animations {
  public:
-  // `layer` hosts the card (the scene layer itself); `menu`, when given, is
-  // disabled while the card is up.
-  void loadInterAd(pv::Node* layer, pv::Menu* menu);
-  void showImage();
-  void returnFromAD(pv::Node* node, const PlatformBridge::Params& params);
-  void onCloseReturn(pv::Node* node, const PlatformBridge::Params& params);
-
-  // The pacing actually used for a stored "useCase".
-  static int pacingCase(int useCase);
-
-  // The screen's banner, a part of it; the calls below are the ones screens make of it.
+  // The screen's banner and card; the calls below are the ones screens make of them.
   loadBanner banner;
+  InterstitialCard card{this, banner};
   void setSceneScale(pv::Node* layer) { banner.setSceneScale(layer); }
   void loadBannerAd(pv::Node* layer) { banner.loadBannerAd(layer); }
-
-  pv::Node* adLayer = nullptr;
-  pv::Menu* adMenu = nullptr;
-  pv::Sprite* adBackground = nullptr;
-  pv::Sprite* adStrip = nullptr;
-  pv::Sprite* adTextBackground = nullptr;
-  pv::Sprite* adPublisher = nullptr;
-  pv::Sprite* adTitle = nullptr;
-  pv::ParticleSystem* adParticles = nullptr;
-  pv::ProgressTimer* adProgressBar = nullptr;
-  pv::Vec2 stripPosition, textBackgroundPosition, publisherPosition, titlePosition;
-
- private:
-  // Takes down `card` if it is still up: the card, its menu and the flag.
-  void removeCard(const pv::WeakRef<pv::Sprite>& card);
-  // The close step: asks the platform side to show the ad.
-  void closeStep();
-
-  pv::WeakRef<pv::Sprite> card_;
-  pv::WeakRef<pv::Menu> menuRef_;
+  void loadInterAd(pv::Node* layer, pv::Menu* menu) { card.loadInterAd(layer, menu); }
+  static int pacingCase(int useCase) { return InterstitialCard::pacingCase(useCase); }
 };

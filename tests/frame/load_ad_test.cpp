@@ -33,37 +33,37 @@ TEST_F(CardTest, BuildsTheCardOverTheLayer) {
   Events ev;
   layer->loadInterAd(layer, nullptr);
 
-  ASSERT_NE(layer->adBackground, nullptr);
-  EXPECT_EQ(layer->adBackground->getParent(), layer);
-  EXPECT_EQ(layer->adBackground->getLocalZOrder(), 9);
-  EXPECT_EQ(layer->adBackground->getAnchorPoint(), (pv::Vec2{0, 0}));
+  ASSERT_NE(layer->card.adBackground, nullptr);
+  EXPECT_EQ(layer->card.adBackground->getParent(), layer);
+  EXPECT_EQ(layer->card.adBackground->getLocalZOrder(), 9);
+  EXPECT_EQ(layer->card.adBackground->getAnchorPoint(), (pv::Vec2{0, 0}));
   EXPECT_FLOAT_EQ(layer->getScaleY(), 1.0f);
   EXPECT_TRUE(kv().getBoolForKey(keys::isOnLoading, false));
 
-  EXPECT_FLOAT_EQ(layer->stripPosition.x, 480);
-  EXPECT_FLOAT_EQ(layer->stripPosition.y, 320 - 640 * 0.34f);
-  EXPECT_FLOAT_EQ(layer->textBackgroundPosition.y, 320 + 640 * 0.13f);
-  pv::Size text = layer->adTextBackground->getContentSize();
-  EXPECT_FLOAT_EQ(layer->publisherPosition.x, text.width * 0.5f);
-  EXPECT_FLOAT_EQ(layer->publisherPosition.y, static_cast<float>(text.height * 0.5 + text.height * 25.7 / 100));
-  EXPECT_FLOAT_EQ(layer->titlePosition.y, static_cast<float>(text.height * 0.5 - text.height * 3.7 / 100));
-  EXPECT_EQ(layer->adPublisher->getParent(), layer->adTextBackground);
-  EXPECT_EQ(layer->adTitle->getParent(), layer->adTextBackground);
-  EXPECT_EQ(layer->adStrip->getLocalZOrder(), 3);
-  EXPECT_EQ(layer->adTitle->getNumberOfRunningActions(), 2u);
+  EXPECT_FLOAT_EQ(layer->card.stripPosition.x, 480);
+  EXPECT_FLOAT_EQ(layer->card.stripPosition.y, 320 - 640 * 0.34f);
+  EXPECT_FLOAT_EQ(layer->card.textBackgroundPosition.y, 320 + 640 * 0.13f);
+  pv::Size text = layer->card.adTextBackground->getContentSize();
+  EXPECT_FLOAT_EQ(layer->card.publisherPosition.x, text.width * 0.5f);
+  EXPECT_FLOAT_EQ(layer->card.publisherPosition.y, static_cast<float>(text.height * 0.5 + text.height * 25.7 / 100));
+  EXPECT_FLOAT_EQ(layer->card.titlePosition.y, static_cast<float>(text.height * 0.5 - text.height * 3.7 / 100));
+  EXPECT_EQ(layer->card.adPublisher->getParent(), layer->card.adTextBackground);
+  EXPECT_EQ(layer->card.adTitle->getParent(), layer->card.adTextBackground);
+  EXPECT_EQ(layer->card.adStrip->getLocalZOrder(), 3);
+  EXPECT_EQ(layer->card.adTitle->getNumberOfRunningActions(), 2u);
 
-  pv::ProgressTimer* bar = layer->adProgressBar;
+  pv::ProgressTimer* bar = layer->card.adProgressBar;
   EXPECT_EQ(bar->getType(), pv::ProgressTimer::Type::Bar);
   EXPECT_EQ(bar->getMidpoint(), (pv::Vec2{0, 0.5f}));
   EXPECT_EQ(bar->getBarChangeRate(), (pv::Vec2{1, 0}));
   EXPECT_FLOAT_EQ(bar->getPercentage(), 0);
-  EXPECT_EQ(bar->getPosition(), layer->stripPosition);
-  EXPECT_EQ(layer->adParticles->getPosition(), layer->adTextBackground->getPosition());
-  EXPECT_EQ(layer->adParticles->getFile(), "Adloading/title.plist");
+  EXPECT_EQ(bar->getPosition(), layer->card.stripPosition);
+  EXPECT_EQ(layer->card.adParticles->getPosition(), layer->card.adTextBackground->getPosition());
+  EXPECT_EQ(layer->card.adParticles->getFile(), "Adloading/title.plist");
 
   // The inner background is not turned on a landscape screen.
   size_t inner = 0;
-  for (pv::Node* c : layer->adBackground->getChildren()) {
+  for (pv::Node* c : layer->card.adBackground->getChildren()) {
     auto* s = dynamic_cast<pv::Sprite*>(c);
     if (s && s->getFileName() == "Adloading/bg.png") {
       ++inner;
@@ -83,7 +83,7 @@ TEST_F(CardTest, MenuIsDisabledWhileTheCardIsUp) {
   layer->loadInterAd(layer, menu);
   EXPECT_FALSE(menu->isEnabled());
   step(frames(6.2));
-  EXPECT_EQ(layer->adBackground, nullptr);
+  EXPECT_EQ(layer->card.adBackground, nullptr);
   EXPECT_EQ(cards(), 0u);
   EXPECT_TRUE(menu->isEnabled());
   EXPECT_FALSE(kv().getBoolForKey(keys::isOnLoading, true));
@@ -108,12 +108,12 @@ TEST_F(CardTest, PacingCasesAtTheirTimes) {
     double asked = -1, gone = -1;
     for (int f = 1; f <= frames(8) && (asked < 0 || gone < 0); ++f) {
       size_t sentBefore = ev.sent().size();
-      bool up = l->adBackground != nullptr;
+      bool up = l->card.adBackground != nullptr;
       step();
       auto sent = ev.sent();
       for (size_t i = sentBefore; i < sent.size(); ++i)
         if (sent[i] == "loadAdMobInterstitial") asked = f / 30.0;
-      if (up && !l->adBackground) gone = f / 30.0;
+      if (up && !l->card.adBackground) gone = f / 30.0;
     }
     EXPECT_NEAR(asked, c.askAt, 1e-6);
     EXPECT_NEAR(gone, c.gone, 1e-6);
@@ -131,7 +131,7 @@ TEST_F(CardTest, CloseReturnTakesTheCardDownAtOnce) {
   pv::deliverBridgeMessage("onCloseReturn", "{}");
   step();
   EXPECT_EQ(cards(), 0u);
-  EXPECT_EQ(layer->adBackground, nullptr);
+  EXPECT_EQ(layer->card.adBackground, nullptr);
   EXPECT_TRUE(ev.logged("i am called onCloseReturn"));
   EXPECT_FALSE(kv().getBoolForKey(keys::isOnLoading, true));
   // The timed steps died with the card: nothing more happens.
@@ -169,10 +169,10 @@ TEST_F(CardTest, SecondCardReplacesTheCallBacksAndOutlivesTheFirstTimer) {
   EXPECT_EQ(cards(), 2u);
   step(frames(3.2));  // the first card's time is up
   EXPECT_EQ(cards(), 1u);
-  EXPECT_NE(layer->adBackground, nullptr);
+  EXPECT_NE(layer->card.adBackground, nullptr);
   step(frames(3.0));  // and the second's
   EXPECT_EQ(cards(), 0u);
-  EXPECT_EQ(layer->adBackground, nullptr);
+  EXPECT_EQ(layer->card.adBackground, nullptr);
 }
 
 TEST_F(CardTest, LayerLeftWhileTheCardIsUp) {

@@ -1,4 +1,4 @@
-#include "frame/load_ad.h"
+#include "frame/interstitial_card.h"
 
 #include <algorithm>
 #include <functional>
@@ -18,16 +18,18 @@ PlatformBridge& bridge() { return PlatformBridge::instance(); }
 const PlatformBridge::Params kBundle{{"bundleid", "loadADMob"}};
 }  // namespace
 
-int loadAd::pacingCase(int useCase) { return useCase == 1 || useCase == 3 ? useCase : 2; }
+InterstitialCard::InterstitialCard(pv::Node* owner, loadBanner& banner) : owner_(owner), banner_(banner) {}
 
-void loadAd::loadInterAd(pv::Node* layer, pv::Menu* menu) {
+int InterstitialCard::pacingCase(int useCase) { return useCase == 1 || useCase == 3 ? useCase : 2; }
+
+void InterstitialCard::loadInterAd(pv::Node* layer, pv::Menu* menu) {
   adLayer = layer;
   adMenu = menu;
   menuRef_ = pv::WeakRef<pv::Menu>(menu);
   showImage();
 }
 
-void loadAd::showImage() {
+void InterstitialCard::showImage() {
   pv::Size visible = pv::Director::instance().getVisibleSize();
   float w = visible.width, h = visible.height;
 
@@ -88,9 +90,9 @@ void loadAd::showImage() {
       pv::Sequence::create({pv::MoveBy::create(2.1, {5, 0}), pv::MoveBy::create(2.1, {-5, 0})})));
 
   bridge().removeCallbacks("AdSelectors");
-  pv::WeakRef<pv::Node> self(this);
-  bridge().addCallback("AdSelectors", "returnFromAD", adLayer, [self](pv::Node* n, const PlatformBridge::Params& p) {
-    if (auto* me = dynamic_cast<loadAd*>(self.get())) me->returnFromAD(n, p);
+  pv::WeakRef<pv::Node> self(owner_);
+  bridge().addCallback("AdSelectors", "returnFromAD", adLayer, [self, me = this](pv::Node* n, const PlatformBridge::Params& p) {
+    if (self.get()) me->returnFromAD(n, p);
   });
   bridge().sendMessage("requestAdMobInterstitial", kBundle);
 
@@ -105,23 +107,23 @@ void loadAd::showImage() {
   // host layer, so they also check that this layer is still there.
   pv::WeakRef<pv::Sprite> card = card_;
   pv::WeakRef<pv::Node> host(adLayer);
-  auto step = [self](std::function<void(loadAd*)> fn) {
-    return pv::CallFunc::create([self, fn] {
-      if (auto* me = dynamic_cast<loadAd*>(self.get())) fn(me);
+  auto step = [self, me = this](std::function<void(InterstitialCard*)> fn) {
+    return pv::CallFunc::create([self, me, fn] {
+      if (self.get()) fn(me);
     });
   };
-  auto backOn = step([](loadAd*) {
+  auto backOn = step([](InterstitialCard*) {
     kv().setBoolForKey(keys::isOnLoading, false);
     bridge().sendMessage("showAd");
   });
   auto fit = [&](const char* line) {
-    return step([host, line](loadAd* me) {
-      if (pv::Node* h = host.get()) me->setSceneScale(h);
+    return step([host, line](InterstitialCard* me) {
+      if (pv::Node* h = host.get()) me->banner_.setSceneScale(h);
       pv::log("%s", line);
     });
   };
-  auto remove = step([card](loadAd* me) { me->removeCard(card); });
-  auto close = step([](loadAd* me) { me->closeStep(); });
+  auto remove = step([card](InterstitialCard* me) { me->removeCard(card); });
+  auto close = step([](InterstitialCard* me) { me->closeStep(); });
 
   if (pacing == 3) {
     adLayer->runAction(pv::Sequence::create({pv::DelayTime::create(0.2), close, pv::DelayTime::create(0.2), backOn,
@@ -133,16 +135,16 @@ void loadAd::showImage() {
   adLayer->runAction(pv::Sequence::create({pv::DelayTime::create(show + 1.0), close}));
 }
 
-void loadAd::closeStep() {
+void InterstitialCard::closeStep() {
   bridge().removeCallbacks("AdSelectors");
-  pv::WeakRef<pv::Node> self(this);
-  bridge().addCallback("AdSelectors", "onCloseReturn", adLayer, [self](pv::Node* n, const PlatformBridge::Params& p) {
-    if (auto* me = dynamic_cast<loadAd*>(self.get())) me->onCloseReturn(n, p);
+  pv::WeakRef<pv::Node> self(owner_);
+  bridge().addCallback("AdSelectors", "onCloseReturn", adLayer, [self, me = this](pv::Node* n, const PlatformBridge::Params& p) {
+    if (self.get()) me->onCloseReturn(n, p);
   });
   bridge().sendMessage("loadAdMobInterstitial", kBundle);
 }
 
-void loadAd::removeCard(const pv::WeakRef<pv::Sprite>& card) {
+void InterstitialCard::removeCard(const pv::WeakRef<pv::Sprite>& card) {
   pv::Sprite* c = card.get();
   if (!c) return;
   bool current = card_.get() == c;
@@ -157,15 +159,15 @@ void loadAd::removeCard(const pv::WeakRef<pv::Sprite>& card) {
   if (pv::Menu* m = menuRef_.get()) m->setEnabled(true);
 }
 
-void loadAd::returnFromAD(pv::Node*, const PlatformBridge::Params&) { pv::log("i am called returnFromAD"); }
+void InterstitialCard::returnFromAD(pv::Node*, const PlatformBridge::Params&) { pv::log("i am called returnFromAD"); }
 
-void loadAd::onCloseReturn(pv::Node*, const PlatformBridge::Params&) {
+void InterstitialCard::onCloseReturn(pv::Node*, const PlatformBridge::Params&) {
   pv::log("i am called onCloseReturn");
   // The timed steps may have taken the card down already; the ad's close
   // still restores the banner space.
   pv::WeakRef<pv::Sprite> card = card_;
   if (card.get() && adProgressBar) adProgressBar->stopAllActions();
-  if (adLayer) setSceneScale(adLayer);
+  if (adLayer) banner_.setSceneScale(adLayer);
   kv().setBoolForKey(keys::isOnLoading, false);
   removeCard(card);
 }
