@@ -3,7 +3,6 @@
 #include <string>
 
 #include "keys/keys.h"
-#include "engine/core/actions.h"
 #include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "engine/core/physics.h"
@@ -13,6 +12,7 @@
 #include "engine/scene/scene_reader.h"
 #include "engine/store/kv_store.h"
 #include "frame/scene_factory.h"
+#include "frame/steps.h"
 #include "menus/selection.h"
 #include "frame/touch_listener.h"
 #include "promo/main_ad.h"
@@ -119,32 +119,33 @@ void MainMenu::onEnter() {
 
 void MainMenu::onEnterTransitionDidFinish() {
   loadAd::onEnterTransitionDidFinish();
-  runAction(pv::Sequence::create({
-      pv::DelayTime::create(1.0),
-      pv::CallFunc::create([this] {
+  const StepContext menu{this, this};
+  runAction(sequence({
+      wait(1.0),
+      call([this] {
         playEffect("sounds/popup-come.mp3", false);
         menuTimeline->play("itemCome", false);
       }),
-      pv::DelayTime::create(1.33),
-      pv::CallFunc::create([this] { playEffect(kWelcome, false); }),
-      pv::DelayTime::create(1.0),
-      pv::CallFunc::create([this] {
+      wait(1.33),
+      sound(menu, kWelcome),
+      wait(1.0),
+      call([this] {
         titleTimeline->play("anim1", true);
         playButtonTimeline->play("anim", true);
         moreGamesTimeline->play("anim", true);
       }),
-      pv::DelayTime::create(1.0),
-      pv::CallFunc::create([this] { girlSkeletonTimeline->play("anim1", true); }),
-      pv::DelayTime::create(1.0),
-      pv::CallFunc::create([this] {
+      wait(1.0),
+      play(girlSkeletonTimeline, "anim1", true),
+      wait(1.0),
+      call([this] {
         if (!bags_[0]) return;
-        bags_[0]->runAction(pv::RepeatForever::create(pv::Sequence::create({
-            pv::DelayTime::create(2.0),
-            pv::CallFunc::create([this] { menuTimeline->play("bagAnim", false); }),
-            pv::DelayTime::create(3.0),
-            pv::CallFunc::create([this] { menuTimeline->play("cashMachineAnim", false); }),
-            pv::DelayTime::create(1.0),
-        })));
+        bags_[0]->runAction(repeatForever({
+            wait(2.0),
+            play(menuTimeline, "bagAnim"),
+            wait(3.0),
+            play(menuTimeline, "cashMachineAnim"),
+            wait(1.0),
+        }));
       }),
   }));
 }
@@ -168,10 +169,10 @@ bool MainMenu::onTouchBegan(pv::Touch* touch, pv::Event*) {
     titleBusy = true;
     titleTimeline->play("anim2", false);
     playEffect(kWelcome, false);
-    runAction(pv::Sequence::create({pv::DelayTime::create(kBusySeconds), pv::CallFunc::create([this] {
-                                      titleTimeline->play("anim1", true);
-                                      titleBusy = false;
-                                    })}));
+    runAction(sequence({wait(kBusySeconds), call([this] {
+                          titleTimeline->play("anim1", true);
+                          titleBusy = false;
+                        })}));
   }
   if (!bagBusy) {
     for (pv::Node* bag : bags_) {
@@ -180,8 +181,7 @@ bool MainMenu::onTouchBegan(pv::Touch* touch, pv::Event*) {
       playEffect(kSelection, false);
       bagBusy = true;
       menuTimeline->play("bagAnim", false);
-      runAction(pv::Sequence::create(
-          {pv::DelayTime::create(kBusySeconds), pv::CallFunc::create([this] { bagBusy = false; })}));
+      runAction(sequence({wait(kBusySeconds), call([this] { bagBusy = false; })}));
     }
   }
   if (!cashMachineBusy && hit(cashMachine_, world)) {
@@ -189,8 +189,7 @@ bool MainMenu::onTouchBegan(pv::Touch* touch, pv::Event*) {
     playEffect(kSelection, false);
     cashMachineBusy = true;
     menuTimeline->play("cashMachineAnim", false);
-    runAction(pv::Sequence::create(
-        {pv::DelayTime::create(kBusySeconds), pv::CallFunc::create([this] { cashMachineBusy = false; })}));
+    runAction(sequence({wait(kBusySeconds), call([this] { cashMachineBusy = false; })}));
   }
   if (hit(moreGamesNode, world)) {
     used = true;
@@ -204,8 +203,7 @@ bool MainMenu::onTouchBegan(pv::Touch* touch, pv::Event*) {
     playEffect(kSelection, false);
     pv::EventDispatcher::instance().removeAllEventListeners();
     disableSceneTouch();
-    playButtonNode->runAction(pv::Sequence::create(
-        {pv::DelayTime::create(1.0), pv::CallFunc::create([this] { leaveByPlay(); })}));
+    playButtonNode->runAction(sequence({wait(1.0), call([this] { leaveByPlay(); })}));
     return false;
   }
   if (used) return false;

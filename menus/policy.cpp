@@ -5,6 +5,7 @@
 #include "engine/core/texture.h"
 #include "engine/store/kv_store.h"
 #include "frame/scene_factory.h"
+#include "frame/steps.h"
 #include "menus/splash.h"
 
 pv::Scene* Policy::createScene() { return createPlainScene<Policy>(); }
@@ -33,6 +34,5 @@ void Policy::writeLaunchValues() {
 
 void Policy::onEnterTransitionDidFinish() {
   loadAd::onEnterTransitionDidFinish();
-  runAction(pv::Sequence::create(
-      {pv::DelayTime::create(0.4), pv::CallFunc::create([this] { runScene(Splash::createScene()); })}));
+  runAction(sequence({wait(0.4), call([this] { runScene(Splash::createScene()); })}));
 }

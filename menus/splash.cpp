@@ -1,7 +1,6 @@
 #include "menus/splash.h"
 
 #include "keys/keys.h"
-#include "engine/core/actions.h"
 #include "engine/core/event.h"
 #include "engine/core/log.h"
 #include "engine/core/texture.h"
@@ -10,6 +9,7 @@
 #include "engine/scene/scene_reader.h"
 #include "engine/store/kv_store.h"
 #include "frame/scene_factory.h"
+#include "frame/steps.h"
 #include "menus/main_menu.h"
 #include "promo/promotion.h"
 
@@ -49,24 +49,24 @@ bool Splash::init() {
   Promotion::instance()->callForLinks();
 
   // Runs from the start of the fade-in; the menu never waits for the network.
-  splashRoot->runAction(pv::Sequence::create({pv::DelayTime::create(kSwitchAfter), pv::CallFunc::create([this] {
-                                                if (nextSceneRequested) return;
-                                                pv::HttpClient::destroyInstance();
-                                                loadNextScene();
-                                              })}));
+  splashRoot->runAction(sequence({wait(kSwitchAfter), call([this] {
+                                     if (nextSceneRequested) return;
+                                     pv::HttpClient::destroyInstance();
+                                     loadNextScene();
+                                   })}));
   return true;
 }
 
 void Splash::onEnterTransitionDidFinish() {
   loadAd::onEnterTransitionDidFinish();
-  runAction(pv::Sequence::create({
-      pv::CallFunc::create([this] { splashTimeline->play("timeLineSN", false); }),
-      pv::DelayTime::create(1.0),
-      pv::CallFunc::create([this] {
+  runAction(sequence({
+      play(splashTimeline, "timeLineSN"),
+      wait(1.0),
+      call([this] {
         podiumParticle->resetSystem();
         playEffect("allPubSounds/harbingale.mp3", false);
       }),
-      pv::DelayTime::create(1.66),
+      wait(1.66),
   }));
 }
 
@@ -74,8 +74,8 @@ void Splash::loadNextScene() {
   if (nextSceneRequested) return;
   pv::log("load next scene crash");
   nextSceneRequested = true;
-  runAction(pv::Sequence::create({pv::DelayTime::create(kFadeDelay), pv::CallFunc::create([this] {
-                                    pv::EventDispatcher::instance().removeAllEventListeners();
-                                    runScene(MainMenu::createScene());
-                                  })}));
+  runAction(sequence({wait(kFadeDelay), call([this] {
+                        pv::EventDispatcher::instance().removeAllEventListeners();
+                        runScene(MainMenu::createScene());
+                      })}));
 }
