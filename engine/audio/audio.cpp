@@ -168,10 +168,6 @@ unsigned Audio::playEffect(const std::string& file, bool loop, float pitch, floa
   // Started in the background: on a free channel at no volume, paused at once.
   int ch = paused_ ? Mix_GroupAvailable(-1) : -1;
   if (paused_ && ch >= 0) Mix_Volume(ch, 0);
-  if (paused_ && ch < 0) {
-    log("audio: no free channel for %s", file.c_str());
-    return id;
-  }
   ch = Mix_PlayChannel(ch, c, loop ? -1 : 0);
   if (paused_ && ch >= 0) Mix_Pause(ch);
   if (ch < 0) {

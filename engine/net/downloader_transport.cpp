@@ -122,9 +122,7 @@ void Downloader::collect() {
         j->message = std::string("cannot write ") + j->tempPath + ": " + std::strerror(errno);
       } else {
         j->error = DownloadError::Network;
-        j->message = !j->redirects.refused.empty() ? j->redirects.refused
-                     : j->errorText[0]             ? j->errorText
-                                                   : curl_easy_strerror(rc);
+        j->message = net::failureText(j->redirects, j->errorText, rc);
       }
     }
     finish(*j, rc == CURLE_OK, code);

@@ -68,10 +68,8 @@ void HttpClient::collect() {
       r.body.clear();
       if (t->overLimit || rc == CURLE_FILESIZE_EXCEEDED)
         r.error = "body larger than " + std::to_string(t->limit) + " bytes";
-      else if (!t->redirects.refused.empty())
-        r.error = t->redirects.refused;
       else
-        r.error = t->errorText[0] ? t->errorText : curl_easy_strerror(rc);
+        r.error = net::failureText(t->redirects, t->errorText, rc);
     }
     curl_easy_cleanup(e);
     t->easy = nullptr;

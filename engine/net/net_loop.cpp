@@ -173,6 +173,11 @@ int beforeRequest(void* user, char* ip, char*, int, int) {
 
 }  // namespace
 
+std::string failureText(const RedirectGuard& g, const char* errorText, int curlCode) {
+  if (!g.refused.empty()) return g.refused;
+  return errorText[0] ? errorText : curl_easy_strerror(static_cast<CURLcode>(curlCode));
+}
+
 std::string redirectRefusal(const RedirectGuard& g, long hop, const std::string& url, const std::string& ip) {
   if (hop == 0) return "";
   std::string host = hostOf(url);

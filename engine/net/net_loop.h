@@ -65,6 +65,9 @@ bool isInternalAddress(const std::string& ip);
 // redirects; empty when it may.
 std::string redirectRefusal(const RedirectGuard& g, long hop, const std::string& url, const std::string& ip);
 
+// Why a transfer failed, for its log line: a refused redirect, else curl's own text.
+std::string failureText(const RedirectGuard& g, const char* errorText, int curlCode);
+
 using BodyWriter = size_t (*)(char* data, size_t size, size_t count, void* user);
 // A transfer handle for `url` with the settings every transfer shares (the
 // protocols, redirects, proxy rule and no signals) and the given limits; the

@@ -97,10 +97,6 @@ void KeyValueStore::moveAside(const std::string& asideFile) {
   std::string why;
   if (!setaside::moveTo(path_, asideFile, kCompanions, &why))
     log("kv store: cannot move %s aside (%s); a plain file is deleted, anything else left", kFileName, why.c_str());
-  // A stale companion of the old file, if any, must not be applied to the fresh one.
-  std::error_code ec;
-  for (const char* s : {"-wal", "-shm", "-journal"})
-    if (fs::is_regular_file(fs::symlink_status(path_ + s, ec))) fs::remove(path_ + s, ec);
 }
 
 }  // namespace pv

@@ -19,7 +19,8 @@ std::string slotFor(const std::string& path, const std::vector<std::string>& com
 // Moves `path` and each existing companion to `slot`, clearing what an older bad
 // file left there. A file that cannot be moved is deleted when it is a regular
 // file (keeping it would leave no way to a working store) and else left where it is;
-// false then, with the reason in `why`.
+// false then, with the reason in `why`. Either way no stale companion stays behind
+// to be applied to a fresh file.
 bool moveTo(const std::string& path, const std::string& slot, const std::vector<std::string>& companions,
             std::string* why);
 
