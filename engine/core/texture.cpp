@@ -96,11 +96,11 @@ std::string scaledName(const std::string& name, int scale) {
 
 }  // namespace
 
-SDL_Surface* TextureCache::load(const std::string& name, int scale, std::string& path, float& readScale) {
+SDL_Surface* TextureCache::load(const std::string& name, int scale, std::string& path, float& readScale, bool orOther) {
   // A file outside the pack (a downloaded picture) has no other scale.
   const bool pack = !name.empty() && name.front() != '/';
   for (int s : {scale, 3 - scale}) {
-    if (s != 1 && !pack) continue;
+    if ((s != 1 && !pack) || (s != scale && !orOther)) continue;
     std::string p = FileUtils::instance().fullPathForFilename(scaledName(name, s));
     if (p.empty()) continue;
     if (SDL_Surface* surface = decode(p)) {
@@ -126,12 +126,9 @@ void TextureCache::rereadHeld(int scale) {
     if (!tex->surface_ || tex->scale_ == scale) continue;
     std::string path;
     float readScale = 1;
-    SDL_Surface* surface = load(name, scale, path, readScale);
+    // Only the file of the new scale: a picture that has no such file keeps what it holds.
+    SDL_Surface* surface = load(name, scale, path, readScale, false);
     if (!surface) continue;
-    if (readScale != static_cast<float>(scale)) {  // only the file it has
-      SDL_FreeSurface(surface);
-      continue;
-    }
     SDL_FreeSurface(tex->surface_);
     if (tex->rendererData && Texture::freeRendererData) Texture::freeRendererData(tex->rendererData);
     tex->rendererData = nullptr;

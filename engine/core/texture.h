@@ -79,8 +79,8 @@ class TextureCache {
 
  private:
   void loadPlaceholders();
-  // The file of `name` at `scale` (or the other scale's), decoded; null when neither reads.
-  SDL_Surface* load(const std::string& name, int scale, std::string& path, float& readScale);
+  // The file of `name` at `scale` (or, with orOther, the other scale's), decoded; null when none reads.
+  SDL_Surface* load(const std::string& name, int scale, std::string& path, float& readScale, bool orOther = true);
   void rereadHeld(int scale);
   std::map<std::string, RefPtr<Texture>> textures_;
   int scale_ = 0;  // the scale frameSizeChanged() saw last; 0: none yet
