@@ -45,11 +45,6 @@ bool anyHandShown(const pv::Node* n, const pv::Node* mine) {
   return false;
 }
 
-pv::Node* followerOf(const Task& t) {
-  if (t.kind == Task::Kind::Drag) return t.drag.item ? t.drag.item : t.drag.grab;
-  if (t.kind == Task::Kind::Rub) return t.rub.tool ? t.rub.tool : t.rub.grab;
-  return nullptr;
-}
 
 }  // namespace
 
@@ -61,6 +56,9 @@ void TaskHint::attach(pv::Node* layer, View view) {
   layer_ = layer;
   view_ = std::move(view);
   tried_.assign(view_.rows ? view_.rows->size() : 0, false);
+  if (view_.rows)
+    for (const Task& t : *view_.rows)
+      if (!t.keepsGate) crossed_.insert(t.gate);
   hand_ = pv::Sprite::create(kPicture);
   alive_ = hand_;
   hand_->setName(kName);
@@ -141,8 +139,7 @@ bool TaskHint::find(Shown& out) {
     if (!t.target || opened == openedAt_.end()) continue;
     // 0: a panel's cross once a choice is made; 1: not tried yet; 2: tried.
     const bool panelDone = !t.keepsGate && chosen_.count(t.gate);
-    const bool choiceDone = t.keepsGate && chosen_.count(t.gate) &&
-                            std::any_of(rows.begin(), rows.end(), [&](const Task& o) { return !o.keepsGate && o.gate == t.gate; });
+    const bool choiceDone = t.keepsGate && chosen_.count(t.gate) && crossed_.count(t.gate);
     const int rank = panelDone ? 0 : tried_[i] || choiceDone ? 2 : 1;
     std::tuple<long, int, int> key = {-opened->second, rank, static_cast<int>(i)};
     if (best < 0 || key < bestKey) {
@@ -194,7 +191,8 @@ void TaskHint::tick(double dt) {
 
 void TaskHint::show(const Shown& s) {
   // Just missed: a dragged item may still be sliding home.
-  const bool atHome = missed_ && s.row >= 0 && followerOf((*view_.rows)[static_cast<size_t>(s.row)]) == s.from;
+  const bool atHome = missed_ && s.row >= 0 && s.kind != Task::Kind::Tap &&
+                      follower((*view_.rows)[static_cast<size_t>(s.row)]) == s.from;
   missed_ = false;
   showing_ = true;
   cycle_ = 0;

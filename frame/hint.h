@@ -19,6 +19,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -100,4 +101,5 @@ class TaskHint {
   std::map<std::string, long, std::less<>> openedAt_;  // frame each open gate was first seen open
   std::vector<bool> tried_;                         // tap rows touched while open
   std::map<std::string, bool, std::less<>> chosen_;  // panels with a choice made since they opened
+  std::set<std::string, std::less<>> crossed_;      // gates with a row that closes them (a panel's cross)
 };

@@ -18,12 +18,12 @@ Task row(Task::Kind kind, std::string gate, pv::Node* target) {
   return t;
 }
 
+}  // namespace
+
 pv::Node* follower(const Task& t) {
   if (t.kind == Task::Kind::Drag) return t.drag.item ? t.drag.item : t.drag.grab;
   return t.rub.tool ? t.rub.tool : t.rub.grab;
 }
-
-}  // namespace
 
 std::vector<Turn> inOrder(std::initializer_list<std::vector<Turn>> runs) {
   std::vector<Turn> out;

@@ -79,6 +79,8 @@ pv::Rect worldBox(pv::Node* node);
 // The drop test of every drag (and a rub's test of its dirt): the item's world box
 // meets the place's hit box.
 bool meets(pv::Node* a, pv::Node* b);
+// What moves under the finger for a drag or rub row (its item or tool, else what it grabs).
+pv::Node* follower(const Task& t);
 // A dragged item under the finger: it takes the world point, carried into its
 // parent's space, as its position.
 void follow(pv::Node* item, pv::Vec2 world);
